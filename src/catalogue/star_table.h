@@ -1,0 +1,55 @@
+// The in-memory star catalogue: parallel per-star tables indexed from 1 to
+// `starCount`, and the three text tables of the companion files. Every table
+// is allocated once with its fixed bound and keeps its contents across a
+// restart; index 0 exists and is never filled by the loaders.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace caelomap {
+
+constexpr int kStarBound = 1600;
+constexpr int kProperNameBound = 200;
+constexpr int kConstellationNameBound = 91;
+constexpr int kFigureLineBound = 90;
+
+// Figure entry 1, the Big Dipper, is part of the program.
+inline constexpr const char* kBuiltInFigure = "DIP:ALP-BET-GAM-DEL-EPS-ZET-ETA.";
+
+struct StarTable {
+    std::vector<float> starRa;              // radians (hours x 0.261845)
+    std::vector<float> starDec;             // radians
+    std::vector<std::int16_t> starMagCode;  // visual magnitude x 10, rounded
+    std::vector<std::string> starId;        // six-character identifier
+    std::vector<std::int16_t> starColour;   // colour attribute of the glyph
+    std::vector<std::int16_t> starScreenX;  // position in the last chart, -1 off it
+    std::vector<std::int16_t> starScreenY;
+    std::int16_t starCount = 0;
+
+    std::vector<std::string> properNames;
+    std::int16_t properNameCount = 0;
+    std::vector<std::string> constellationNames;
+    std::int16_t constellationCount = 0;
+    std::vector<std::string> figureLines;
+    std::int16_t figureCount = 0;  // one more than the index of the last figure entry
+
+    bool allocated() const { return !starRa.empty(); }
+
+    // Allocates every table at its bound (indices 0 to bound inclusive).
+    void allocate() {
+        starRa.assign(kStarBound + 1, 0.0f);
+        starDec.assign(kStarBound + 1, 0.0f);
+        starMagCode.assign(kStarBound + 1, 0);
+        starId.assign(kStarBound + 1, std::string());
+        starColour.assign(kStarBound + 1, 0);
+        starScreenX.assign(kStarBound + 1, 0);
+        starScreenY.assign(kStarBound + 1, 0);
+        properNames.assign(kProperNameBound + 1, std::string());
+        constellationNames.assign(kConstellationNameBound + 1, std::string());
+        figureLines.assign(kFigureLineBound + 1, std::string());
+    }
+};
+
+}  // namespace caelomap

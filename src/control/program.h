@@ -1,0 +1,47 @@
+// Everything one run of CAELOMAP works on: the state record, the star table,
+// the emulated display, the mouse driver, the printer and the folder the
+// catalogue is read from. Every routine takes the run as its only argument,
+// reads and writes its fields, and returns nothing.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "catalogue/star_table.h"
+#include "control/chart_state.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen_services.h"
+
+namespace caelomap {
+
+class PrinterPort;
+
+// A failure that ends the run after its message (for example a missing
+// catalogue file). The program exits with status 1.
+class FatalError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Program {
+    Program(ScreenServices& screenServices, MouseDriver& mouseDriver, PrinterPort& printerPort,
+            std::filesystem::path catalogueFolder)
+        : screen(screenServices), mouse(mouseDriver), printer(printerPort),
+          catalogueDirectory(std::move(catalogueFolder)) {}
+
+    ChartState state;
+    StarTable stars;
+    ScreenServices& screen;
+    MouseDriver& mouse;
+    PrinterPort& printer;
+    std::filesystem::path catalogueDirectory;  // where the four catalogue files are read
+    bool quitRequested = false;                // set by Q; the command loop then ends
+};
+
+// One call of the mouse driver with the state's parameter block.
+inline void callMouseDriver(Program& p) {
+    p.mouse.mouseCall(p.state.mouseM1, p.state.mouseM2, p.state.mouseM3, p.state.mouseM4);
+}
+
+}  // namespace caelomap

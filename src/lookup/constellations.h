@@ -1,0 +1,18 @@
+// Constellation selection, the six colour slots, and the constellation list.
+#pragma once
+
+namespace caelomap {
+
+struct Program;
+
+enum class ConstellationKey { F7AddColour, F9AddColourAndCentre, F10SingleColour };
+
+// The F7, F9 and F10 entries: the prompt and its key loop.
+void selectConstellation(Program& p, ConstellationKey key);
+// Applies `selectedConst` with the current slot.
+void applyConstellation(Program& p);
+// One page of the constellation list.
+void listConstellations(Program& p);
+void showConstellationName(Program& p);
+
+}  // namespace caelomap

@@ -1,0 +1,51 @@
+// The resident mouse driver behind software interrupt 33h, emulated over the
+// backend's pointer device. One operation, `mouseCall`, makes every call; the
+// parameters are the four 16-bit registers AX, BX, CX, DX passed by reference.
+// The detection reads the interrupt vector table of an emulated low memory,
+// which holds a handler address only when the backend has a pointer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/display_backend.h"
+
+namespace caelomap {
+
+struct ChartState;
+
+constexpr int kMouseVector = 0x33;
+constexpr std::uint8_t kIretInstruction = 207;
+
+enum MouseFunction : std::int16_t {
+    kMouseReset = 0,
+    kMouseShowPointer = 1,
+    kMouseHidePointer = 2,
+    kMouseMovePointer = 4,
+    kMousePressData = 5,
+};
+
+class MouseDriver {
+public:
+    explicit MouseDriver(DisplayBackend& backend);
+
+    // Issues function m1; results come back in the parameters as the table of
+    // functions says.
+    void mouseCall(std::int16_t& m1, std::int16_t& m2, std::int16_t& m3, std::int16_t& m4);
+
+    // One byte of the emulated memory (segment:offset); used by the detection.
+    std::uint8_t peekByte(std::uint16_t segment, std::uint16_t offset) const;
+
+    // The detection algorithm: sets mouseActive and mouseCursorState.
+    void detectMouse(ChartState& state);
+
+private:
+    bool driverTest() const;
+
+    DisplayBackend& backend_;
+    bool driverFound_ = false;
+    std::uint16_t handlerSegment_ = 0;
+    std::uint16_t handlerOffset_ = 0;
+};
+
+}  // namespace caelomap

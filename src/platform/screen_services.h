@@ -1,0 +1,129 @@
+// The emulated EGA display: two pages of 640 x 350 colour attributes, a
+// 16-entry palette onto the 64 EGA colours, a clipping viewport, an 80 x 43
+// grid of opaque 8 x 8 text cells with text colour and cursor, and the
+// keyboard. This is the one place that knows about pixels, pages, palette and
+// text cells; backends only read the pages out and feed keys in.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display_backend.h"
+
+namespace caelomap {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 350;
+constexpr int kPageCount = 2;
+constexpr int kPaletteSize = 16;
+constexpr int kEgaColourCount = 64;
+constexpr int kCellSize = 8;
+constexpr int kTextColumns = 80;
+constexpr int kTextRows = 43;
+constexpr int kPlaneBytesPerRow = kScreenWidth / 8;                  // 80
+constexpr int kPlaneBytes = kPlaneBytesPerRow * kScreenHeight;       // 28 000
+
+// Code-page-437 characters the program writes beyond printable ASCII.
+constexpr char kCharRightPointer = '\x10';  // 16 (right-pointing triangle)
+constexpr char kCharLeftPointer = '\x11';   // 17 (left-pointing triangle)
+constexpr char kCharUpDownArrow = '\x12';   // 18 (up-down arrow)
+constexpr char kCharCross = '\xC5';         // 197 (box-drawing cross)
+constexpr char kCharDegree = '\xF8';        // 248 (degree sign)
+
+// Scan codes of the extended keys in use.
+enum ScanCode : unsigned char {
+    kScanF1 = 59, kScanF2 = 60, kScanF3 = 61, kScanF4 = 62, kScanF5 = 63,
+    kScanF6 = 64, kScanF7 = 65, kScanF8 = 66, kScanF9 = 67, kScanF10 = 68,
+    kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77,
+    kScanDown = 80, kScanPgDn = 81, kScanDel = 83, kScanAltF1 = 104, kScanAltF2 = 105,
+};
+
+// The token of an extended key: NUL, then its scan code.
+inline KeyToken extendedKey(unsigned char scanCode) {
+    return KeyToken{'\0', static_cast<char>(scanCode)};
+}
+
+// EGA colour number (6-bit rgbRGB) to 8-bit channel levels 0x00, 0x55, 0xAA, 0xFF.
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+Rgb egaColourToRgb(int egaColour);
+
+// The power-on palette of the 640 x 350 mode.
+std::array<std::uint8_t, kPaletteSize> defaultEgaPalette();
+
+class ScreenServices {
+public:
+    explicit ScreenServices(DisplayBackend& backend);
+
+    // --- The operations the program uses ---
+    void setTextGrid(int columns, int rows);
+    void setGraphicsPages(int active, int visual);
+    void setPaletteEntry(int attribute, int colour);
+    void setViewport(int x1, int y1, int x2, int y2);
+    void clearScreen();
+    void plotPixel(int x, int y, int colour);
+    int readPixel(int x, int y) const;
+    void drawBox(int x1, int y1, int x2, int y2, int colour);
+    void drawBox(int x1, int y1, int x2, int y2);  // in the current text colour
+    void drawCircle(double x, double y, double r, int colour);
+    void floodFill(int x, int y, int paint, int border);
+    void setTextColour(int attribute);
+    void moveCursor(int row, int column, bool shown);
+    void moveCursor(int row, int column, bool shown, int firstScanLine, int lastScanLine);
+    void writeText(std::string_view text, bool lineEnd);
+    void tabTo(int column);
+    int cursorRow() const { return cursorRow_; }
+    int cursorColumn() const { return cursorColumn_; }
+    void writeNumber(std::string_view pattern, double value);
+    void writeNumber(double value);  // the plain form: a blank (or "-"), the digits, a blank
+    float readNumber(std::string_view prompt);
+    KeyToken pollKey();
+    void beep();
+    // One bit plane of a page: 350 rows x 80 bytes, top bit leftmost.
+    std::vector<std::uint8_t> copyDisplayPlane(int page = 0) const;
+
+    // --- Read-only views for backends and tests ---
+    int activePage() const { return activePage_; }
+    int shownPage() const { return visualPage_; }
+    int textColour() const { return textColour_; }
+    bool cursorShown() const { return cursorShown_; }
+    int paletteEntry(int attribute) const { return palette_[attribute & 15]; }
+    const std::array<std::uint8_t, kPaletteSize>& palette() const { return palette_; }
+    // Attributes of a page, row by row.
+    const std::uint8_t* pagePixels(int page) const { return pages_[page & 1].data(); }
+    int pixelAt(int page, int x, int y) const;  // ignores the viewport
+    int beepCount() const { return beepCount_; }
+    // Grows every time the shown picture may have changed (pixels of the shown
+    // page, the palette, or the page pairing).
+    std::uint64_t pictureVersion() const { return pictureVersion_; }
+    DisplayBackend& backend() const { return backend_; }
+
+private:
+    struct Viewport { int x1, y1, x2, y2; };
+
+    bool insideViewport(int x, int y) const;
+    void touchPage(int page);
+    void writeCell(int row, int column, unsigned char code);
+    void lineEnd();
+
+    DisplayBackend& backend_;
+    std::array<std::vector<std::uint8_t>, kPageCount> pages_;
+    std::array<std::uint8_t, kPaletteSize> palette_{};
+    Viewport viewport_{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+    int activePage_ = 0;
+    int visualPage_ = 0;
+    int textColour_ = 7;
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
+    bool cursorShown_ = false;
+    int cursorFirstScanLine_ = 6;
+    int cursorLastScanLine_ = 7;
+    int beepCount_ = 0;
+    std::uint64_t pictureVersion_ = 1;
+};
+
+}  // namespace caelomap

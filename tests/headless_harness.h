@@ -1,0 +1,80 @@
+// Runs the real program in-process on the headless backend: a key script in,
+// the state, the star table and the shown page out. Also writes small
+// catalogue fixtures into a fresh temporary folder.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/star_table.h"
+#include "control/chart_state.h"
+
+namespace caelomap::testing {
+
+// A fresh, empty temporary folder, removed when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    // Writes `contents` to the file `name` in the folder.
+    void write(const std::string& name, const std::string& contents) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// One 28-character star record: identifier, RA hours and tenths of minutes,
+// declination sign, degrees and minutes, magnitude (one decimal, right-aligned
+// in four columns), and six trailing blanks.
+std::string starRecord(const std::string& id, int raHours, int raTenthMinutes, char decSign,
+                       int decDegrees, int decMinutes, double magnitude);
+
+// Writes the four catalogue files (each text as given; records end in "\n").
+struct CatalogueFiles {
+    std::vector<std::string> stars;
+    std::vector<std::string> names;
+    std::vector<std::string> constellations;
+    std::vector<std::string> figures;
+};
+void writeCatalogue(const TempFolder& folder, const CatalogueFiles& files);
+
+// The folder of the bundled catalogue, data/ in the source tree.
+std::filesystem::path bundledCatalogue();
+
+struct HeadlessRun {
+    int exitStatus = 0;
+    std::string errors;  // what the run wrote to standard error
+    ChartState state;
+    StarTable stars;
+    std::array<std::uint8_t, 16> palette{};
+    int beeps = 0;
+    int shownPage = 0;
+    int activePage = 0;
+    std::array<std::vector<std::uint8_t>, 2> pages;  // 640 x 350 attributes each
+    std::string text;  // the --text decoding of the shown page
+
+    int pixel(int x, int y) const { return pages[shownPage][y * 640 + x]; }
+    int pixelOnPage(int page, int x, int y) const { return pages[page][y * 640 + x]; }
+    // Row r (1-43) of the decoded text grid, 80 characters (UTF-8), and its
+    // 80 attribute marks.
+    std::string textRow(int row) const;
+    std::string colourRow(int row) const;
+};
+
+struct HeadlessOptions {
+    bool mouse = false;
+    std::filesystem::path printTo;  // empty: a file in a temporary folder
+};
+
+// Runs the program on the catalogue in `catalogueDir` with the key script
+// `keys` (the --keys syntax).
+HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& catalogueDir,
+                        const HeadlessOptions& options = {});
+
+}  // namespace caelomap::testing
