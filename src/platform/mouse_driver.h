@@ -46,6 +46,8 @@ private:
     bool driverFound_ = false;
     std::uint16_t handlerSegment_ = 0;
     std::uint16_t handlerOffset_ = 0;
+    std::int16_t lastPressX_ = 0;  // position of the last left press taken
+    std::int16_t lastPressY_ = 0;
 };
 
 }  // namespace caelomap

@@ -55,6 +55,20 @@ Rgb egaColourToRgb(int egaColour);
 // The power-on palette of the 640 x 350 mode.
 std::array<std::uint8_t, kPaletteSize> defaultEgaPalette();
 
+// The text writeNumber writes: through a pattern of "#" digit positions and an
+// optional ".", or in the plain form (a blank or "-", the digits, a blank).
+std::string formatNumber(std::string_view pattern, double value);
+std::string formatPlainNumber(double value);
+
+// The value of one typed number (surrounding blanks, optional sign, digits with
+// at most one point, optional exponent); false when the text is not one number
+// or lies outside the single-precision range. All blanks read as 0.
+bool parseNumberEntry(std::string_view text, float& value);
+
+// The pixel aspect of drawCircle: a vertical radius of r x this value looks as
+// tall as r is wide on the 4:3 monitor (350 / 640 x 4 / 3).
+constexpr double kCircleAspect = 350.0 / 640.0 * 4.0 / 3.0;
+
 class ScreenServices {
 public:
     explicit ScreenServices(DisplayBackend& backend);
@@ -91,6 +105,8 @@ public:
     int shownPage() const { return visualPage_; }
     int textColour() const { return textColour_; }
     bool cursorShown() const { return cursorShown_; }
+    int cursorFirstScanLine() const { return cursorFirstScanLine_; }
+    int cursorLastScanLine() const { return cursorLastScanLine_; }
     int paletteEntry(int attribute) const { return palette_[attribute & 15]; }
     const std::array<std::uint8_t, kPaletteSize>& palette() const { return palette_; }
     // Attributes of a page, row by row.
@@ -107,8 +123,12 @@ private:
 
     bool insideViewport(int x, int y) const;
     void touchPage(int page);
+    void setPixel(int x, int y, int colour);  // clipped to the viewport
     void writeCell(int row, int column, unsigned char code);
+    void putCharacter(unsigned char code);
+    void eraseLastCharacter();
     void lineEnd();
+    std::string readEntryLine();
 
     DisplayBackend& backend_;
     std::array<std::vector<std::uint8_t>, kPageCount> pages_;
@@ -122,6 +142,9 @@ private:
     bool cursorShown_ = false;
     int cursorFirstScanLine_ = 6;
     int cursorLastScanLine_ = 7;
+    // The last character went into column 80: the next one starts the next
+    // row, and a line end moves only once.
+    bool wrapPending_ = false;
     int beepCount_ = 0;
     std::uint64_t pictureVersion_ = 1;
 };
