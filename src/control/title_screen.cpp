@@ -1,6 +1,119 @@
+// The title screen: the program's title, two credit lines and a short
+// description written over the chart without clearing it. On the first chart
+// it also carries the constellation caption, the help hint and the version.
 #include "control/title_screen.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "control/program.h"
+#include "control/status_line.h"
+#include "lookup/crosshair.h"
+#include "platform/rounding.h"
 
 namespace caelomap {
-void showTitleScreen(Program& p) { (void)p; }  // placeholder until built
+namespace {
+
+constexpr int kTitleRow = 5;
+constexpr int kTitleColour = 10;
+constexpr int kMachineColour = 6;
+constexpr std::string_view kForThe = " for the ";
+constexpr int kTitleCentringWidth = 71;  // 80 less the nine characters of " for the "
+
+constexpr int kCreditColour = 7;
+constexpr int kCreditLine2Row = 7;  // the second credit line stands above the first
+constexpr int kCreditLine1Row = 9;
+
+constexpr int kCaptionRow = 22;
+constexpr int kCaptionColumn = 23;  // (80 - 24) / 2 - 5
+constexpr int kCaptionColour = 6;
+constexpr int kCaptionAfterColour = 7;
+
+constexpr int kDescriptionColour = 2;
+constexpr int kDescriptionRow1 = 28;
+constexpr int kDescriptionColumn1 = 18;
+constexpr int kDescriptionRow2 = 29;
+constexpr int kDescriptionColumn2 = 27;
+constexpr int kDescriptionRow3 = 30;
+constexpr int kDescriptionColumn3 = 23;
+
+constexpr int kHelpHintRow = 35;
+constexpr int kHelpHintColumn = 33;
+constexpr int kHelpHintColour = 8;
+constexpr int kVersionColumn = 50;
+constexpr int kVersionColour = 9;
+
+constexpr int kTextColumns = 80;
+constexpr int kFigureAttribute = 8;  // figure lines may have switched its colour
+
+// The column that centres a line of `length` characters, halves to even.
+int centredColumn(double width, std::size_t length) {
+    const int column = roundToInt((width - static_cast<double>(length)) / 2.0);
+    return std::max(1, column);
+}
+
+void writeAt(Program& p, int row, int column, int colour, std::string_view text, bool lineEnd) {
+    p.screen.moveCursor(row, column, false);
+    p.screen.setTextColour(colour);
+    p.screen.writeText(text, lineEnd);
+}
+
+void writeCentredLine(Program& p, int row, const std::string& text) {
+    p.state.lineText = text;
+    p.screen.moveCursor(row, 1, false);
+    p.screen.tabTo(centredColumn(kTextColumns, p.state.lineText.size()));
+    p.screen.writeText(p.state.lineText, true);
+}
+
+void writeTitleLine(Program& p) {
+    const ChartState& s = p.state;
+    const int column =
+        centredColumn(kTitleCentringWidth, s.programTitle.size() + s.machineText.size());
+    writeAt(p, kTitleRow, column, kTitleColour, s.programTitle, false);
+    p.screen.setTextColour(kMachineColour);
+    p.screen.writeText(std::string(kForThe) + s.machineText, true);
+}
+
+void writeDescription(Program& p) {
+    writeAt(p, kDescriptionRow1, kDescriptionColumn1, kDescriptionColour,
+            p.state.programTitle + " plots a stereographic map of the sky", true);
+    writeAt(p, kDescriptionRow2, kDescriptionColumn2, kDescriptionColour,
+            "using an ASCII star database", false);
+    writeAt(p, kDescriptionRow3, kDescriptionColumn3, kDescriptionColour,
+            "for the region and field you select.", true);
+}
+
+void writeHelpHintAndVersion(Program& p) {
+    writeAt(p, kHelpHintRow, kHelpHintColumn, kHelpHintColour, "Press F1 for HELP", false);
+    writeAt(p, p.state.statusRow, kVersionColumn, kVersionColour,
+            "Version " + p.state.versionText, false);
+}
+
+}  // namespace
+
+void showTitleScreen(Program& p) {
+    ChartState& s = p.state;
+    hideCrosshair(p);
+    p.screen.setPaletteEntry(kFigureAttribute, s.palette8Normal);
+    writeTitleLine(p);
+
+    p.screen.setTextColour(kCreditColour);
+    writeCentredLine(p, kCreditLine2Row, s.creditLine2);
+    writeCentredLine(p, kCreditLine1Row, s.creditLine1);
+
+    if (s.firstPass == 1) {
+        writeAt(p, kCaptionRow, kCaptionColumn, kCaptionColour, "Constellation Ursa Major", false);
+        p.screen.setTextColour(kCaptionAfterColour);
+    }
+    writeDescription(p);
+    clearStatusLine(p);
+
+    if (s.firstPass == 1) {
+        writeHelpHintAndVersion(p);
+        showCrosshair(p);
+    }
+    showCoordinates(p);
+}
+
 }  // namespace caelomap

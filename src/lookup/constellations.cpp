@@ -1,9 +1,389 @@
+// Constellation selection: the F7, F9 and F10 prompt and its key loop, the
+// colouring of a constellation in one of six rotating slot colours, the
+// re-centring on it, the paged constellation list, and the constellation's
+// name on the status row after the redraw.
 #include "lookup/constellations.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/star_glyph.h"
 #include "control/program.h"
+#include "control/startup.h"
+#include "control/status_line.h"
+#include "lookup/crosshair.h"
 
 namespace caelomap {
-void selectConstellation(Program& p, ConstellationKey key) { (void)p; (void)key; }  // placeholder until built
-void applyConstellation(Program& p) { (void)p; }  // placeholder until built
-void listConstellations(Program& p) { (void)p; }  // placeholder until built
-void showConstellationName(Program& p) { (void)p; }  // placeholder until built
+namespace {
+
+constexpr Integer kWhite = 15;
+constexpr Integer kSingleColour = 14;     // F10 and start-up: yellow, recorded in slot 1
+constexpr Integer kSlotColourBase = 15;   // slot k draws in 15 - k
+constexpr Integer kSlotCount = 6;
+constexpr Integer kMagLimitReset = 60;
+constexpr std::size_t kAbbreviationLength = 3;
+constexpr std::size_t kAbbreviationStart = 3;  // characters 4-6 of a star identifier
+const std::string kEmptySlot = "   ";
+
+// Right ascension: radians per hour, the loader's factor.
+constexpr float kRadiansPerHour = 0.261845f;
+constexpr float kHoursPerDay = 24.0f;
+constexpr float kRaSpanThreshold = 12.0f;   // hours: beyond it the stars straddle 0 h
+constexpr float kMinimumWidthAfterCentring = 90.0f;
+
+// Prompt layout on the status row.
+constexpr int kPromptEntryColumn = 23;
+constexpr int kPromptColour = 7;
+constexpr int kKeyEsc = 27;
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyEnter = 13;
+constexpr int kKeySpace = 32;
+
+// Colours of the failure message.
+constexpr int kFailureTextColour = 4;
+constexpr int kFailureNameColour = 12;
+
+// List screen layout.
+constexpr int kListColumns = 3;
+constexpr int kListColumnPitch = 25;
+constexpr int kRowsPerListColumn = 18;
+constexpr int kFirstEntryRow = 3;
+constexpr int kEntryRowOffset = 4;  // row counter r >= 2 stands on text row r + 4
+constexpr int kAbbreviationColour = 6;
+constexpr int kFirstEntryColour = 2;
+constexpr int kEntryColour = 7;
+constexpr int kPtolemaicMarkColour = 1;
+constexpr char kPageBreakMark = '*';
+constexpr char kPtolemaicMark = '*';
+constexpr int kFooterNoteRow = 24;
+constexpr int kFooterPromptRow = 27;
+constexpr int kFooterNoteColour = 2;
+constexpr int kFooterBlankWidth = 75;
+constexpr int kFooterCursorFirstScanLine = 7;
+constexpr int kFooterCursorLastScanLine = 8;
+constexpr int kFooterReturnColour = 12;
+constexpr int kListEchoColour = 14;
+
+constexpr int kConstellationNameColour = 2;
+
+// State of one selection: whether the list screen has replaced the chart, and
+// the next constellation-file line the list shows. Both are reset at every
+// prompt and live only while it runs.
+struct SelectionPrompt {
+    Integer listShown = 0;
+    Integer listPosition = 1;
+};
+SelectionPrompt prompt;
+
+Integer targetColour(const ChartState& s) {
+    return s.colourSlot == 0 ? kSingleColour : static_cast<Integer>(kSlotColourBase - s.colourSlot);
+}
+
+std::string constellationOf(const std::string& starId) {
+    if (starId.size() <= kAbbreviationStart) return {};
+    return starId.substr(kAbbreviationStart, kAbbreviationLength);
+}
+
+// Letters a-z become A-Z; every other character stays as it is.
+KeyToken upperCased(KeyToken token) {
+    for (char& c : token) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return token;
+}
+
+void write(Program& p, int colour, std::string_view text) {
+    p.screen.setTextColour(colour);
+    p.screen.writeText(text, false);
+}
+
+// The extremes of the matching stars' positions, hours and radians.
+struct Extent {
+    float minRa = 24.0f;
+    float maxRa = 0.0f;
+    float minDec = 90.0f;   // compared against radians: the first star replaces it
+    float maxDec = -90.0f;
+    std::vector<float> raHours;
+
+    void take(float ra, float dec) {
+        if (ra < minRa) minRa = ra;
+        if (ra > maxRa) maxRa = ra;
+        if (dec < minDec) minDec = dec;
+        if (dec > maxDec) maxDec = dec;
+        raHours.push_back(ra);
+    }
+};
+
+// The middle of the shortest arc of right ascension that holds every hour in
+// `raHours`: the circle is cut at the widest gap between neighbouring stars.
+float middleOfShortestArc(std::vector<float> raHours) {
+    std::sort(raHours.begin(), raHours.end());
+    const std::size_t n = raHours.size();
+    std::size_t widest = n - 1;  // the gap from the last star round through 0 h to the first
+    float widestGap = raHours.front() + kHoursPerDay - raHours.back();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const float gap = raHours[i + 1] - raHours[i];
+        if (gap > widestGap) {
+            widestGap = gap;
+            widest = i;
+        }
+    }
+    const float arcStart = raHours[(widest + 1) % n];
+    float middle = arcStart + (kHoursPerDay - widestGap) / 2.0f;
+    if (middle >= kHoursPerDay) middle -= kHoursPerDay;
+    return middle;
+}
+
+// Colours the stars of `selectedConst` in colour t, turning white whatever held
+// t before (and every star in single-colour mode). Returns the match count.
+Integer colourStars(Program& p, Integer t, Extent& extent) {
+    ChartState& s = p.state;
+    StarTable& st = p.stars;
+    Integer matches = 0;
+    for (int k = 1; k <= st.starCount; ++k) {
+        if (s.colourSlot == 0) st.starColour[k] = kWhite;
+        if (st.starColour[k] == t) st.starColour[k] = kWhite;
+        if (constellationOf(st.starId[k]) == s.selectedConst) {
+            st.starColour[k] = t;
+            ++matches;
+            if (s.colourOnly != 1) extent.take(st.starRa[k] / kRadiansPerHour, st.starDec[k]);
+        }
+    }
+    return matches;
+}
+
+void recordInSlots(ChartState& s) {
+    if (s.colourSlot == 0) {
+        s.colourSlotConst[1] = s.selectedConst;
+        for (int j = 2; j <= kSlotCount; ++j) s.colourSlotConst[j] = kEmptySlot;
+        return;
+    }
+    for (int j = 1; j <= kSlotCount; ++j) {
+        if (s.colourSlotConst[j] == s.selectedConst) s.colourSlotConst[j] = kEmptySlot;
+    }
+    s.colourSlotConst[s.colourSlot] = s.selectedConst;
+}
+
+void chooseNameToShow(Program& p) {
+    ChartState& s = p.state;
+    const StarTable& st = p.stars;
+    for (int k = 1; k <= st.constellationCount; ++k) {
+        if (st.constellationNames[k].substr(0, kAbbreviationLength) == s.selectedConst) {
+            s.constNameToShow = static_cast<Integer>(k);
+            break;
+        }
+    }
+    // The start-up chart carries the title screen instead of the name.
+    if (s.firstPass == 1) s.constNameToShow = 0;
+}
+
+void advanceSlot(ChartState& s) {
+    if (s.colourSlot == 0) {
+        s.colourSlot = 2;  // single-colour mode used slot 1
+        return;
+    }
+    s.colourSlot = static_cast<Integer>(s.colourSlot + 1);
+    if (s.colourSlot > kSlotCount) s.colourSlot = 1;
+}
+
+// F9, F10 and start-up: centre on the constellation, at least 90 degrees wide.
+void centreOn(Program& p, const Extent& extent) {
+    ChartState& s = p.state;
+    if (extent.maxRa - extent.minRa > kRaSpanThreshold) {
+        // The stars lie on both sides of 0 h: the midpoint of the extremes
+        // would fall on the far side of the sky.
+        s.centreRaHours = middleOfShortestArc(extent.raHours);
+    } else {
+        s.centreRaHours = (extent.minRa + extent.maxRa) / 2.0f;
+    }
+    s.centreDecDeg = (extent.minDec + extent.maxDec) / (2.0f * s.degToRad);
+    if (s.fieldWidthDeg < kMinimumWidthAfterCentring) s.fieldWidthDeg = kMinimumWidthAfterCentring;
+}
+
+void reportNoStars(Program& p) {
+    clearStatusLine(p);
+    write(p, kFailureTextColour, "No stars for ");
+    write(p, kFailureNameColour, p.state.selectedConst);
+    write(p, kFailureTextColour, ", please enter a valid constellation!");
+    p.screen.beep();
+    p.screen.beep();
+    p.state.selectedConst.clear();
+    listConstellations(p);
+}
+
+void eraseLastCharacter(Program& p) {
+    const int row = p.screen.cursorRow();
+    const int column = std::max(1, p.screen.cursorColumn() - 1);
+    p.screen.moveCursor(row, column, false);
+    p.screen.writeText(" ", false);
+    p.screen.moveCursor(row, column, false);
+    p.state.selectedConst.pop_back();
+}
+
+// The key loop shared by the prompt and the list screen. Returns when the
+// selection has ended in a repaint or a replot.
+void runSelectionKeys(Program& p) {
+    ChartState& s = p.state;
+    for (;;) {
+        s.keyText = upperCased(p.screen.pollKey());
+        if (s.keyText.empty()) continue;
+        const int code = static_cast<unsigned char>(s.keyText[0]);
+        if (code == kKeyEsc) {
+            repaintChart(p);
+            return;
+        }
+        if (code == kKeyBackspace && !s.selectedConst.empty()) {
+            eraseLastCharacter(p);
+        } else if (code == kKeyEnter) {
+            listConstellations(p);
+        } else if (code > kKeySpace) {
+            p.screen.writeText(s.keyText, false);
+            s.selectedConst += s.keyText;
+            if (s.selectedConst.size() >= kAbbreviationLength) {
+                applyConstellation(p);
+                // A failed application empties the text and shows the list.
+                if (!s.selectedConst.empty()) return;
+            }
+        } else {
+            p.screen.beep();
+        }
+    }
+}
+
+// Writes one list line: the abbreviation, then the name with its Ptolemaic
+// mark. Lines shorter than three characters are written as they are.
+void writeListEntry(Program& p, const std::string& line, int nameColour) {
+    write(p, kAbbreviationColour, line.substr(0, kAbbreviationLength));
+    if (line.size() <= kAbbreviationLength) return;
+    std::string_view name = std::string_view(line).substr(kAbbreviationLength);
+    if (!name.empty() && name.back() == kPtolemaicMark) {
+        write(p, nameColour, name.substr(0, name.size() - 1));
+        write(p, kPtolemaicMarkColour, std::string_view(&kPtolemaicMark, 1));
+    } else {
+        write(p, nameColour, name);
+    }
+}
+
+// Fills up to three columns of entries from `listPosition` on, until the
+// page is full, the file is used up, or a line heads the next page.
+void writeListPage(Program& p) {
+    const StarTable& st = p.stars;
+    for (int c = 0; c < kListColumns; ++c) {
+        const int column = kListColumnPitch * c + 1;
+        for (int r = (c == 0 ? 1 : 2); r <= kRowsPerListColumn; ++r) {
+            if (prompt.listPosition > st.constellationCount) return;
+            const std::string& line = st.constellationNames[prompt.listPosition];
+            const bool firstOfPage = (c == 0 && r == 1);
+            if (!firstOfPage && !line.empty() && line.front() == kPageBreakMark) return;
+            p.screen.moveCursor(r == 1 ? kFirstEntryRow : r + kEntryRowOffset, column, false);
+            writeListEntry(p, line, firstOfPage ? kFirstEntryColour : kEntryColour);
+            ++prompt.listPosition;
+        }
+    }
+}
+
+void writeListFooter(Program& p) {
+    p.screen.moveCursor(kFooterNoteRow, 1, false);
+    write(p, kFooterNoteColour, "Names marked with ");
+    write(p, kPtolemaicMarkColour, "* ");
+    p.screen.setTextColour(kFooterNoteColour);
+    p.screen.writeText("are PTOLEMAIC constellations dating from Ancient Greece.", true);
+
+    p.screen.moveCursor(kFooterPromptRow, 1, false);
+    p.screen.setTextColour(kEntryColour);
+    // Wrap only once the last line has been listed, so every line is shown.
+    if (prompt.listPosition > p.stars.constellationCount) prompt.listPosition = 1;
+    p.screen.writeText(std::string(kFooterBlankWidth, ' '), true);
+
+    p.screen.moveCursor(kFooterPromptRow, 1, true, kFooterCursorFirstScanLine,
+                        kFooterCursorLastScanLine);
+    write(p, kEntryColour, "Enter 3-letter abbreviation or ");
+    write(p, kFooterReturnColour, "RETURN");
+    write(p, kEntryColour, " for more constellations: ");
+    p.screen.setTextColour(kListEchoColour);
+}
+
+}  // namespace
+
+void selectConstellation(Program& p, ConstellationKey key) {
+    ChartState& s = p.state;
+    switch (key) {
+    case ConstellationKey::F7AddColour:
+        s.colourOnly = 1;
+        break;
+    case ConstellationKey::F9AddColourAndCentre:
+        s.colourOnly = 0;
+        break;
+    case ConstellationKey::F10SingleColour:
+        s.colourOnly = 0;
+        s.colourSlot = 0;
+        break;
+    }
+
+    prompt.listShown = 0;
+    hideCrosshair(p);
+    prompt.listPosition = 1;
+    p.screen.setTextColour(kPromptColour);
+    clearStatusLine(p);
+    s.selectedConst.clear();
+    write(p, kPromptColour, "Enter Name or RETURN: ");
+    p.screen.setTextColour(targetColour(s));
+    p.screen.moveCursor(s.statusRow, kPromptEntryColumn, true);
+    runSelectionKeys(p);
+}
+
+void applyConstellation(Program& p) {
+    ChartState& s = p.state;
+    s.magLimitCode = kMagLimitReset;
+    const Integer t = targetColour(s);
+    Extent extent;
+    if (colourStars(p, t, extent) == 0) {
+        if (s.firstPass == 1) {
+            // Start-up on a catalogue without the constellation: no chart
+            // exists yet, so open on the home field instead of the list.
+            replotChart(p);
+            return;
+        }
+        reportNoStars(p);
+        return;
+    }
+    recordInSlots(s);
+    chooseNameToShow(p);
+    advanceSlot(s);
+    showCrosshair(p);
+    s.figurePending = (s.drawMode == 1) ? 1 : 0;
+
+    if (s.colourOnly == 1) {
+        if (prompt.listShown == 0) {
+            repaintInPlace(p);
+        } else {
+            repaintChart(p);
+        }
+        return;
+    }
+    centreOn(p, extent);
+    replotChart(p);
+}
+
+void listConstellations(Program& p) {
+    p.screen.clearScreen();
+    prompt.listShown = 1;
+    p.screen.setTextColour(kEntryColour);
+    writeListPage(p);
+    writeListFooter(p);
+}
+
+void showConstellationName(Program& p) {
+    ChartState& s = p.state;
+    p.screen.moveCursor(s.statusRow, 1, false);
+    p.screen.setTextColour(kConstellationNameColour);
+    if (s.constNameToShow >= 1 && s.constNameToShow <= p.stars.constellationCount) {
+        p.screen.writeText(p.stars.constellationNames[s.constNameToShow], false);
+    }
+    s.constNameToShow = 0;
+}
+
 }  // namespace caelomap
