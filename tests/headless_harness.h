@@ -56,6 +56,7 @@ struct HeadlessRun {
     int beeps = 0;
     int shownPage = 0;
     int activePage = 0;
+    long keyPolls = 0;  // key polls the script answered (its end is not counted)
     std::array<std::vector<std::uint8_t>, 2> pages;  // 640 x 350 attributes each
     std::string text;  // the --text decoding of the shown page
 

@@ -1,1 +1,148 @@
-int main() { return 0; }  // placeholder until built
+// The caelomap program: the chart in a window, or headless with a key script
+// and the outputs written at the end of the run.
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control/command_line.h"
+#include "control/program.h"
+#include "control/session.h"
+#include "control/state_json.h"
+#include "platform/headless_backend.h"
+#include "platform/key_script.h"
+#include "platform/mouse_driver.h"
+#include "platform/png_writer.h"
+#include "platform/screen_services.h"
+#include "platform/text_decoder.h"
+#include "platform/window_backend.h"
+#include "print/printers.h"
+
+namespace caelomap {
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr const char* kStandardOutput = "-";
+
+void reportError(const std::string& message) { std::cerr << "caelomap: " << message << '\n'; }
+
+// Writes `contents` to `file` ("-" is standard output); false after a failure,
+// which is reported.
+bool writeOutputFile(const std::string& file, const std::string& contents) {
+    if (file == kStandardOutput) {
+        std::cout << contents << std::flush;
+        if (std::cout) return true;
+        reportError("cannot write to standard output");
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) out << contents;
+    if (out) out.close();
+    if (out) return true;
+    reportError("cannot write " + file + ": " + std::strerror(errno));
+    return false;
+}
+
+bool writeScreenshot(const std::string& file, const ScreenServices& screen) {
+    std::string failure;
+    if (writeScreenshotPng(screen, file, failure)) return true;
+    reportError("cannot write " + file + ": " + failure);
+    return false;
+}
+
+// The outputs the command line asks for, from the run's final state.
+bool writeOutputs(const CommandLine& line, const Program& p) {
+    bool written = true;
+    if (line.screenshotFile) written = writeScreenshot(*line.screenshotFile, p.screen) && written;
+    if (line.textFile)
+        written = writeOutputFile(*line.textFile, decodeTextGrid(p.screen, p.screen.shownPage())) &&
+                  written;
+    if (line.stateFile) written = writeOutputFile(*line.stateFile, stateJson(p)) && written;
+    return written;
+}
+
+std::unique_ptr<PrinterPort> choosePrinter(const std::optional<std::string>& printTo) {
+    if (printTo) return std::make_unique<FilePrinter>(*printTo);
+    return std::make_unique<SystemPrinter>();
+}
+
+std::filesystem::path catalogueFolder() {
+    return chooseCatalogueFolder(".", installedCatalogueFolder());
+}
+
+int runWithoutWindow(const CommandLine& line) {
+    KeyScript script;
+    if (line.keysFile) {
+        try {
+            script = readKeyScript(*line.keysFile);
+        } catch (const KeyScriptError& error) {
+            reportError(error.what());
+            return kExitUsage;
+        }
+    }
+    HeadlessBackend backend(std::move(script), line.mouse);
+    ScreenServices screen(backend);
+    MouseDriver mouse(backend);
+    const std::unique_ptr<PrinterPort> printer = choosePrinter(line.printTo);
+    Program program(screen, mouse, *printer, catalogueFolder());
+    int status = runProgram(program, std::cerr);
+    if (!writeOutputs(line, program)) status = kExitFailure;
+    return status;
+}
+
+int runInWindow() {
+    std::unique_ptr<WindowBackend> backend;
+    try {
+        backend = std::make_unique<WindowBackend>();
+    } catch (const std::runtime_error& error) {
+        reportError(std::string("cannot open the window: ") + error.what());
+        std::cerr << "(caelomap --headless runs without a window; see caelomap --help)\n";
+        return kExitFailure;
+    }
+    ScreenServices screen(*backend);
+    MouseDriver mouse(*backend);
+    SystemPrinter printer;
+    Program program(screen, mouse, printer, catalogueFolder());
+    return runProgram(program, std::cerr);
+}
+
+int run(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    try {
+        line = parseCommandLine(arguments);
+    } catch (const UsageError& error) {
+        reportError(error.what());
+        std::cerr << usageText();
+        return kExitUsage;
+    }
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::cout << helpText();
+        return 0;
+    case CommandLine::Action::Version:
+        std::cout << versionLine() << '\n';
+        return 0;
+    case CommandLine::Action::Run:
+        break;
+    }
+    return line.headless ? runWithoutWindow(line) : runInWindow();
+}
+
+}  // namespace
+}  // namespace caelomap
+
+int main(int argc, char** argv) {
+    try {
+        return caelomap::run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        caelomap::reportError(error.what());
+        return caelomap::kExitFailure;
+    }
+}

@@ -1,0 +1,161 @@
+#include "control/command_line.h"
+
+#include <system_error>
+
+namespace caelomap {
+
+namespace {
+
+constexpr const char* kVersionLine = "CAELOMAP 8911";
+constexpr const char* kStarFile = "CAELOMAP.DAT";
+
+constexpr const char* kUsage =
+    "usage: caelomap [--headless [--mouse] [--keys FILE] [--screenshot FILE.png]\n"
+    "                [--text FILE] [--state FILE.json] [--print-to FILE]]\n"
+    "       caelomap --help | --version\n";
+
+// The headless options that take a value, and where each value goes.
+struct ValueOption {
+    const char* name;
+    std::optional<std::string> CommandLine::*target;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--keys", &CommandLine::keysFile},     {"--screenshot", &CommandLine::screenshotFile},
+    {"--text", &CommandLine::textFile},     {"--state", &CommandLine::stateFile},
+    {"--print-to", &CommandLine::printTo},
+};
+
+const ValueOption* findValueOption(const std::string& name) {
+    for (const auto& option : kValueOptions)
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+bool usesHeadlessOptions(const CommandLine& line) {
+    if (line.mouse) return true;
+    for (const auto& option : kValueOptions)
+        if ((line.*option.target).has_value()) return true;
+    return false;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help") {
+            line.action = CommandLine::Action::Help;
+            return line;
+        }
+        if (argument == "--version") {
+            line.action = CommandLine::Action::Version;
+            return line;
+        }
+        if (argument == "--headless") {
+            line.headless = true;
+            continue;
+        }
+        if (argument == "--mouse") {
+            line.mouse = true;
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const ValueOption* option = argument.starts_with("--") ? findValueOption(name) : nullptr;
+        if (option == nullptr) {
+            if (argument.starts_with("-")) throw UsageError("unknown option " + argument);
+            throw UsageError("unexpected argument " + argument);
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            throw UsageError(name + " needs a file name");
+        }
+        if (value.empty()) throw UsageError(name + " needs a file name");
+        auto& target = line.*option->target;
+        if (target.has_value()) throw UsageError(name + " is given twice");
+        target = value;
+    }
+    if (!line.headless && usesHeadlessOptions(line))
+        throw UsageError("--mouse, --keys, --screenshot, --text, --state and --print-to "
+                         "need --headless");
+    return line;
+}
+
+std::string usageText() { return kUsage; }
+
+std::string versionLine() { return kVersionLine; }
+
+std::string helpText() {
+    return std::string(
+               "CAELOMAP 8911: an interactive star-chart plotter. It draws a stereographic\n"
+               "map of a region of the sky from a star catalogue, on an emulated 640 x 350\n"
+               "16-colour EGA display, and lets you pan, zoom, identify stars, colour\n"
+               "constellations, draw their figures and print the chart.\n"
+               "\n") +
+           kUsage +
+           "\n"
+           "Without --headless the chart opens in a window.\n"
+           "  --headless          run without a window; keys come from a key script\n"
+           "  --mouse             (headless) a mouse driver is present\n"
+           "  --keys FILE         (headless) the key script; - reads standard input.\n"
+           "                      Words separated by blanks, # starts a comment: Enter Esc\n"
+           "                      Space Backspace Tab F1..F10 Alt-F1 Alt-F2 Home Up Down\n"
+           "                      Left Right PgUp PgDn Del; click X Y (a left-button press\n"
+           "                      at pixel X, Y); idle N (N polls without a key);\n"
+           "                      \"text\" or any other word types its characters.\n"
+           "                      The run ends when the script is used up.\n"
+           "  --screenshot FILE   (headless) at the end, the shown page as a 640 x 350 PNG\n"
+           "  --text FILE         (headless) at the end, the text grid of the shown page\n"
+           "                      (- writes to standard output)\n"
+           "  --state FILE        (headless) at the end, the program state as JSON\n"
+           "                      (- writes to standard output)\n"
+           "  --print-to FILE     (headless) append printer jobs to FILE\n"
+           "  --help              this text\n"
+           "  --version           the version\n"
+           "\n"
+           "Keys: F1 help, F2 CURSOR/PAN mode, F3 field centre, F4 grid, F5 new field,\n"
+           "F6 DRAW mode, F7 colour a constellation, F8 find a star by name, F9 colour\n"
+           "and centre a constellation, F10 the same after clearing the colours, arrows\n"
+           "pan or move the crosshair, PgUp/PgDn zoom, Home the home field, Del lower\n"
+           "the magnitude limit, S identify the nearest star, R replot, Enter repaint,\n"
+           "H horizon, M automatic motion (Space stops it), P print, W field width,\n"
+           "Z clear the colours, 1 and 2 show display page 0 or 1, Alt-F1 restart,\n"
+           "Alt-F2 mouse on or off, Q quit. Ctrl-F1 and Ctrl-F2 do the same as Alt-F1\n"
+           "and Alt-F2, which many desktops keep for themselves. A left click\n"
+           "identifies the star nearest to it.\n"
+           "\n"
+           "Files: the catalogue CAELOMAP.DAT, CAELOMAP.NAM, CAELOMAP.CON and\n"
+           "CAELOMAP.LIN is read from the current directory; when CAELOMAP.DAT is not\n"
+           "there, all four are read from the installed folder\n"
+           "  " +
+           installedCatalogueFolder().string() +
+           "\n"
+           "\n"
+           "Printing (P) writes the temporary files CAELOMAP.T1$ and CAELOMAP.T2$ in the\n"
+           "current directory and sends the PCL job to the system printer with\n"
+           "lp -o raw, which honours PRINTER and LPDEST; --print-to FILE sends it to a\n"
+           "file instead.\n"
+           "\n"
+           "Exit status: 0 after a normal end; 1 after a fatal error (a missing catalogue\n"
+           "file, no display for the window, an output that cannot be written); 2 for a\n"
+           "usage error. See also the manual page caelomap(6).\n";
+}
+
+std::filesystem::path chooseCatalogueFolder(const std::filesystem::path& current,
+                                            const std::filesystem::path& installed) {
+    std::error_code error;
+    if (std::filesystem::exists(current / kStarFile, error)) return current;
+    if (!installed.empty() && std::filesystem::exists(installed / kStarFile, error))
+        return installed;
+    return current;
+}
+
+std::filesystem::path installedCatalogueFolder() { return CAELOMAP_INSTALLED_DATA_DIR; }
+
+}  // namespace caelomap

@@ -1,0 +1,52 @@
+// The command line of the caelomap program and its help texts.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace caelomap {
+
+struct CommandLine {
+    enum class Action { Run, Help, Version };
+    Action action = Action::Run;
+    bool headless = false;
+    bool mouse = false;                       // headless: a mouse driver is present
+    std::optional<std::string> keysFile;      // "-" is standard input
+    std::optional<std::string> screenshotFile;
+    std::optional<std::string> textFile;
+    std::optional<std::string> stateFile;
+    std::optional<std::string> printTo;
+};
+
+// A command line the program cannot run with; the message says why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses the arguments after the program name. --help and --version are acted
+// on where they stand; an unknown option, a missing value, a value option
+// given twice, a stray argument or a headless option without --headless is a
+// UsageError. Values may follow as the next argument or after "=".
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The synopsis printed with a usage error.
+std::string usageText();
+// What --help prints.
+std::string helpText();
+// What --version prints, without the line end.
+std::string versionLine();
+
+// The folder the four catalogue files are read from: `current` when it holds
+// CAELOMAP.DAT (or anything of that name), else `installed` when that holds
+// it, else `current`, so that the loader reports the missing file there.
+std::filesystem::path chooseCatalogueFolder(const std::filesystem::path& current,
+                                            const std::filesystem::path& installed);
+
+// The folder the program installs its catalogue files in.
+std::filesystem::path installedCatalogueFolder();
+
+}  // namespace caelomap

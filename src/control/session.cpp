@@ -1,0 +1,63 @@
+#include "control/session.h"
+
+#include <exception>
+#include <ostream>
+#include <string>
+
+#include "control/command_loop.h"
+#include "control/program.h"
+#include "control/startup.h"
+#include "platform/display_backend.h"
+
+namespace caelomap {
+
+namespace {
+
+constexpr int kExitNormal = 0;
+constexpr int kExitFatal = 1;
+constexpr int kErrorColour = 12;
+
+// Shows a fatal error's message on a row of its own in the error colour.
+void showFatalMessage(Program& p, const std::string& message) {
+    ScreenServices& screen = p.screen;
+    screen.setTextColour(kErrorColour);
+    if (screen.cursorColumn() != 1) screen.writeText("", true);
+    screen.writeText(message, true);
+}
+
+// Waits until a key is pressed or the input ends.
+void waitForKey(Program& p) {
+    try {
+        while (p.screen.pollKey().empty()) {
+        }
+    } catch (const SessionEnded&) {
+    }
+}
+
+int endWithFatalError(Program& p, const std::string& message, std::ostream& errors) {
+    errors << "caelomap: " << message << '\n';
+    errors.flush();
+    showFatalMessage(p, message);
+    waitForKey(p);
+    return kExitFatal;
+}
+
+}  // namespace
+
+int runProgram(Program& p, std::ostream& errors) {
+    try {
+        startProgram(p);
+        if (!p.quitRequested) commandLoop(p);
+        return kExitNormal;
+    } catch (const SessionEnded&) {
+        return kExitNormal;
+    } catch (const FatalError& error) {
+        return endWithFatalError(p, error.what(), errors);
+    } catch (const std::exception& error) {
+        // A failure of the platform underneath (memory, files) ends the run
+        // the same way, so that it is never mistaken for a normal end.
+        return endWithFatalError(p, error.what(), errors);
+    }
+}
+
+}  // namespace caelomap

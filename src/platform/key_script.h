@@ -1,0 +1,56 @@
+// The key script of the headless backend: the keys, clicks and empty polls
+// that stand in for a person at the keyboard.
+//
+// A script is words separated by white space; a word starting with "#" begins
+// a comment that runs to the end of the line. The words:
+//   Enter Esc Space Backspace Tab      the keys 13, 27, 32, 8, 9
+//   F1 ... F10 Alt-F1 Alt-F2 Home Up Down Left Right PgUp PgDn Del
+//                                      the extended keys (NUL and scan code)
+//   click X Y                          a left-button press at pixel (X, Y)
+//   idle N                             N key polls that find no key
+//   "any text"                         types the characters between the
+//                                      quotes, blanks included (one line)
+//   any other word                     types its characters one by one
+#pragma once
+
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display_backend.h"
+
+namespace caelomap {
+
+struct KeyScriptStep {
+    enum class Kind { Key, Click, Idle };
+    Kind kind = Kind::Key;
+    KeyToken key;   // Key: the token one poll returns
+    int x = 0;      // Click: the press position in pixels
+    int y = 0;
+    long count = 0; // Idle: the number of empty polls
+
+    static KeyScriptStep keyStep(KeyToken token) { return {Kind::Key, std::move(token), 0, 0, 0}; }
+    static KeyScriptStep clickStep(int px, int py) { return {Kind::Click, {}, px, py, 0}; }
+    static KeyScriptStep idleStep(long polls) { return {Kind::Idle, {}, 0, 0, polls}; }
+    bool operator==(const KeyScriptStep&) const = default;
+};
+
+using KeyScript = std::vector<KeyScriptStep>;
+
+// A script that cannot be read: the message names the line and the fault.
+class KeyScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses a script; throws KeyScriptError when it is malformed (a click without
+// two integers, idle without a count, an unterminated quote).
+KeyScript parseKeyScript(std::string_view text);
+
+// Reads and parses the script in `file`, or standard input for "-". Throws
+// KeyScriptError when the file cannot be read or is malformed.
+KeyScript readKeyScript(const std::string& file);
+
+}  // namespace caelomap

@@ -1,0 +1,144 @@
+#include "headless_harness.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "control/program.h"
+#include "control/session.h"
+#include "platform/headless_backend.h"
+#include "platform/key_script.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen_services.h"
+#include "platform/text_decoder.h"
+#include "print/printers.h"
+
+namespace caelomap::testing {
+
+namespace {
+
+constexpr int kCreateAttempts = 100;
+
+std::filesystem::path uniqueTempPath() {
+    static std::atomic<unsigned> counter{0};
+    static std::mt19937_64 random(std::random_device{}() ^
+                                  static_cast<std::uint64_t>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::string name = "caelomap-test-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(counter++) + "-" + std::to_string(random() % 1000000);
+    return std::filesystem::temp_directory_path() / name;
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& contents) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << contents;
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string joinRecords(const std::vector<std::string>& records) {
+    std::string text;
+    for (const auto& record : records) text += record + "\n";
+    return text;
+}
+
+// Line `index` (from 0) of the decoded text, without its line end.
+std::string lineOf(const std::string& text, int index) {
+    std::size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = text.find('\n', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    const std::size_t end = text.find('\n', start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        std::filesystem::path candidate = uniqueTempPath();
+        if (std::filesystem::create_directory(candidate)) {
+            path_ = std::move(candidate);
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void TempFolder::write(const std::string& name, const std::string& contents) const {
+    writeFile(path_ / name, contents);
+}
+
+std::string starRecord(const std::string& id, int raHours, int raTenthMinutes, char decSign,
+                       int decDegrees, int decMinutes, double magnitude) {
+    char fields[64];
+    std::snprintf(fields, sizeof fields, " %02d%03d%c%02d%02d %4.1f      ", raHours, raTenthMinutes,
+                  decSign, decDegrees, decMinutes, magnitude);
+    std::string record = id;
+    if (record.size() < 6) record.resize(6, ' ');
+    return record + fields;
+}
+
+void writeCatalogue(const TempFolder& folder, const CatalogueFiles& files) {
+    folder.write("CAELOMAP.DAT", joinRecords(files.stars));
+    folder.write("CAELOMAP.NAM", joinRecords(files.names));
+    folder.write("CAELOMAP.CON", joinRecords(files.constellations));
+    folder.write("CAELOMAP.LIN", joinRecords(files.figures));
+}
+
+std::filesystem::path bundledCatalogue() { return std::filesystem::path(CAELOMAP_SOURCE_DIR) / "data"; }
+
+std::string HeadlessRun::textRow(int row) const { return lineOf(text, row - 1); }
+
+std::string HeadlessRun::colourRow(int row) const { return lineOf(text, kTextRows + row); }
+
+HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& catalogueDir,
+                        const HeadlessOptions& options) {
+    std::unique_ptr<TempFolder> printFolder;
+    std::filesystem::path printTarget = options.printTo;
+    if (printTarget.empty()) {
+        printFolder = std::make_unique<TempFolder>();
+        printTarget = printFolder->path() / "printer.out";
+    }
+
+    HeadlessBackend backend(parseKeyScript(keys), options.mouse);
+    ScreenServices screen(backend);
+    MouseDriver mouse(backend);
+    FilePrinter printer(printTarget);
+    Program program(screen, mouse, printer, catalogueDir);
+    std::ostringstream errors;
+
+    HeadlessRun run;
+    run.exitStatus = runProgram(program, errors);
+    run.errors = errors.str();
+    run.state = program.state;
+    run.stars = program.stars;
+    run.palette = screen.palette();
+    run.beeps = screen.beepCount();
+    run.shownPage = screen.shownPage();
+    run.activePage = screen.activePage();
+    run.keyPolls = backend.polls();
+    for (int page = 0; page < kPageCount; ++page) {
+        const std::uint8_t* pixels = screen.pagePixels(page);
+        run.pages[page].assign(pixels, pixels + kScreenWidth * kScreenHeight);
+    }
+    run.text = decodeTextGrid(screen, run.shownPage);
+    return run;
+}
+
+}  // namespace caelomap::testing

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "control/command_line.h"
+#include "headless_harness.h"
+#include "process_runner.h"
+
+namespace caelomap {
+namespace {
+
+using testing::ProcessResult;
+using testing::runProgramProcess;
+using testing::shellQuote;
+using testing::TempFolder;
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(CommandLine, ParsesTheHeadlessOptions) {
+    const CommandLine empty = parseCommandLine({});
+    EXPECT_EQ(empty.action, CommandLine::Action::Run);
+    EXPECT_FALSE(empty.headless);
+
+    const CommandLine all = parseCommandLine({"--headless", "--mouse", "--keys", "k.txt",
+                                              "--screenshot=s.png", "--text", "t.txt", "--state",
+                                              "s.json", "--print-to", "p.pcl"});
+    EXPECT_TRUE(all.headless);
+    EXPECT_TRUE(all.mouse);
+    EXPECT_EQ(all.keysFile, "k.txt");
+    EXPECT_EQ(all.screenshotFile, "s.png");
+    EXPECT_EQ(all.textFile, "t.txt");
+    EXPECT_EQ(all.stateFile, "s.json");
+    EXPECT_EQ(all.printTo, "p.pcl");
+
+    // Options in any order; --headless may come last; "-" is standard input.
+    const CommandLine later = parseCommandLine({"--keys", "-", "--headless"});
+    EXPECT_TRUE(later.headless);
+    EXPECT_EQ(later.keysFile, "-");
+    EXPECT_FALSE(later.mouse);
+    EXPECT_FALSE(later.stateFile.has_value());
+}
+
+TEST(CommandLine, HelpAndVersionAreActedOnWhereTheyStand) {
+    EXPECT_EQ(parseCommandLine({"--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(parseCommandLine({"--version"}).action, CommandLine::Action::Version);
+    EXPECT_EQ(parseCommandLine({"--headless", "--version", "--bogus"}).action,
+              CommandLine::Action::Version);
+}
+
+TEST(CommandLine, RefusesWhatItCannotRunWith) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--headless", "-x"}, "unknown option -x"},
+        {{"--headless", "chart.png"}, "unexpected argument chart.png"},
+        {{"--headless", "--keys"}, "--keys needs a file name"},
+        {{"--headless", "--state="}, "--state needs a file name"},
+        {{"--headless", "--text", "a", "--text", "b"}, "--text is given twice"},
+        {{"--keys", "k.txt"}, "need --headless"},
+        {{"--mouse"}, "need --headless"},
+        {{"--print-to", "p"}, "need --headless"},
+        {{"--headless=yes"}, "unknown option --headless=yes"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            parseCommandLine(arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_TRUE(contains(error.what(), message)) << error.what();
+        }
+    }
+}
+
+TEST(CommandLine, ReadsTheCatalogueHereElseFromTheInstalledFolder) {
+    TempFolder here;
+    TempFolder installed;
+    TempFolder elsewhere;
+    installed.write("CAELOMAP.DAT", "");
+    EXPECT_EQ(chooseCatalogueFolder(here.path(), installed.path()), installed.path());
+    EXPECT_EQ(chooseCatalogueFolder(here.path(), elsewhere.path()), here.path());
+    EXPECT_EQ(chooseCatalogueFolder(here.path(), ""), here.path());
+    here.write("CAELOMAP.DAT", "");
+    EXPECT_EQ(chooseCatalogueFolder(here.path(), installed.path()), here.path());
+    // Anything named CAELOMAP.DAT here is the user's catalogue, even when it
+    // cannot be read: the loader then reports it.
+    TempFolder broken;
+    std::filesystem::create_directory(broken.path() / "CAELOMAP.DAT");
+    EXPECT_EQ(chooseCatalogueFolder(broken.path(), installed.path()), broken.path());
+}
+
+// --- The built program ---
+
+TEST(ProgramCommandLine, VersionAndHelp) {
+    TempFolder folder;
+    const ProcessResult version = runProgramProcess("--version", folder.path());
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "CAELOMAP 8911\n");
+    EXPECT_EQ(version.err, "");
+
+    const ProcessResult help = runProgramProcess("--help", folder.path());
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.err, "");
+    for (const std::string part :
+         {"star-chart", "--headless", "--mouse", "--keys", "--screenshot", "--text", "--state",
+          "--print-to", "--version", "Ctrl-F1", "Ctrl-F2", "CAELOMAP.DAT", "current directory",
+          CAELOMAP_INSTALLED_DATA_DIR, "lp -o raw", "PRINTER", "LPDEST"})
+        EXPECT_TRUE(contains(help.out, part)) << part;
+}
+
+TEST(ProgramCommandLine, UsageErrorsExitWithStatus2) {
+    TempFolder folder;
+    folder.write("bad.keys", "S\nclick 10\n");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--bogus", "unknown option --bogus"},
+        {"--headless --frobnicate", "unknown option --frobnicate"},
+        {"--state s.json", "need --headless"},
+        {"--headless --keys", "--keys needs a file name"},
+        {"--headless --keys bad.keys", "line 2"},
+        {"--headless --keys missing.keys", "missing.keys"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments);
+        const ProcessResult result = runProgramProcess(arguments, folder.path());
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_TRUE(contains(result.err, message)) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    const ProcessResult unknown = runProgramProcess("--bogus", folder.path());
+    EXPECT_TRUE(contains(unknown.err, "usage: caelomap")) << unknown.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "s.json"));
+}
+
+TEST(ProgramCommandLine, WithoutADisplayTheWindowFailsWithAReason) {
+    TempFolder folder;
+    const ProcessResult result = runProgramProcess(
+        "", folder.path(), "", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(contains(result.err, "cannot open the window")) << result.err;
+}
+
+bool installedCatalogueExists() {
+    return std::filesystem::exists(installedCatalogueFolder() / "CAELOMAP.DAT");
+}
+
+TEST(ProgramCommandLine, AMissingCatalogueEndsWithStatus1AndStillWritesTheOutputs) {
+    if (installedCatalogueExists()) GTEST_SKIP() << "an installed catalogue would be read";
+    TempFolder folder;
+    const ProcessResult result = runProgramProcess(
+        "--headless --state state.json --text text.txt --screenshot shot.png", folder.path());
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(contains(result.err, "File not found")) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "state.json"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "text.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "shot.png"));
+}
+
+TEST(ProgramCommandLine, AnOutputThatCannotBeWrittenFailsTheRun) {
+    TempFolder folder;
+    const ProcessResult result =
+        runProgramProcess("--headless --state no/such/folder/state.json", folder.path());
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(contains(result.err, "cannot write no/such/folder/state.json")) << result.err;
+}
+
+TEST(ProgramCommandLine, ReadsTheKeysFromStandardInput) {
+    TempFolder folder;
+    testing::writeCatalogue(folder, {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8)},
+                                     {},
+                                     {},
+                                     {}});
+    // Two empty polls from standard input, then the script ends the run.
+    const ProcessResult result =
+        runProgramProcess("--headless --keys - --state state.json", folder.path(), "idle 2\n");
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    const std::string state = testing::readWholeFile(folder.path() / "state.json");
+    EXPECT_TRUE(contains(state, "\"starCount\": 1")) << state;
+}
+
+TEST(ProgramCommandLine, WritesTheTextGridAndThePng) {
+    TempFolder folder;
+    testing::writeCatalogue(folder, {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8)},
+                                     {},
+                                     {},
+                                     {}});
+    const ProcessResult result =
+        runProgramProcess("--headless --text text.txt --screenshot shot.png", folder.path());
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+
+    const std::string text = testing::readWholeFile(folder.path() / "text.txt");
+    int lines = 0;
+    for (char c : text) lines += c == '\n';
+    EXPECT_EQ(lines, 43 + 1 + 43);
+
+    const std::string png = testing::readWholeFile(folder.path() / "shot.png");
+    ASSERT_GE(png.size(), 26u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) |
+               (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 640u);
+    EXPECT_EQ(be32(20), 350u);
+    EXPECT_EQ(png[24], 8);  // bit depth
+    EXPECT_EQ(png[25], 2);  // RGB
+}
+
+}  // namespace
+}  // namespace caelomap

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_backend.h"
+#include "platform/headless_backend.h"
+#include "platform/key_script.h"
+#include "platform/screen_services.h"
+
+namespace caelomap {
+namespace {
+
+using Step = KeyScriptStep;
+
+Step key(char c) { return Step::keyStep(KeyToken(1, c)); }
+Step ext(unsigned char scan) { return Step::keyStep(extendedKey(scan)); }
+std::vector<Step> typed(const std::string& text) {
+    std::vector<Step> steps;
+    for (char c : text) steps.push_back(key(c));
+    return steps;
+}
+std::vector<Step> concat(std::initializer_list<std::vector<Step>> parts) {
+    std::vector<Step> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+struct ScriptCase {
+    const char* script;
+    std::vector<Step> expected;
+};
+
+TEST(KeyScript, ParsesEveryKindOfWord) {
+    const std::vector<ScriptCase> cases = {
+        {"", {}},
+        {"  \n\t \n", {}},
+        {"Enter Esc Space Backspace Tab", {key(13), key(27), key(32), key(8), key(9)}},
+        {"F1 F2 F3 F4 F5 F6 F7 F8 F9 F10",
+         {ext(59), ext(60), ext(61), ext(62), ext(63), ext(64), ext(65), ext(66), ext(67), ext(68)}},
+        {"Alt-F1 Alt-F2 Home Up Down Left Right PgUp PgDn Del",
+         {ext(104), ext(105), ext(71), ext(72), ext(80), ext(75), ext(77), ext(73), ext(81),
+          ext(83)}},
+        {"S q", {key('S'), key('q')}},
+        {"UMA", typed("UMA")},
+        {"12.5 Enter", concat({typed("12.5"), {key(13)}})},
+        {"\"ALP UMA\"", typed("ALP UMA")},
+        {"\"Enter\" \"click\" idle 0", concat({typed("Enter"), typed("click"), {Step::idleStep(0)}})},
+        {"\"\"", {}},
+        {"click 10 20 idle 3", {Step::clickStep(10, 20), Step::idleStep(3)}},
+        {"click -5 400", {Step::clickStep(-5, 400)}},
+        {"# a comment\nS # another\n#\nq", {key('S'), key('q')}},
+        {"\"# not a comment\"", typed("# not a comment")},
+        {"a#b", typed("a#b")},
+        {"enter F11 Alt-F3", concat({typed("enter"), typed("F11"), typed("Alt-F3")})},
+        {"S\r\nq\r\n", {key('S'), key('q')}},
+        {"\"a\"b", concat({typed("a"), typed("b")})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(parseKeyScript(c.script), c.expected);
+    }
+}
+
+TEST(KeyScript, MalformedScriptsAreErrorsNamingTheLine) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"click", "line 1"},
+        {"click 10", "line 1"},
+        {"S\nclick 10 Enter", "line 2"},
+        {"click x y", "line 1"},
+        {"click 1.5 2", "line 1"},
+        {"click 99999999999 2", "line 1"},
+        {"click \"1\" \"2\"", "line 1"},
+        {"idle", "line 1"},
+        {"idle -1", "line 1"},
+        {"idle many", "line 1"},
+        {"\n\nidle # no count", "line 3"},
+        {"\"unterminated", "line 1"},
+        {"\"broken\nquote\"", "line 1"},
+    };
+    for (const auto& [script, where] : cases) {
+        SCOPED_TRACE(script);
+        try {
+            parseKeyScript(script);
+            ADD_FAILURE() << "no error";
+        } catch (const KeyScriptError& error) {
+            EXPECT_NE(std::string(error.what()).find(where), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(KeyScript, UnreadableFileIsAnError) {
+    EXPECT_THROW(readKeyScript("/nonexistent/caelomap/keys.txt"), KeyScriptError);
+    EXPECT_THROW(readKeyScript("/"), KeyScriptError);
+}
+
+// Polls the backend until the script ends; each result is the key, or "" for
+// a poll without one.
+std::vector<KeyToken> pollAll(HeadlessBackend& backend, const ScreenServices& screen) {
+    std::vector<KeyToken> results;
+    try {
+        for (;;) results.push_back(backend.pollKey(screen));
+    } catch (const SessionEnded&) {
+    }
+    return results;
+}
+
+TEST(HeadlessBackend, PlaysTheScriptPollByPollAndThenEnds) {
+    testing::FakeBackend unused;
+    ScreenServices screen(unused);
+    HeadlessBackend backend(parseKeyScript("S idle 2 idle 0 click 5 6 F1 idle 1"), false);
+    EXPECT_EQ(pollAll(backend, screen),
+              (std::vector<KeyToken>{"S", "", "", "", extendedKey(kScanF1), ""}));
+    EXPECT_TRUE(backend.scriptUsedUp());
+    EXPECT_THROW(backend.pollKey(screen), SessionEnded);  // and stays ended
+    EXPECT_EQ(backend.polls(), 6);
+}
+
+TEST(HeadlessBackend, AnEmptyScriptEndsAtTheFirstPoll) {
+    testing::FakeBackend unused;
+    ScreenServices screen(unused);
+    for (const char* script : {"", "idle 0 idle 0", "# nothing"}) {
+        HeadlessBackend backend(parseKeyScript(script), false);
+        EXPECT_THROW(backend.pollKey(screen), SessionEnded) << script;
+    }
+}
+
+TEST(HeadlessBackend, AClickIsRegisteredByThePollThatReachesIt) {
+    testing::FakeBackend unused;
+    ScreenServices screen(unused);
+    HeadlessBackend backend(parseKeyScript("S click 100 200 click 3 4 q"), true);
+    EXPECT_TRUE(backend.hasPointer());
+    EXPECT_EQ(backend.pollKey(screen), "S");
+    EXPECT_EQ(backend.takeLeftPresses().count, 0);
+    EXPECT_EQ(backend.pollKey(screen), "");
+    ButtonPresses first = backend.takeLeftPresses();
+    EXPECT_EQ(first.count, 1);
+    EXPECT_EQ(first.lastX, 100);
+    EXPECT_EQ(first.lastY, 200);
+    EXPECT_EQ(backend.takeLeftPresses().count, 0);  // taken once only
+    EXPECT_EQ(backend.pollKey(screen), "");
+    EXPECT_EQ(backend.pollKey(screen), "q");
+    ButtonPresses second = backend.takeLeftPresses();
+    EXPECT_EQ(second.count, 1);
+    EXPECT_EQ(second.lastX, 3);
+    EXPECT_EQ(second.lastY, 4);
+    EXPECT_EQ(backend.buttonsDown(), 0);
+}
+
+TEST(HeadlessBackend, RecordsThePointer) {
+    HeadlessBackend without(KeyScript{}, false);
+    EXPECT_FALSE(without.hasPointer());
+    HeadlessBackend with(KeyScript{}, true);
+    with.showPointer(true);
+    with.movePointer(320, 168);
+    EXPECT_TRUE(with.pointerShown());
+    EXPECT_EQ(with.pointerX(), 320);
+    EXPECT_EQ(with.pointerY(), 168);
+    with.showPointer(false);
+    EXPECT_FALSE(with.pointerShown());
+}
+
+}  // namespace
+}  // namespace caelomap
