@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fake_backend.h"
+#include "platform/screen_services.h"
+#include "platform/text_decoder.h"
+
+namespace caelomap {
+namespace {
+
+class Screen : public ::testing::Test {
+protected:
+    // The characters of text row `row`, columns `first` to `first + count - 1`
+    // (ASCII rows only).
+    std::string textAt(int row, int first, int count) const {
+        const std::string grid = decodeTextGrid(screen, screen.activePage());
+        std::size_t start = 0;
+        for (int r = 1; r < row; ++r) start = grid.find('\n', start) + 1;
+        return grid.substr(start + first - 1, count);
+    }
+    // The attribute marks of the same cells.
+    std::string attributesAt(int row, int first, int count) const {
+        const std::string grid = decodeTextGrid(screen, screen.activePage());
+        std::size_t start = grid.find("\n\n") + 2;
+        for (int r = 1; r < row; ++r) start = grid.find('\n', start) + 1;
+        return grid.substr(start + first - 1, count);
+    }
+    void fillActivePage(int colour) {
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) screen.plotPixel(x, y, colour);
+    }
+    int countOnPage(int colour) const {
+        int n = 0;
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) n += screen.pixelAt(screen.activePage(), x, y) == colour;
+        return n;
+    }
+
+    testing::FakeBackend backend;
+    ScreenServices screen{backend};
+};
+
+TEST(EgaColours, ChannelLevelsAndThePowerOnPalette) {
+    struct Case { int colour; int r, g, b; };
+    const Case cases[] = {
+        {0, 0, 0, 0},          {1, 0, 0, 0xAA},          {2, 0, 0xAA, 0},     {4, 0xAA, 0, 0},
+        {7, 0xAA, 0xAA, 0xAA}, {20, 0xAA, 0x55, 0},      {37, 0xFF, 0, 0xAA}, {52, 0xFF, 0x55, 0},
+        {56, 0x55, 0x55, 0x55}, {57, 0x55, 0x55, 0xFF},  {63, 0xFF, 0xFF, 0xFF},
+    };
+    for (const Case& c : cases) {
+        const Rgb rgb = egaColourToRgb(c.colour);
+        EXPECT_EQ(rgb.r, c.r) << c.colour;
+        EXPECT_EQ(rgb.g, c.g) << c.colour;
+        EXPECT_EQ(rgb.b, c.b) << c.colour;
+    }
+    const std::array<std::uint8_t, kPaletteSize> powerOn = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+    EXPECT_EQ(defaultEgaPalette(), powerOn);
+}
+
+TEST(NumberPatterns, RoundRightAlignAndMarkWhatDoesNotFit) {
+    struct Case { const char* pattern; double value; const char* text; };
+    const Case cases[] = {
+        {"###", 35.56, " 36"},     {"###", -1, " -1"},        {"##", 5, " 5"},
+        {"##.##", 0.25, " 0.25"},  {"##", 2.5, " 2"},         {"##", 3.5, " 4"},
+        {"##.##", 0.125, " 0.12"}, {"##.##", 0.375, " 0.38"}, {"####", -999, "-999"},
+        {"####", 2024, "2024"},    {"###", -0.4, "  0"},      {"##.##", -5.5, "-5.50"},
+        {"###", 999.5, "***"},     {"###", 1000, "***"},      {"##", -10, "**"},
+        {"##.##", 99.996, "*****"}, {"##.##", -10.5, "*****"}, {"####", NAN, "****"},
+        {"##", INFINITY, "**"},    {"##.##", 12.345, "12.35"},  // 12.345 is stored just above the half
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatNumber(c.pattern, c.value), c.text) << c.pattern << " " << c.value;
+}
+
+TEST(NumberPatterns, PlainFormLikeASingleNumberPrint) {
+    struct Case { double value; const char* text; };
+    const Case cases[] = {
+        {12, " 12 "},         {-3, "-3 "},           {0, " 0 "},           {0.5, " .5 "},
+        {-1.5, "-1.5 "},      {0.1, " .1 "},         {1234567, " 1234567 "}, {12345678, " 1.234568E+07 "},
+        {1e-8, " 1E-08 "},    {0.0001, " .0001 "},   {3.4e38, " 3.4E+38 "},  {2.0 / 3.0, " .6666667 "},
+        {NAN, " NaN "},       {1e300, " Inf "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatPlainNumber(c.value), c.text) << c.value;
+}
+
+TEST(NumberEntry, AcceptsOneNumberAndNothingElse) {
+    struct Good { const char* text; float value; };
+    const Good good[] = {
+        {"", 0.0f},       {"   ", 0.0f},   {"7", 7.0f},      {"+7", 7.0f},      {"-1.5", -1.5f},
+        {".5", 0.5f},     {"5.", 5.0f},    {" 12.5 ", 12.5f}, {"1e38", 1e38f},  {"1E+05", 1e5f},
+        {"2.5e-3", 2.5e-3f}, {"1e-50", 0.0f}, {"3.4028234e38", 3.4028234e38f},
+    };
+    for (const Good& g : good) {
+        float v = -99.0f;
+        EXPECT_TRUE(parseNumberEntry(g.text, v)) << g.text;
+        EXPECT_EQ(v, g.value) << g.text;
+    }
+    const char* bad[] = {"abc", ".", "-", "+", "1.2.3", "1e", "1e+", "e5", "1 2", "1e39",
+                         "1e999", "-1e999", "--1", "0x10", "inf", "nan", "1,5", "12a"};
+    for (const char* b : bad) {
+        float v = 0.0f;
+        EXPECT_FALSE(parseNumberEntry(b, v)) << b;
+    }
+    float negativeZero = 1.0f;
+    ASSERT_TRUE(parseNumberEntry("-0", negativeZero));
+    EXPECT_EQ(negativeZero, 0.0f);
+    EXPECT_TRUE(std::signbit(negativeZero));
+}
+
+TEST_F(Screen, ReadNumberEchoesEditsAndRetriesAfterRedoFromStart) {
+    screen.moveCursor(5, 1, true);
+    backend.type("abc\r");
+    backend.queueKeys({"", extendedKey(kScanLeft), "\x1b"});  // an empty poll, extended and control keys: ignored
+    backend.type("1e999\r");
+    backend.type("12.75\b\b5\r");
+    EXPECT_EQ(screen.readNumber("RA? "), 12.5f);
+    EXPECT_EQ(textAt(5, 1, 8), "RA? abc ");
+    EXPECT_EQ(textAt(6, 1, 16), "Redo from start ");
+    EXPECT_EQ(textAt(7, 1, 10), "RA? 1e999 ");
+    EXPECT_EQ(textAt(8, 1, 15), "Redo from start");
+    EXPECT_EQ(textAt(9, 1, 9), "RA? 12.5 ");  // the erased "7" left a blank cell
+    EXPECT_EQ(screen.cursorRow(), 9);           // no line end after the entry
+    EXPECT_EQ(screen.cursorColumn(), 9);
+}
+
+TEST_F(Screen, ReadNumberEmptyEntryAndTheEchoColour) {
+    screen.setTextColour(6);
+    backend.type("\r");
+    EXPECT_EQ(screen.readNumber(""), 0.0f);
+    backend.type("\b\b 42\r");  // Backspace with nothing typed does nothing
+    EXPECT_EQ(screen.readNumber("W"), 42.0f);
+    EXPECT_EQ(textAt(1, 1, 4), "W 42");
+    EXPECT_EQ(attributesAt(1, 1, 5), "6.66.");
+}
+
+TEST_F(Screen, ReadNumberNeverEchoesPastColumn80) {
+    screen.moveCursor(43, 77, false);
+    backend.type("12345\r");
+    EXPECT_EQ(screen.readNumber(""), 1234.0f);
+    EXPECT_EQ(textAt(43, 77, 4), "1234");
+    EXPECT_EQ(screen.cursorRow(), 43);
+}
+
+TEST_F(Screen, TextCellsAreOpaqueAndUnclipped) {
+    fillActivePage(3);
+    screen.setViewport(0, 0, 639, 334);  // the chart area only
+    screen.moveCursor(43, 1, false);
+    screen.setTextColour(12);
+    screen.writeText(" ", false);
+    for (int y = 336; y < 344; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(screen.pixelAt(0, x, y), 0);
+    EXPECT_EQ(screen.pixelAt(0, 8, 336), 3);  // the next cell is untouched
+    screen.writeText("I", false);
+    int lit = 0;
+    for (int y = 336; y < 344; ++y)
+        for (int x = 8; x < 16; ++x) {
+            const int p = screen.pixelAt(0, x, y);
+            EXPECT_TRUE(p == 0 || p == 12);
+            lit += p == 12;
+        }
+    EXPECT_GT(lit, 0);
+}
+
+TEST_F(Screen, CursorWrapsAfterColumn80AndRow43NeverScrolls) {
+    screen.moveCursor(3, 79, false);
+    screen.writeText("ab", false);  // ends in column 80: no wrap yet
+    EXPECT_EQ(screen.cursorRow(), 3);
+    screen.writeText("c", true);    // wraps to row 4, then the line end
+    EXPECT_EQ(textAt(4, 1, 1), "c");
+    EXPECT_EQ(screen.cursorRow(), 5);
+    EXPECT_EQ(screen.cursorColumn(), 1);
+
+    screen.moveCursor(10, 80, false);
+    screen.writeText("x", true);  // text ending in column 80, then a line end: one row down
+    EXPECT_EQ(screen.cursorRow(), 11);
+
+    screen.moveCursor(43, 75, false);
+    screen.writeText("status", true);
+    EXPECT_EQ(textAt(43, 75, 6), "status");
+    EXPECT_EQ(screen.cursorRow(), 43);
+    EXPECT_EQ(screen.cursorColumn(), 1);
+    screen.writeText("", true);
+    EXPECT_EQ(screen.cursorRow(), 43);
+
+    screen.tabTo(18);
+    EXPECT_EQ(screen.cursorColumn(), 18);
+    screen.writeNumber("##.##", 3.14159);
+    EXPECT_EQ(textAt(43, 18, 5), " 3.14");
+    EXPECT_EQ(screen.cursorColumn(), 23);
+}
+
+TEST_F(Screen, ViewportClipsDrawingAndReadPixel) {
+    fillActivePage(5);
+    screen.setViewport(100, 50, 199, 149);
+    screen.plotPixel(99, 50, 1);
+    screen.plotPixel(100, 50, 1);
+    EXPECT_EQ(screen.pixelAt(0, 99, 50), 5);
+    EXPECT_EQ(screen.pixelAt(0, 100, 50), 1);
+    EXPECT_EQ(screen.readPixel(99, 50), -1);
+    EXPECT_EQ(screen.readPixel(200, 149), -1);
+    EXPECT_EQ(screen.readPixel(199, 149), 5);
+    EXPECT_EQ(screen.readPixel(-1, -1), -1);
+    EXPECT_EQ(screen.readPixel(100000, 0), -1);
+
+    screen.drawBox(150, 100, 300, 300, 2);  // two sides fall outside
+    EXPECT_EQ(screen.pixelAt(0, 150, 149), 2);
+    EXPECT_EQ(screen.pixelAt(0, 199, 100), 2);
+    EXPECT_EQ(screen.pixelAt(0, 200, 100), 5);
+    EXPECT_EQ(screen.pixelAt(0, 150, 150), 5);
+
+    screen.clearScreen();
+    EXPECT_EQ(countOnPage(0), 100 * 100);
+    EXPECT_EQ(screen.pixelAt(0, 99, 50), 5);
+}
+
+TEST_F(Screen, FloodFillStopsAtTheBorderAndTheViewport) {
+    screen.drawBox(10, 10, 50, 50, 4);
+    screen.drawBox(60, 10, 100, 50, 4);
+    screen.plotPixel(20, 20, 9);      // another colour inside: painted over
+    screen.drawBox(30, 30, 40, 40, 6);  // a box of another colour: no barrier
+    screen.floodFill(25, 25, 4, 4);   // the paint may equal the border
+    EXPECT_EQ(screen.pixelAt(0, 20, 20), 4);
+    EXPECT_EQ(screen.pixelAt(0, 35, 35), 4);
+    EXPECT_EQ(countOnPage(4), 41 * 41 + 4 * 40);  // first box solid, second an outline
+    EXPECT_EQ(screen.pixelAt(0, 80, 30), 0);
+
+    screen.floodFill(80, 30, 0, 4);  // the paint equal to the region's colour
+    EXPECT_EQ(screen.pixelAt(0, 80, 30), 0);
+
+    screen.floodFill(60, 30, 7, 4);  // a seed on the border: nothing
+    EXPECT_EQ(countOnPage(7), 0);
+
+    screen.setViewport(0, 0, 639, 334);
+    screen.floodFill(639, 400, 7, 4);  // outside the viewport: nothing
+    EXPECT_EQ(countOnPage(7), 0);
+    screen.floodFill(200, 200, 7, 4);  // the whole chart area but the boxes
+    EXPECT_EQ(countOnPage(7), 640 * 335 - 41 * 41 - 41 * 41);
+    EXPECT_EQ(screen.pixelAt(0, 0, 335), 0);
+}
+
+TEST_F(Screen, CirclesAreClosedAtEverySize) {
+    struct Case { double x, y, r; };
+    const Case cases[] = {{320, 167.5, 5}, {320, 167.5, 17.3}, {100.5, 80.25, 50}, {320, 167.5, 100.5},
+                          {320, 167.5, 160}, {330.7, 170.2, 200}};
+    for (const Case& c : cases) {
+        fillActivePage(3);
+        screen.drawCircle(c.x, c.y, c.r, 10);
+        const int cx = static_cast<int>(std::nearbyint(c.x));
+        const int cy = static_cast<int>(std::nearbyint(c.y));
+        EXPECT_EQ(screen.pixelAt(0, cx + static_cast<int>(std::nearbyint(c.r)), cy), 10) << c.r;
+        EXPECT_EQ(screen.pixelAt(0, cx, cy - static_cast<int>(std::nearbyint(c.r * kCircleAspect))), 10) << c.r;
+        screen.floodFill(0, 0, 0, 10);
+        EXPECT_EQ(screen.pixelAt(0, cx, cy), 3) << "the fill leaked into the circle of radius " << c.r;
+        screen.floodFill(cx, cy, 1, 10);
+        EXPECT_EQ(countOnPage(3), 0) << c.r;  // every pixel is outline, inside or outside
+    }
+}
+
+TEST_F(Screen, HorizonCircleSeparatesTheFourCorners) {
+    fillActivePage(7);
+    screen.setViewport(0, 0, 639, 334);
+    screen.drawCircle(320, 167.5, 320, 10);  // the centre rounds to (320, 168)
+    EXPECT_EQ(screen.pixelAt(0, 0, 168), 10);
+    EXPECT_EQ(screen.pixelAt(0, 640 - 1, 168), 7);  // radius 320 reaches x 640, off the screen
+    EXPECT_EQ(screen.pixelAt(0, 639, 150), 10);  // the curve leaves the screen at the right edge
+    EXPECT_EQ(screen.pixelAt(0, 639, 168), 7);   // ... with the inside between
+    screen.floodFill(2, 2, 0, 10);
+    EXPECT_EQ(screen.pixelAt(0, 2, 323), 7) << "the top-left fill reached the bottom-left corner";
+    EXPECT_EQ(screen.pixelAt(0, 638, 2), 7) << "the top-left fill reached the top-right corner";
+    for (auto [x, y] : {std::pair{2, 323}, {638, 2}, {638, 323}}) screen.floodFill(x, y, 0, 10);
+    EXPECT_EQ(screen.pixelAt(0, 320, 168), 7);
+    EXPECT_EQ(screen.pixelAt(0, 638, 323), 0);
+    EXPECT_EQ(screen.pixelAt(0, 0, 340), 7);  // the status band is never touched
+}
+
+TEST_F(Screen, CopyDisplayPlaneGivesTheBlueBitTopBitLeftmost) {
+    screen.plotPixel(0, 0, 1);
+    screen.plotPixel(7, 0, 3);
+    screen.plotPixel(8, 1, 2);     // no blue bit
+    screen.plotPixel(9, 1, 15);
+    screen.plotPixel(639, 349, 9);
+    screen.setGraphicsPages(1, 0);
+    screen.plotPixel(1, 0, 1);     // on page 1
+    const auto plane = screen.copyDisplayPlane(0);
+    ASSERT_EQ(plane.size(), static_cast<std::size_t>(kPlaneBytes));
+    EXPECT_EQ(plane[0], 0x81);
+    EXPECT_EQ(plane[80 + 1], 0x40);
+    EXPECT_EQ(plane[kPlaneBytes - 1], 0x01);
+    int setBits = 0;
+    for (auto b : plane) setBits += __builtin_popcount(b);
+    EXPECT_EQ(setBits, 4);
+    EXPECT_EQ(screen.copyDisplayPlane(1)[0], 0x40);
+}
+
+TEST_F(Screen, PictureVersionFollowsTheShownPage) {
+    auto version = screen.pictureVersion();
+    screen.setGraphicsPages(1, 0);
+    EXPECT_EQ(backend.pageChanges, 0);
+    screen.plotPixel(1, 1, 4);  // on the hidden page
+    screen.writeText("x", false);
+    EXPECT_EQ(screen.pictureVersion(), version);
+    screen.setGraphicsPages(0, 1);
+    EXPECT_EQ(backend.pageChanges, 1);
+    EXPECT_GT(screen.pictureVersion(), version);
+    version = screen.pictureVersion();
+    screen.setPaletteEntry(8, 52);
+    EXPECT_EQ(screen.paletteEntry(8), 52);
+    EXPECT_GT(screen.pictureVersion(), version);
+    version = screen.pictureVersion();
+    screen.setGraphicsPages(1, 1);
+    screen.plotPixel(2, 2, 4);
+    EXPECT_GT(screen.pictureVersion(), version);
+    EXPECT_EQ(backend.pageChanges, 1);  // the shown page stayed 1
+}
+
+TEST_F(Screen, KeysAndBeepsGoToTheBackend) {
+    backend.queueKeys({"a", extendedKey(kScanF1)});
+    EXPECT_EQ(screen.pollKey(), "a");
+    EXPECT_EQ(screen.pollKey(), std::string("\0;", 2));
+    EXPECT_THROW(screen.pollKey(), SessionEnded);
+    screen.beep();
+    screen.beep();
+    EXPECT_EQ(screen.beepCount(), 2);
+    EXPECT_EQ(backend.beeps, 2);
+}
+
+}  // namespace
+}  // namespace caelomap
