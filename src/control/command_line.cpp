@@ -8,6 +8,7 @@ namespace {
 
 constexpr const char* kVersionLine = "CAELOMAP 8911";
 constexpr const char* kStarFile = "CAELOMAP.DAT";
+constexpr const char* kRelativeDataFolder = "share/caelomap";
 
 constexpr const char* kUsage =
     "usage: caelomap [--headless [--mouse] [--keys FILE] [--screenshot FILE.png]\n"
@@ -156,6 +157,20 @@ std::filesystem::path chooseCatalogueFolder(const std::filesystem::path& current
     return current;
 }
 
-std::filesystem::path installedCatalogueFolder() { return CAELOMAP_INSTALLED_DATA_DIR; }
+// The installed folder is where the build was configured to install; a
+// program installed under another prefix (cmake --install --prefix) finds its
+// files beside itself, in ../share/caelomap.
+std::filesystem::path installedCatalogueFolder() {
+    const std::filesystem::path configured = CAELOMAP_INSTALLED_DATA_DIR;
+    std::error_code error;
+    if (std::filesystem::exists(configured / kStarFile, error)) return configured;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path besideProgram =
+            program.parent_path().parent_path() / kRelativeDataFolder;
+        if (std::filesystem::exists(besideProgram / kStarFile, error)) return besideProgram;
+    }
+    return configured;
+}
 
 }  // namespace caelomap
