@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+
+#include <filesystem>
+
 #include "fake_backend.h"
+#include "platform/png_writer.h"
 #include "platform/screen_services.h"
 #include "platform/text_decoder.h"
 
@@ -324,6 +329,38 @@ TEST_F(Screen, KeysAndBeepsGoToTheBackend) {
     screen.beep();
     EXPECT_EQ(screen.beepCount(), 2);
     EXPECT_EQ(backend.beeps, 2);
+}
+
+TEST_F(Screen, ScreenshotIsTheShownPageThroughThePalette) {
+    screen.plotPixel(0, 0, 6);
+    screen.plotPixel(639, 349, 8);
+    screen.setPaletteEntry(8, 52);
+    screen.setGraphicsPages(1, 0);
+    screen.plotPixel(0, 0, 15);  // on the hidden page: not in the picture
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("caelomap-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+    std::string error;
+    ASSERT_TRUE(writeScreenshotPng(screen, file, error)) << error;
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 350u);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    std::filesystem::remove(file);
+    auto pixel = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 640 + x) * 3;
+        return std::vector<int>{rgb[i], rgb[i + 1], rgb[i + 2]};
+    };
+    EXPECT_EQ(pixel(0, 0), (std::vector<int>{0xAA, 0x55, 0x00}));      // attribute 6: EGA 20, brown
+    EXPECT_EQ(pixel(639, 349), (std::vector<int>{0xFF, 0x55, 0x00}));  // attribute 8 remapped to 52
+    EXPECT_EQ(pixel(1, 0), (std::vector<int>{0, 0, 0}));
+
+    EXPECT_FALSE(writeScreenshotPng(screen, 0, "/nonexistent-folder/shot.png", error));
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace
