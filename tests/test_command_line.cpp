@@ -136,10 +136,17 @@ TEST(ProgramCommandLine, UsageErrorsExitWithStatus2) {
 
 TEST(ProgramCommandLine, WithoutADisplayTheWindowFailsWithAReason) {
     TempFolder folder;
-    const ProcessResult result = runProgramProcess(
-        "", folder.path(), "", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_TRUE(contains(result.err, "cannot open the window")) << result.err;
+    // With the X11 driver asked for, and with no video driver named at all
+    // (SDL must not fall back to an invisible off-screen window then); the
+    // time limit turns a program that waits unseen into a failure.
+    for (const char* environment :
+         {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20",
+          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20"}) {
+        SCOPED_TRACE(environment);
+        const ProcessResult result = runProgramProcess("", folder.path(), "", environment);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_TRUE(contains(result.err, "cannot open the window")) << result.err;
+    }
 }
 
 bool installedCatalogueExists() {
