@@ -74,26 +74,44 @@ public:
     explicit ScreenServices(DisplayBackend& backend);
 
     // --- The operations the program uses ---
+    // The grid is always 80 x 43; the call homes the cursor.
     void setTextGrid(int columns, int rows);
+    // Page contents are kept. The backend hears of it (visualPageChanged)
+    // only when the shown page changes.
     void setGraphicsPages(int active, int visual);
+    // Attributes outside 0-15 and colours outside 0-63 are ignored.
     void setPaletteEntry(int attribute, int colour);
+    // Corners in any order, clamped to the screen.
     void setViewport(int x1, int y1, int x2, int y2);
+    // Fills the viewport of the active page with 0 and homes the cursor.
     void clearScreen();
     void plotPixel(int x, int y, int colour);
     int readPixel(int x, int y) const;
     void drawBox(int x1, int y1, int x2, int y2, int colour);
     void drawBox(int x1, int y1, int x2, int y2);  // in the current text colour
+    // Ellipse outline around the rounded centre: horizontal radius r, vertical
+    // r x kCircleAspect; closed for a 4-connected fill. A negative radius, or
+    // one or a centre beyond a million pixels, draws nothing.
     void drawCircle(double x, double y, double r, int colour);
+    // Paints the 4-connected region of non-border pixels around the seed,
+    // within the viewport; a seed on the border or outside does nothing.
     void floodFill(int x, int y, int paint, int border);
     void setTextColour(int attribute);
     void moveCursor(int row, int column, bool shown);
     void moveCursor(int row, int column, bool shown, int firstScanLine, int lastScanLine);
+    // Text is not clipped by the viewport. A character written into column 80
+    // leaves the cursor there; the next one goes to column 1 of the next row,
+    // and a line end then moves only once. Row 43 never scrolls: wrapping or
+    // a line end there returns to its column 1.
     void writeText(std::string_view text, bool lineEnd);
-    void tabTo(int column);
+    void tabTo(int column);  // moves the cursor only; nothing is written
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
+    // A value too wide for its pattern fills the pattern's width with "*".
     void writeNumber(std::string_view pattern, double value);
     void writeNumber(double value);  // the plain form: a blank (or "-"), the digits, a blank
+    // Echoes printable ASCII in the text colour up to column 80; Backspace
+    // erases; Enter ends. Not one number: "Redo from start" and again.
     float readNumber(std::string_view prompt);
     KeyToken pollKey();
     void beep();
@@ -109,6 +127,9 @@ public:
     int cursorLastScanLine() const { return cursorLastScanLine_; }
     int paletteEntry(int attribute) const { return palette_[attribute & 15]; }
     const std::array<std::uint8_t, kPaletteSize>& palette() const { return palette_; }
+    // The clipping rectangle of setViewport, corners included.
+    struct Viewport { int x1, y1, x2, y2; };
+    Viewport viewport() const { return viewport_; }
     // Attributes of a page, row by row.
     const std::uint8_t* pagePixels(int page) const { return pages_[page & 1].data(); }
     int pixelAt(int page, int x, int y) const;  // ignores the viewport
@@ -119,8 +140,6 @@ public:
     DisplayBackend& backend() const { return backend_; }
 
 private:
-    struct Viewport { int x1, y1, x2, y2; };
-
     bool insideViewport(int x, int y) const;
     void touchPage(int page);
     void setPixel(int x, int y, int colour);  // clipped to the viewport
