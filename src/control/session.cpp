@@ -17,9 +17,12 @@ constexpr int kExitNormal = 0;
 constexpr int kExitFatal = 1;
 constexpr int kErrorColour = 12;
 
-// Shows a fatal error's message on a row of its own in the error colour.
+// Shows a fatal error's message on a row of its own in the error colour, on
+// the page being drawn, which is shown if it was hidden.
 void showFatalMessage(Program& p, const std::string& message) {
     ScreenServices& screen = p.screen;
+    if (screen.activePage() != screen.shownPage())
+        screen.setGraphicsPages(screen.activePage(), screen.activePage());
     screen.setTextColour(kErrorColour);
     if (screen.cursorColumn() != 1) screen.writeText("", true);
     screen.writeText(message, true);
@@ -47,7 +50,7 @@ int endWithFatalError(Program& p, const std::string& message, std::ostream& erro
 int runProgram(Program& p, std::ostream& errors) {
     try {
         startProgram(p);
-        if (!p.quitRequested) commandLoop(p);
+        commandLoop(p);
         return kExitNormal;
     } catch (const SessionEnded&) {
         return kExitNormal;
