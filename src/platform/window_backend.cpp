@@ -286,7 +286,7 @@ WindowBackend::Impl::Impl() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        throw std::runtime_error(SDL_GetError());
     }
     const SDL_Point size = openingSize();
     window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
@@ -301,7 +301,7 @@ WindowBackend::Impl::Impl() {
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (window != nullptr) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("cannot open a window: " + reason);
+        throw std::runtime_error(reason);
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(window, kAspectWidth * 40, kAspectHeight * 40);

@@ -1,0 +1,307 @@
+// The real-window test's eyes and hands on the X display:
+//
+//   window_tool shot WINDOW OUT.png        the window's picture scaled back to
+//                                          640 x 350 (the middle of each shown
+//                                          pixel, through the 4:3 letterbox)
+//   window_tool raw WINDOW OUT.png         the window as it is, at its size
+//   window_tool compare A.png B.png        exit 0 when the two 640 x 350
+//                                          pictures are the same, allowing only
+//                                          a text-cursor underline in one cell
+//   window_tool point WINDOW X Y           the window position that shows
+//                                          pixel (X, Y), as "wx wy"
+//   window_tool close WINDOW               asks the window to close, as a
+//                                          window manager's close button does
+//   window_tool watch WINDOW SECONDS [X1 Y1 X2 Y2]
+//                                          counts how often the picture (or the
+//                                          given pixel rectangle) changes
+//
+// WINDOW is an X window id in decimal or hex.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <png.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 350;
+constexpr int kCellSize = 8;
+constexpr int kCursorFirstLine = 6;  // the underline cursor covers a cell's last two lines
+constexpr int kExitDifferent = 1;
+constexpr int kExitUsage = 2;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row
+    std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+struct Box {
+    int x, y, w, h;
+};
+
+// Where the 4:3 picture stands in a window of the given size; the same rule
+// as the program's window.
+Box letterbox(int width, int height) {
+    int w = width;
+    int h = width * 3 / 4;
+    if (h > height) {
+        h = height;
+        w = height * 4 / 3;
+    }
+    return Box{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+// The window position that shows the middle of pixel (x, y).
+void windowPoint(const Box& box, int x, int y, int& wx, int& wy) {
+    wx = box.x + static_cast<int>((2LL * x + 1) * box.w / (2 * kWidth));
+    wy = box.y + static_cast<int>((2LL * y + 1) * box.h / (2 * kHeight));
+}
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "window_tool: %s\n", message.c_str());
+    std::exit(kExitUsage);
+}
+
+struct DisplayCloser {
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
+using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayHandle openDisplay() {
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) fail("cannot open the X display");
+    return DisplayHandle(d);
+}
+
+Window parseWindow(const char* text) { return static_cast<Window>(std::strtoul(text, nullptr, 0)); }
+
+Picture grab(Display* d, Window w) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(d, w, &a) == 0) fail("no such window");
+    XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) fail("cannot read the window's picture");
+    Picture p;
+    p.width = a.width;
+    p.height = a.height;
+    p.rgb.resize(static_cast<std::size_t>(p.width) * p.height);
+    if (image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
+        image->blue_mask == 0xFF && image->byte_order == LSBFirst) {
+        // The usual 24-bit visual: the pixels can be copied row by row.
+        for (int y = 0; y < p.height; ++y) {
+            const char* row = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+            for (int x = 0; x < p.width; ++x) {
+                std::uint32_t v = 0;
+                std::memcpy(&v, row + 4 * x, sizeof v);
+                p.rgb[static_cast<std::size_t>(y) * p.width + x] = v & 0xFFFFFFu;
+            }
+        }
+        XDestroyImage(image);
+        return p;
+    }
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const unsigned long v = XGetPixel(image, x, y);
+            const auto channel = [v](unsigned long mask) {
+                if (mask == 0) return 0u;
+                int shift = 0;
+                while (((mask >> shift) & 1u) == 0) ++shift;
+                const unsigned long top = mask >> shift;
+                return static_cast<unsigned>(((v & mask) >> shift) * 255u / top);
+            };
+            p.rgb[static_cast<std::size_t>(y) * p.width + x] =
+                (channel(image->red_mask) << 16) | (channel(image->green_mask) << 8) | channel(image->blue_mask);
+        }
+    }
+    XDestroyImage(image);
+    return p;
+}
+
+// The emulated screen as the window shows it: each pixel read at the middle
+// of the area that shows it.
+Picture scaledBack(const Picture& window) {
+    const Box box = letterbox(window.width, window.height);
+    Picture p;
+    p.width = kWidth;
+    p.height = kHeight;
+    p.rgb.resize(static_cast<std::size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            int wx = 0;
+            int wy = 0;
+            windowPoint(box, x, y, wx, wy);
+            p.rgb[static_cast<std::size_t>(y) * kWidth + x] = window.at(wx, wy);
+        }
+    }
+    return p;
+}
+
+void writePng(const Picture& p, const char* path) {
+    FILE* f = std::fopen(path, "wb");
+    if (f == nullptr) fail(std::string("cannot write ") + path);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) fail(std::string("cannot write ") + path);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(p.width), static_cast<png_uint_32>(p.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<std::size_t>(p.width) * 3);
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const std::uint32_t v = p.at(x, y);
+            row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(v >> 16);
+            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(v >> 8);
+            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(v);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+Picture readPng(const char* path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path) == 0) fail(std::string("cannot read ") + path);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) {
+        fail(std::string("cannot read ") + path);
+    }
+    Picture p;
+    p.width = static_cast<int>(image.width);
+    p.height = static_cast<int>(image.height);
+    p.rgb.resize(static_cast<std::size_t>(p.width) * p.height);
+    for (std::size_t i = 0; i < p.rgb.size(); ++i) {
+        p.rgb[i] = (std::uint32_t{bytes[3 * i]} << 16) | (std::uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
+    }
+    return p;
+}
+
+// Same pictures, or differences only on the underline lines of one text
+// cell (the blinking text cursor, which a screenshot of the emulated page
+// does not carry).
+int compare(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) {
+        std::printf("sizes differ: %dx%d and %dx%d\n", a.width, a.height, b.width, b.height);
+        return kExitDifferent;
+    }
+    int count = 0;
+    int minX = a.width, minY = a.height, maxX = -1, maxY = -1;
+    bool cursorShaped = true;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            if (a.at(x, y) == b.at(x, y)) continue;
+            ++count;
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+            if (y % kCellSize < kCursorFirstLine) cursorShaped = false;
+        }
+    }
+    if (count == 0) {
+        std::printf("same picture\n");
+        return 0;
+    }
+    const bool oneCell = minX / kCellSize == maxX / kCellSize && minY / kCellSize == maxY / kCellSize;
+    std::printf("%d pixels differ in x %d-%d, y %d-%d\n", count, minX, maxX, minY, maxY);
+    if (oneCell && cursorShaped) {
+        std::printf("only the text cursor of cell row %d, column %d\n", minY / kCellSize + 1, minX / kCellSize + 1);
+        return 0;
+    }
+    return kExitDifferent;
+}
+
+// Sends WM_DELETE_WINDOW, the message a window manager's close button sends.
+void requestClose(Display* d, Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+// Grabs the window as fast as it can for `seconds` and reports how many times
+// the watched rectangle changed and the mean time between changes.
+void watch(Display* d, Window w, double seconds, int x1, int y1, int x2, int y2) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::vector<std::uint32_t> last;
+    int changes = 0;
+    int grabs = 0;
+    Clock::time_point firstChange{};
+    Clock::time_point lastChange{};
+    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        const Picture p = scaledBack(grab(d, w));
+        ++grabs;
+        std::vector<std::uint32_t> region;
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) region.push_back(p.at(x, y));
+        }
+        const auto now = Clock::now();
+        if (!last.empty() && region != last) {
+            if (changes == 0) firstChange = now;
+            lastChange = now;
+            ++changes;
+        }
+        last = std::move(region);
+    }
+    const double span = std::chrono::duration<double>(lastChange - firstChange).count();
+    const double interval = changes > 1 ? span / (changes - 1) : 0.0;
+    std::printf("changes %d grabs %d seconds %.2f per-second %.1f interval %.3f\n", changes, grabs, seconds,
+                changes / seconds, interval);
+}
+
+int number(const char* text) { return static_cast<int>(std::strtol(text, nullptr, 10)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "compare" && argc == 4) return compare(readPng(argv[2]), readPng(argv[3]));
+    if (argc < 3) fail("usage: window_tool shot|raw|compare|point|close|watch ...");
+    const DisplayHandle display = openDisplay();
+    const Window window = parseWindow(argv[2]);
+    if (command == "shot" && argc == 4) {
+        writePng(scaledBack(grab(display.get(), window)), argv[3]);
+    } else if (command == "raw" && argc == 4) {
+        writePng(grab(display.get(), window), argv[3]);
+    } else if (command == "point" && argc == 5) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(display.get(), window, &a) == 0) fail("no such window");
+        int wx = 0;
+        int wy = 0;
+        windowPoint(letterbox(a.width, a.height), number(argv[3]), number(argv[4]), wx, wy);
+        std::printf("%d %d\n", wx, wy);
+    } else if (command == "close" && argc == 3) {
+        requestClose(display.get(), window);
+    } else if (command == "watch" && (argc == 4 || argc == 8)) {
+        const double seconds = std::strtod(argv[3], nullptr);
+        if (argc == 8) {
+            watch(display.get(), window, seconds, number(argv[4]), number(argv[5]), number(argv[6]), number(argv[7]));
+        } else {
+            watch(display.get(), window, seconds, 0, 0, kWidth - 1, kHeight - 1);
+        }
+    } else {
+        fail("usage: window_tool shot|raw|compare|point|close|watch ...");
+    }
+    return 0;
+}
