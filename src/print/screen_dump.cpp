@@ -1,6 +1,158 @@
+// P: the screen dump. Every non-background pixel of the active page turns
+// white, one bit plane of that page goes to the image file CAELOMAP.T1$, the
+// image file becomes the PCL raster job CAELOMAP.T2$, the printer port
+// delivers the job with its form feed, and both files are deleted. A file
+// that cannot be written or a printer that does not take the job is reported
+// on the status row; the files are deleted on every path.
 #include "print/screen_dump.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "control/program.h"
+#include "control/status_line.h"
+#include "print/pcl_raster.h"
+#include "print/printer_port.h"
+#include "print/raw_file.h"
 
 namespace caelomap {
-void printScreen(Program& p) { (void)p; }  // placeholder until built
+
+namespace {
+
+// The temporary files live in the current directory, like every file the
+// program names.
+constexpr const char* kImageFileName = "CAELOMAP.T1$";
+constexpr const char* kPrinterFileName = "CAELOMAP.T2$";
+
+// Header of a memory-image file: signature, segment and offset of the saved
+// memory (the display memory), length.
+constexpr std::uint8_t kImageSignature = 0xFD;
+constexpr std::uint16_t kDisplaySegment = 0xA000;
+constexpr std::uint16_t kDisplayOffset = 0;
+constexpr std::size_t kImageHeaderBytes = 7;
+
+constexpr int kWhite = 15;
+constexpr int kFailureColour = 12;
+constexpr mode_t kFileMode = 0644;
+
+const std::string kPrinterNotAvailable = "Printer not available";
+
+std::array<std::uint8_t, kImageHeaderBytes> imageHeader() {
+    const auto low = [](std::uint16_t v) { return static_cast<std::uint8_t>(v & 0xFF); };
+    const auto high = [](std::uint16_t v) { return static_cast<std::uint8_t>(v >> 8); };
+    constexpr auto length = static_cast<std::uint16_t>(kPlaneBytes);
+    return {kImageSignature, low(kDisplaySegment), high(kDisplaySegment),
+            low(kDisplayOffset),  high(kDisplayOffset), low(length), high(length)};
+}
+
+// A file of the dump, created fresh (whatever stood at its name is removed
+// first and never written through) and deleted when the object goes.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const char* name) : name_(name) {}
+    ~TemporaryFile() {
+        closeFile();
+        if (created_) ::unlink(name_);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const char* name() const { return name_; }
+
+    // Creates the file and writes all the parts to it; false when it cannot.
+    bool write(std::initializer_list<std::span<const std::uint8_t>> parts) {
+        if (!create()) return false;
+        for (const auto& part : parts) {
+            if (!writeAllBytes(fd_, part)) return false;
+        }
+        return closeFile();
+    }
+
+private:
+    bool create() {
+        // An old file of this name (or a link) goes; a directory stays and
+        // makes the creation fail.
+        if (::unlink(name_) != 0 && errno != ENOENT) return false;
+        fd_ = ::open(name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+        created_ = fd_ >= 0;
+        return created_;
+    }
+
+    bool closeFile() {
+        if (fd_ < 0) return true;
+        const bool closed = ::close(fd_) == 0;
+        fd_ = -1;
+        return closed;
+    }
+
+    const char* name_;
+    int fd_ = -1;
+    bool created_ = false;
+};
+
+// Turns every non-background pixel of the active page white, over the whole
+// screen: the viewport is opened for the pass and put back afterwards, so the
+// status band prints even after the horizon mask narrowed the viewport.
+void whitenScreen(ScreenServices& screen) {
+    const auto previous = screen.viewport();
+    screen.setViewport(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            if (screen.readPixel(x, y) > 0) screen.plotPixel(x, y, kWhite);
+        }
+    }
+    screen.setViewport(previous.x1, previous.y1, previous.x2, previous.y2);
+}
+
+// A failure on the status row in colour 12, with one beep.
+void reportPrintFailure(Program& p, const std::string& message) {
+    clearStatusLine(p);
+    p.screen.setTextColour(kFailureColour);
+    p.screen.writeText(message, false);
+    p.screen.beep();
+}
+
+std::string cannotWrite(const char* name) { return std::string("Cannot write ") + name; }
+
+// The three stages after the whitening pass; the message of the first
+// failure, or nothing when the job was delivered. The files are deleted
+// when this returns, the image file first.
+std::optional<std::string> dumpActivePage(Program& p) {
+    // Declared in this order so that the image file goes first.
+    TemporaryFile printerFile(kPrinterFileName);
+    TemporaryFile imageFile(kImageFileName);
+    const std::vector<std::uint8_t> plane = p.screen.copyDisplayPlane(p.screen.activePage());
+    const auto header = imageHeader();
+    if (!imageFile.write({header, plane})) return cannotWrite(imageFile.name());
+
+    // The image comes back from the file past its header, as the job is
+    // built from the file and not from the screen.
+    const auto image = readAllBytes(imageFile.name());
+    if (!image || image->size() != kImageHeaderBytes + kPlaneBytes)
+        return std::string("Cannot read ") + imageFile.name();
+    const auto rows = std::span<const std::uint8_t>(*image).subspan(kImageHeaderBytes);
+
+    if (!printerFile.write({buildRasterJob(rows)})) return cannotWrite(printerFile.name());
+
+    std::string failure;
+    if (!p.printer.deliver(printerFile.name(), failure)) return kPrinterNotAvailable;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void printScreen(Program& p) {
+    whitenScreen(p.screen);
+    if (const auto failure = dumpActivePage(p)) reportPrintFailure(p, *failure);
+}
+
 }  // namespace caelomap

@@ -1,0 +1,18 @@
+// Byte-exact file and descriptor transfers for the printing path.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace caelomap {
+
+// Writes all bytes to a descriptor, resuming after interruptions; false on
+// the first error.
+bool writeAllBytes(int fd, std::span<const std::uint8_t> bytes);
+
+// Every byte of the file; nothing when it cannot be opened or read.
+std::optional<std::vector<std::uint8_t>> readAllBytes(const char* name);
+
+}  // namespace caelomap
