@@ -318,6 +318,9 @@ TEST_F(Screen, PictureVersionFollowsTheShownPage) {
     screen.plotPixel(2, 2, 4);
     EXPECT_GT(screen.pictureVersion(), version);
     EXPECT_EQ(backend.pageChanges, 1);  // the shown page stayed 1
+    version = screen.pictureVersion();
+    screen.moveCursor(43, 10, true);  // the cursor mark moves
+    EXPECT_GT(screen.pictureVersion(), version);
 }
 
 TEST_F(Screen, KeysAndBeepsGoToTheBackend) {

@@ -373,6 +373,7 @@ void ScreenServices::floodFill(int x, int y, int paint, int border) {
 void ScreenServices::setTextColour(int attribute) { textColour_ = attribute & kAttributeMask; }
 
 void ScreenServices::moveCursor(int row, int column, bool shown) {
+    if (shown || cursorShown_) ++pictureVersion_;  // the cursor mark is part of the picture
     cursorRow_ = clampInt(row, 1, kTextRows);
     cursorColumn_ = clampInt(column, 1, kTextColumns);
     cursorShown_ = shown;

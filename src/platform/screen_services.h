@@ -135,7 +135,7 @@ public:
     int pixelAt(int page, int x, int y) const;  // ignores the viewport
     int beepCount() const { return beepCount_; }
     // Grows every time the shown picture may have changed (pixels of the shown
-    // page, the palette, or the page pairing).
+    // page, the palette, the page pairing, or the cursor mark).
     std::uint64_t pictureVersion() const { return pictureVersion_; }
     DisplayBackend& backend() const { return backend_; }
 
