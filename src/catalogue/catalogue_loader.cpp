@@ -1,6 +1,200 @@
+// Loading the four catalogue files at start-up: the progress messages on the
+// otherwise empty screen, the mouse detection between the first two, the
+// star records with their format-error report, and the three text tables.
 #include "catalogue/catalogue_loader.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue_records.h"
 #include "control/program.h"
+#include "platform/rounding.h"
 
 namespace caelomap {
-void loadCatalogue(Program& p) { (void)p; }  // placeholder until built
+namespace {
+
+constexpr int kTextColumns = 80;
+constexpr int kFirstMessageRow = 2;
+constexpr int kTitleColour = 15;
+constexpr int kMouseFoundColour = 10;
+constexpr int kAlertColour = 12;
+constexpr int kLoadingColour = 4;
+constexpr int kPlainColour = 7;
+constexpr int kLoadedStarColour = 15;
+constexpr float kCatalogueLoadedFlag = -1.0f;
+
+constexpr double kTenthsPerHour = 600;      // RA minutes are given in tenths
+constexpr double kMinutesPerDegree = 60;
+constexpr double kHoursToRadians = 0.261845;
+constexpr double kMagnitudeCodeScale = 10;
+constexpr int kFirstFileFigureEntry = 2;  // entry 1 is the built-in Big Dipper
+
+constexpr std::string_view kPleaseWait = "Loading CAELOMAP data files ... PLEASE WAIT";
+constexpr std::string_view kMousePresent = "Mouse Driver is present";
+constexpr std::string_view kMouseMissing = "Mouse Driver NOT found (or disabled)";
+constexpr std::string_view kLoadingStars = "Loading Star Data into Memory from ";
+constexpr std::string_view kLoadingNames = "Loading Star Names into Memory from ";
+constexpr std::string_view kLoadingConstellations = "Loading Constellation Names into Memory from ";
+constexpr std::string_view kLoadingFigures = "Loading Constellation Lines into Memory from ";
+constexpr std::string_view kFormatError = ":  DATA FORMAT ERROR IN LINE";
+constexpr std::string_view kTableFull = ":  TABLE FULL AT";
+constexpr std::string_view kRecordsNotLoaded = "RECORDS NOT LOADED";
+
+// The column that centres `length` characters, halves to even.
+int centredColumn(std::size_t length) {
+    return roundToInt((kTextColumns - static_cast<double>(length)) / 2.0);
+}
+
+// A centred line at the cursor's row: tab to its column, write it, end the line.
+void writeCentredLine(Program& p, std::string text) {
+    p.state.lineText = std::move(text);
+    p.screen.tabTo(centredColumn(p.state.lineText.size()));
+    p.screen.writeText(p.state.lineText, true);
+}
+
+void lineEnds(Program& p, int count) {
+    for (int i = 0; i < count; ++i) p.screen.writeText("", true);
+}
+
+// Polls the keyboard until a key comes and drops it.
+void waitForKey(Program& p) {
+    while (p.screen.pollKey().empty()) {
+    }
+}
+
+// The record at `recordNumber` (1 for the first) is not a star record.
+void reportFormatError(Program& p, int recordNumber) {
+    p.screen.setTextColour(kAlertColour);
+    p.screen.writeText(p.state.starFileName + std::string(kFormatError), false);
+    p.screen.writeNumber(recordNumber);
+    p.screen.writeText("", true);
+    waitForKey(p);
+    p.screen.setTextColour(kPlainColour);
+}
+
+// A file held more records than its table: the rest was not read. Reported
+// once, like a format error, so that it is seen before the chart comes up.
+void reportTableFull(Program& p, const std::string& fileName, int capacity, long ignored) {
+    p.screen.setTextColour(kAlertColour);
+    p.screen.writeText(fileName + std::string(kTableFull), false);
+    p.screen.writeNumber(capacity);
+    p.screen.writeText("ENTRIES,", false);
+    p.screen.writeNumber(static_cast<double>(ignored));
+    p.screen.writeText(kRecordsNotLoaded, true);
+    waitForKey(p);
+    p.screen.setTextColour(kPlainColour);
+}
+
+long countRemainingRecords(RecordReader& reader) {
+    long count = 0;
+    for (std::string_view record; reader.next(record);) ++count;
+    return count;
+}
+
+void storeStar(Program& p, int i, std::string_view record) {
+    const StarRecordFields f = parseStarRecord(record);
+    StarTable& t = p.stars;
+    const float hours = static_cast<float>(f.raHours + f.raTenths / kTenthsPerHour);
+    t.starRa[i] = static_cast<float>(static_cast<double>(hours) * kHoursToRadians);
+    const double sign = f.decNegative ? -1.0 : 1.0;
+    const float degrees =
+        static_cast<float>(sign * (f.decDegrees + f.decMinutes / kMinutesPerDegree));
+    t.starDec[i] = static_cast<float>(static_cast<double>(degrees) * p.state.degToRad);
+    t.starMagCode[i] = roundToInt16(f.magnitude * kMagnitudeCodeScale);
+    t.starId[i].assign(f.id);
+    t.starColour[i] = kLoadedStarColour;
+}
+
+void loadStars(Program& p, const std::string& text) {
+    RecordReader reader(text);
+    int i = 1;
+    int recordNumber = 0;
+    for (std::string_view record; reader.next(record);) {
+        ++recordNumber;
+        if (record.size() != kStarRecordLength) {
+            reportFormatError(p, recordNumber);
+            continue;
+        }
+        storeStar(p, i, record);
+        if (++i > kStarBound) {
+            const long rest = countRemainingRecords(reader);
+            if (rest > 0) reportTableFull(p, p.state.starFileName, kStarBound, rest);
+            break;
+        }
+    }
+    p.stars.starCount = static_cast<std::int16_t>(i - 1);
+}
+
+// Reads the records of a text file into table entries first, first + 1, ...
+// up to `last`; returns the index of the last entry filled (first - 1 when
+// the file is empty).
+int loadTextTable(Program& p, const std::string& fileName, const std::string& text,
+                  std::vector<std::string>& table, int first, int last) {
+    RecordReader reader(text);
+    int i = first;
+    for (std::string_view record; reader.next(record);) {
+        table[i].assign(record);
+        if (++i > last) {
+            const long rest = countRemainingRecords(reader);
+            if (rest > 0) reportTableFull(p, fileName, last - first + 1, rest);
+            break;
+        }
+    }
+    return i - 1;
+}
+
+// "Loading ... from FILE" in its colour, as a centred line after `lineEndsFirst` line ends.
+void announce(Program& p, int lineEndsFirst, std::string_view what, const std::string& fileName) {
+    p.screen.setTextColour(kLoadingColour);
+    lineEnds(p, lineEndsFirst);
+    writeCentredLine(p, std::string(what) + fileName);
+}
+
+}  // namespace
+
+void loadCatalogue(Program& p) {
+    ChartState& s = p.state;
+    StarTable& t = p.stars;
+    if (!t.allocated()) t.allocate();
+    std::string text;
+
+    p.screen.setTextColour(kTitleColour);
+    p.screen.moveCursor(kFirstMessageRow, centredColumn(kPleaseWait.size()), false);
+    p.screen.writeText(kPleaseWait, true);
+
+    p.mouse.detectMouse(s);
+    const bool mouse = s.mouseActive == 1;
+    p.screen.setTextColour(mouse ? kMouseFoundColour : kAlertColour);
+    lineEnds(p, 1);
+    writeCentredLine(p, std::string(mouse ? kMousePresent : kMouseMissing));
+    lineEnds(p, 2);
+
+    announce(p, 0, kLoadingStars, s.starFileName);
+    readCatalogueFile(p.catalogueDirectory / s.starFileName, text);
+    loadStars(p, text);
+    s.catalogueLoaded = kCatalogueLoadedFlag;
+
+    announce(p, 1, kLoadingNames, s.nameFileName);
+    p.screen.setTextColour(kPlainColour);
+    readCatalogueFile(p.catalogueDirectory / s.nameFileName, text);
+    t.properNameCount = static_cast<std::int16_t>(
+        loadTextTable(p, s.nameFileName, text, t.properNames, 1, kProperNameBound));
+
+    announce(p, 1, kLoadingConstellations, s.constFileName);
+    p.screen.setTextColour(kPlainColour);
+    readCatalogueFile(p.catalogueDirectory / s.constFileName, text);
+    t.constellationCount = static_cast<std::int16_t>(loadTextTable(
+        p, s.constFileName, text, t.constellationNames, 1, kConstellationNameBound));
+
+    announce(p, 1, kLoadingFigures, s.figureFileName);
+    lineEnds(p, 2);
+    p.screen.setTextColour(kPlainColour);
+    t.figureLines[1] = kBuiltInFigure;
+    readCatalogueFile(p.catalogueDirectory / s.figureFileName, text);
+    const int lastFigure = loadTextTable(p, s.figureFileName, text, t.figureLines,
+                                         kFirstFileFigureEntry, kFigureLineBound);
+    t.figureCount = static_cast<std::int16_t>(lastFigure + 1);
+}
+
 }  // namespace caelomap

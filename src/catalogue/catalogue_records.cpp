@@ -1,0 +1,145 @@
+#include "catalogue/catalogue_records.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "control/program.h"
+
+namespace caelomap {
+namespace {
+
+constexpr char kComma = ',';
+constexpr char kLineEnd = '\n';
+constexpr char kCarriageReturn = '\r';
+constexpr char kBlank = ' ';
+constexpr char kQuote = '"';
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+// Star record columns (0-based offsets and widths).
+constexpr std::size_t kRaHoursAt = 7, kRaHoursWidth = 2;
+constexpr std::size_t kRaTenthsAt = 9, kRaTenthsWidth = 3;
+constexpr std::size_t kDecSignAt = 12;
+constexpr std::size_t kDecDegreesAt = 13, kDecDegreesWidth = 2;
+constexpr std::size_t kDecMinutesAt = 15, kDecMinutesWidth = 2;
+constexpr std::size_t kMagnitudeAt = 18, kMagnitudeWidth = 4;
+
+std::string fileLabel(const std::filesystem::path& file) {
+    return file.lexically_normal().string();
+}
+
+[[noreturn]] void failReading(const std::filesystem::path& file, const std::string& reason) {
+    throw FatalError(fileLabel(file) + ": " + reason);
+}
+
+std::string systemReason(int error, const char* fallback) {
+    return error != 0 ? std::generic_category().message(error) : std::string(fallback);
+}
+
+// The characters of a column range; a record shorter than the range gives
+// what it has.
+std::string_view column(std::string_view record, std::size_t at, std::size_t width) {
+    return at < record.size() ? record.substr(at, width) : std::string_view();
+}
+
+bool isNumberBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+std::string_view dropTrailingCarriageReturn(std::string_view record) {
+    if (!record.empty() && record.back() == kCarriageReturn) record.remove_suffix(1);
+    return record;
+}
+
+}  // namespace
+
+void readCatalogueFile(const std::filesystem::path& file, std::string& contents) {
+    std::error_code status;
+    const auto kind = std::filesystem::status(file, status).type();
+    if (kind == std::filesystem::file_type::not_found) failReading(file, "File not found");
+    if (kind == std::filesystem::file_type::directory) {
+        failReading(file, "File not found (a folder of that name is in the way)");
+    }
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) failReading(file, systemReason(errno, "File could not be opened"));
+    contents.clear();
+    std::array<char, kReadChunk> chunk;
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        contents.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) failReading(file, systemReason(errno, "File could not be read"));
+}
+
+bool RecordReader::next(std::string_view& record) {
+    if (pos_ >= text_.size() && !recordAfterComma_) return false;
+    recordAfterComma_ = false;
+    while (pos_ < text_.size() && text_[pos_] == kBlank) ++pos_;
+
+    std::size_t start = pos_;
+    std::size_t end;
+    if (pos_ < text_.size() && text_[pos_] == kQuote) {
+        start = pos_ + 1;
+        const std::size_t close = text_.find_first_of("\"\n", start);
+        if (close != std::string_view::npos && text_[close] == kQuote) {
+            record = text_.substr(start, close - start);
+            end = text_.find_first_of(",\n", close + 1);
+        } else {
+            end = close;
+            record = dropTrailingCarriageReturn(text_.substr(start, end - start));
+        }
+    } else {
+        end = text_.find_first_of(",\n", start);
+        record = text_.substr(start, end == std::string_view::npos ? end : end - start);
+        if (end == std::string_view::npos || text_[end] == kLineEnd) {
+            record = dropTrailingCarriageReturn(record);
+        }
+    }
+
+    if (end == std::string_view::npos) {
+        pos_ = text_.size();
+    } else {
+        pos_ = end + 1;
+        recordAfterComma_ = text_[end] == kComma;
+    }
+    return true;
+}
+
+double parseNumberField(std::string_view field) {
+    bool negative = false;
+    bool signAllowed = true;
+    bool pointSeen = false;
+    double mantissa = 0;
+    double scale = 1;
+    for (const char c : field) {
+        if (isNumberBlank(c)) continue;
+        if (signAllowed && (c == '+' || c == '-')) {
+            negative = c == '-';
+        } else if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + (c - '0');
+            if (pointSeen) scale *= 10;
+        } else if (c == '.' && !pointSeen) {
+            pointSeen = true;
+        } else {
+            break;
+        }
+        signAllowed = false;
+    }
+    const double value = mantissa / scale;
+    return negative ? -value : value;
+}
+
+StarRecordFields parseStarRecord(std::string_view record) {
+    StarRecordFields f;
+    f.id = column(record, 0, kStarIdLength);
+    f.raHours = parseNumberField(column(record, kRaHoursAt, kRaHoursWidth));
+    f.raTenths = parseNumberField(column(record, kRaTenthsAt, kRaTenthsWidth));
+    f.decNegative = record.size() > kDecSignAt && record[kDecSignAt] == '-';
+    f.decDegrees = parseNumberField(column(record, kDecDegreesAt, kDecDegreesWidth));
+    f.decMinutes = parseNumberField(column(record, kDecMinutesAt, kDecMinutesWidth));
+    f.magnitude = parseNumberField(column(record, kMagnitudeAt, kMagnitudeWidth));
+    return f;
+}
+
+}  // namespace caelomap
