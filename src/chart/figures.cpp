@@ -1,7 +1,140 @@
+// Constellation stick figures, joined between the positions the last plot
+// stored for their stars, and the one line primitive, which paints only
+// background pixels in attribute 8.
 #include "chart/figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "chart/chart_internal.h"
 #include "control/program.h"
+#include "lookup/crosshair.h"
+#include "platform/rounding.h"
 
 namespace caelomap {
-void drawConstellationFigure(Program& p) { (void)p; }  // placeholder until built
-void drawSegment(Program& p) { (void)p; }  // placeholder until built
+namespace {
+
+constexpr int kLineColour = 8;
+constexpr Integer kPenUp = -1;
+constexpr char kFigureEnd = '.';
+constexpr char kPenLift = '=';
+constexpr std::size_t kKeyLength = 3;          // the abbreviation that selects an entry
+constexpr std::size_t kPrefixLength = 3;       // each star prefix
+constexpr std::size_t kFirstSeparator = 3;     // position 4, counted from 0
+constexpr std::size_t kEntryStride = 4;        // a separator and a prefix
+const std::string kBuiltInFigureName = "DIP";
+const std::string kBigDipperConstellation = "UMA";
+
+// Figure stars catalogued under another constellation's name.
+struct Replacement {
+    const char* composed;
+    const char* catalogued;
+};
+constexpr Replacement kReplacements[] = {{"PEGPEG", "ALPAND"}, {"LACLAC", "HR8485"}};
+
+// The first entry, from 1 up to figureCount but never past the table's last,
+// whose key is the selected constellation; 0 when there is none.
+int findFigureEntry(const Program& p) {
+    const int last = std::min<int>(p.stars.figureCount, kFigureLineBound);
+    for (int i = 1; i <= last; ++i) {
+        if (p.stars.figureLines[i].compare(0, kKeyLength, p.state.selectedConst) == 0) return i;
+    }
+    return 0;
+}
+
+std::string figureStarId(const std::string& entry, std::size_t separator, const std::string& constellation) {
+    std::string id = entry.substr(separator + 1, kPrefixLength) + constellation;
+    for (const Replacement& r : kReplacements) {
+        if (id == r.composed) return r.catalogued;
+    }
+    return id;
+}
+
+// The first star with this identifier; 0 when there is none.
+int findStar(const StarTable& stars, const std::string& id) {
+    for (int i = 1; i <= stars.starCount; ++i) {
+        if (stars.starId[i] == id) return i;
+    }
+    return 0;
+}
+
+// Joins the pen to the star at (x, y), or puts the pen down there when it is
+// up; a joined star after "=" ends the polyline.
+void joinStar(Program& p, Integer x, Integer y, bool liftAfter) {
+    ChartState& s = p.state;
+    const bool penDown = s.lineStartX >= 0;
+    if (penDown) {
+        s.lineEndX = x;
+        s.lineEndY = y;
+        drawSegment(p);
+    }
+    s.lineStartX = x;
+    s.lineStartY = y;
+    if (penDown && liftAfter) s.lineStartX = kPenUp;
+}
+
+void drawFigureEntry(Program& p, const std::string& entry) {
+    for (std::size_t at = kFirstSeparator; at < entry.size() && entry[at] != kFigureEnd;
+         at += kEntryStride) {
+        const int star = findStar(p.stars, figureStarId(entry, at, p.state.selectedConst));
+        if (star == 0 || p.stars.starScreenX[star] < 0) continue;  // skipped, pen unchanged
+        joinStar(p, p.stars.starScreenX[star], p.stars.starScreenY[star], entry[at] == kPenLift);
+    }
+}
+
+// Paints (x, y) with the line colour if it is background.
+void paintLinePixel(ScreenServices& screen, int x, int y) {
+    if (screen.readPixel(x, y) == 0) screen.plotPixel(x, y, kLineColour);
+}
+
+// Steps the major coordinate from `from` to `to` inclusive; the minor one is
+// computed afresh from the start for every pixel, so no error builds up.
+template <typename Paint>
+void walkMajorAxis(int from, int to, int minorStart, float majorDiff, float minorDiff, Paint paint) {
+    const int step = from < to ? 1 : -1;
+    const float slope = minorDiff != 0.0f ? minorDiff / majorDiff : 0.0f;
+    for (int major = from;; major += step) {
+        const float minor = static_cast<float>(minorStart) + static_cast<float>(major - from) * slope;
+        paint(major, roundToInt(minor));
+        if (major == to) break;
+    }
+}
+
+}  // namespace
+
+void drawConstellationFigure(Program& p) {
+    ChartState& s = p.state;
+    if (s.drawMode == -1) return;
+    const int entry = findFigureEntry(p);
+    if (entry == 0) return;
+    if (s.selectedConst == kBuiltInFigureName) s.selectedConst = kBigDipperConstellation;
+    hideCrosshair(p);
+    drawFigureEntry(p, p.stars.figureLines[entry]);
+    showCrosshair(p);
+}
+
+void drawSegment(Program& p) {
+    const ChartState& s = p.state;
+    ScreenServices& screen = p.screen;
+    screen.setPaletteEntry(kLineColour, s.palette8Lines);
+    const float dx = static_cast<float>(s.lineEndX - s.lineStartX);
+    const float dy = static_cast<float>(s.lineEndY - s.lineStartY);
+    if (std::fabs(dx) >= std::fabs(dy)) {
+        walkMajorAxis(s.lineStartX, s.lineEndX, s.lineStartY, dx, dy,
+                      [&](int x, int y) { paintLinePixel(screen, x, y); });
+    } else {
+        walkMajorAxis(s.lineStartY, s.lineEndY, s.lineStartX, dy, dx,
+                      [&](int y, int x) { paintLinePixel(screen, x, y); });
+    }
+}
+
+void drawPendingFigure(Program& p) {
+    p.state.lineStartX = kPenUp;
+    drawConstellationFigure(p);
+    p.state.figurePending = 0;
+    p.state.lineStartX = kPenUp;
+}
+
 }  // namespace caelomap

@@ -1,6 +1,70 @@
+// The horizon mask: on fields at least 180 degrees wide, the circle of all
+// points 90 degrees from the centre in light green, and everything outside it
+// blanked by four flood fills from the chart's corners.
 #include "chart/horizon.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "chart/projection.h"
 #include "control/program.h"
+#include "control/status_line.h"
 
 namespace caelomap {
-void plotHorizon(Program& p) { (void)p; }  // placeholder until built
+namespace {
+
+constexpr float kNarrowestMaskedField = 180.0f;
+constexpr float kHorizonDistanceDeg = 90.0f;
+constexpr float kZeroDenominator = 1E-10f;  // stands in for a denominator of exactly 0
+constexpr int kHorizonColour = 10;           // the circle, and the border of the fills
+constexpr int kMaskColour = 0;
+constexpr int kRefusalColour = 12;
+constexpr int kProgressColour = 2;
+
+struct Seed {
+    int x, y;
+};
+// One seed in each corner region outside the circle, filled in this order.
+constexpr std::array<Seed, 4> kFillSeeds{{{2, 2}, {2, 323}, {638, 2}, {638, 323}}};
+
+const std::string kRefusal = std::string("Set WIDTH to >= 180") + kCharDegree;
+const std::string kProgress = "Plotting Horizon ...";
+
+// The projected distance of a point 90 degrees from the centre: the point at
+// declination 0 and hour-angle difference 0 seen from the pole. In single
+// precision it comes to 2 x plotScale.
+float horizonRadius(const ChartState& s) {
+    const float cos0 = std::cos(0.0f);
+    const float dec0 = kHorizonDistanceDeg * s.degToRad;
+    float denominator = std::cos(dec0) * cos0 + 1.0f;
+    if (denominator == 0.0f) denominator = kZeroDenominator;
+    const float k = 2.0f / denominator;
+    return plotScaleOf(s) * k * std::sin(dec0) * cos0;
+}
+
+}  // namespace
+
+void plotHorizon(Program& p) {
+    const ChartState& s = p.state;
+    ScreenServices& screen = p.screen;
+    clearStatusLine(p);
+    if (!(s.fieldWidthDeg >= kNarrowestMaskedField)) {
+        screen.setTextColour(kRefusalColour);
+        screen.writeText(kRefusal, false);
+        return;
+    }
+    screen.setTextColour(kProgressColour);
+    screen.writeText(kProgress, false);
+
+    const float radius = horizonRadius(s);
+    // The chart area above the status band; it stays the viewport afterwards.
+    screen.setViewport(0, 0, chartRightPixel(s), chartBottomPixel(s));
+    screen.drawCircle(s.centreX, s.centreY, radius, kHorizonColour);
+    for (const Seed& seed : kFillSeeds) screen.floodFill(seed.x, seed.y, kMaskColour, kHorizonColour);
+
+    clearStatusLine(p);
+    showColourSlots(p);
+}
+
 }  // namespace caelomap

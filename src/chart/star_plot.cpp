@@ -1,6 +1,143 @@
+// The chart from the catalogue: bring the field into range, project every
+// star around the field centre, store its pixel position for repaint,
+// identification and figures, draw its glyph, then add the status fields, the
+// grid, the first chart's finishing touches and the pending figure.
 #include "chart/star_plot.h"
+
+#include <cmath>
+#include <string>
+
+#include "chart/chart_internal.h"
+#include "chart/figures.h"
+#include "chart/grid.h"
+#include "chart/projection.h"
+#include "chart/star_glyph.h"
 #include "control/program.h"
+#include "control/status_line.h"
+#include "control/title_screen.h"
 
 namespace caelomap {
-void plotChart(Program& p) { (void)p; }  // placeholder until built
+namespace {
+
+constexpr Integer kWrappingMagLimit = 30;  // Del below 40 wraps round to 70
+constexpr Integer kWrappedMagLimit = 70;
+constexpr float kWidestField = 360.0f;
+constexpr float kNarrowestField = 1.0f;
+constexpr float kHoursPerDay = 24.0f;
+constexpr float kNorthPole = 90.0f;
+constexpr float kSouthPole = -90.0f;
+constexpr int kMessageColour = 12;
+constexpr int kTextColour = 7;
+constexpr Integer kOff = -1;
+const std::string kPlotting = "Plotting ...";
+const std::string kBuiltInFigureName = "DIP";
+
+void forgetScreenPositions(StarTable& stars) {
+    for (int i = 0; i <= stars.starCount; ++i) {
+        stars.starScreenX[i] = kOff;
+        stars.starScreenY[i] = kOff;
+    }
+}
+
+// Each adjustment is one test, in this order: the right ascension is moved
+// by 24 hours at most once each way.
+void bringFieldIntoRange(ChartState& s) {
+    if (s.magLimitCode == kWrappingMagLimit) s.magLimitCode = kWrappedMagLimit;
+    if (s.fieldWidthDeg > kWidestField) s.fieldWidthDeg = kWidestField;
+    if (s.fieldWidthDeg < kNarrowestField) s.fieldWidthDeg = kNarrowestField;
+    if (s.centreRaHours >= kHoursPerDay) s.centreRaHours -= kHoursPerDay;
+    if (s.centreRaHours < 0.0f) s.centreRaHours += kHoursPerDay;
+    if (s.centreDecDeg > kNorthPole) s.centreDecDeg = kNorthPole;
+    if (s.centreDecDeg < kSouthPole) s.centreDecDeg = kSouthPole;
+}
+
+void announcePlot(Program& p) {
+    showModeFields(p);
+    clearStatusLine(p);
+    p.screen.setTextColour(kMessageColour);
+    p.screen.writeText(kPlotting, false);
+    p.screen.setTextColour(kTextColour);
+}
+
+void drawBorder(Program& p) {
+    p.screen.drawBox(0, 0, chartRightPixel(p.state), chartBottomPixel(p.state));
+}
+
+// Projects, stores and draws every star of the table, in table order.
+void plotStars(Program& p, float ra0, float dec0, float k0) {
+    ChartState& s = p.state;
+    StarTable& stars = p.stars;
+    const StarFrame frame{k0, std::sin(dec0), std::cos(dec0), s.aspectRatio, s.centreX,
+                          s.centreY, plotMaxXOf(s), plotMaxYOf(s)};
+    s.starsPlotted = 0;
+    for (int i = 1; i <= stars.starCount; ++i) {
+        const float dec = stars.starDec[i];
+        const float da = stars.starRa[i] - ra0;
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!placeStar(frame, std::sin(dec), std::cos(dec), std::sin(da), std::cos(da), x, y)) {
+            continue;
+        }
+        s.glyphX = roundToInt16(x);
+        s.glyphY = roundToInt16(y);
+        stars.starScreenX[i] = s.glyphX;
+        stars.starScreenY[i] = s.glyphY;
+        s.glyphMagCode = stars.starMagCode[i];
+        s.glyphColour = stars.starColour[i];
+        drawStarGlyph(p);
+        ++s.starsPlotted;
+    }
+}
+
+void movePointerHome(Program& p) {
+    p.state.mouseM1 = kMouseMovePointer;
+    p.state.mouseM3 = p.state.crossHomeX;
+    p.state.mouseM4 = p.state.crossHomeY;
+    callMouseDriver(p);
+}
+
+// The first chart after start-up or restart: the Big Dipper while DRAW mode
+// is still on, then DRAW off, the title screen and a beep.
+void finishFirstChart(Program& p) {
+    ChartState& s = p.state;
+    s.selectedConst = kBuiltInFigureName;
+    drawConstellationFigure(p);
+    s.drawMode = -1;
+    s.lineStartX = kOff;
+    showTitleScreen(p);
+    showModeFields(p);
+    p.screen.beep();
+    s.firstPass = 0;
+}
+
+}  // namespace
+
+void plotChart(Program& p) {
+    ChartState& s = p.state;
+    s.lineStartX = kOff;
+    p.screen.clearScreen();
+    forgetScreenPositions(p.stars);
+    s.crossX = s.crossHomeX;
+    s.crossY = s.crossHomeY;
+    bringFieldIntoRange(s);
+    s.plottedRaHours = s.centreRaHours;
+    s.plottedDecDeg = s.centreDecDeg;
+
+    const float k0 = -2.0f * plotScaleOf(s);
+    const float ra0 = kRadiansPerHour * s.centreRaHours;
+    const float dec0 = s.centreDecDeg * s.degToRad;
+
+    announcePlot(p);
+    drawBorder(p);
+    plotStars(p, ra0, dec0, k0);
+
+    clearStatusLine(p);
+    showModeFields(p);
+    showColourSlots(p);
+    if (s.gridOn == 1) plotGrid(p);
+    if (s.mouseActive == 1) movePointerHome(p);
+    if (s.firstPass == 1) finishFirstChart(p);
+    if (s.figurePending == 1) drawPendingFigure(p);
+}
+
 }  // namespace caelomap

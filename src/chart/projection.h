@@ -1,0 +1,99 @@
+// The stereographic projection shared by the star plot, the grid and the
+// horizon mask: radius plotScale pixels, north up, east to the left, vertical
+// offsets shrunk by the aspect ratio. Everything is single precision and
+// evaluated in the order the formulas are written, so that a star and a grid
+// dot at the same direction land on the same pixel on every run.
+//
+// The placement tests are written so that a NaN fails them: a direction
+// exactly opposite the centre (denominator 0) or an absurd centre value gives
+// NaN or infinity, and must never reach a conversion to a pixel.
+#pragma once
+
+#include <cmath>
+
+#include "control/chart_state.h"
+#include "platform/rounding.h"
+
+namespace caelomap {
+
+// Radians per hour of right ascension, as used by the whole catalogue.
+constexpr float kRadiansPerHour = 0.261845f;
+
+// The projection radius in pixels for the current width.
+inline float plotScaleOf(const ChartState& s) {
+    return static_cast<float>(s.scaleNumerator) * s.screenWidth / s.fieldWidthDeg;
+}
+
+// The last pixel column and row of the chart area (639 and 334).
+inline float plotMaxXOf(const ChartState& s) { return s.screenWidth - 1.0f; }
+inline float plotMaxYOf(const ChartState& s) { return s.plotHeight - 1.0f; }
+
+// The chart-area corner as whole pixels, (639, 334).
+inline int chartRightPixel(const ChartState& s) { return roundToInt(plotMaxXOf(s)); }
+inline int chartBottomPixel(const ChartState& s) { return roundToInt(plotMaxYOf(s)); }
+
+// --- The star plot -----------------------------------------------------
+
+// Constants of one plot.
+struct StarFrame {
+    float k0;        // -2 x plotScale
+    float sinDec0;
+    float cosDec0;
+    float aspectRatio;
+    float centreX;
+    float centreY;
+    float plotMaxX;  // strict upper bounds of the chart
+    float plotMaxY;
+};
+
+// Projects one star given the sines and cosines of its declination and of its
+// right-ascension difference from the centre. Returns false when the star is
+// off the chart (1 <= x < plotMaxX and 1 <= y < plotMaxY, tested unrounded);
+// otherwise x and y hold the unrounded position.
+inline bool placeStar(const StarFrame& f, float sinD, float cosD, float sinDa, float cosDa,
+                      float& x, float& y) {
+    const float c = cosD * cosDa;
+    const float denominator = f.sinDec0 * sinD + 1.0f + f.cosDec0 * c;
+    if (denominator == 0.0f) return false;  // exactly opposite the centre: never on the chart
+    const float k = f.k0 / denominator;
+    y = (f.cosDec0 * sinD - f.sinDec0 * c) * k * f.aspectRatio + f.centreY;
+    if (!(y >= 1.0f && y < f.plotMaxY)) return false;
+    x = k * cosD * sinDa + f.centreX;
+    return x >= 1.0f && x < f.plotMaxX;
+}
+
+// --- The coordinate grid -----------------------------------------------
+
+// Constants of one grid.
+struct GridFrame {
+    float twiceScale;  // 2 x plotScale
+    float sinDec0;
+    float cosDec0;
+    float aspectRatio;
+    float centreX;
+    float centreY;
+    float plotMaxY;  // inclusive upper bound of y
+};
+
+// Projects one grid point given the sines and cosines of its declination and
+// of its hour-angle difference. Returns false when the point is skipped: the
+// denominator is 0, or it lies outside -centreX - 2 <= X <= centreX - 1 or
+// 1 <= y <= plotMaxY (all bounds inclusive). Otherwise px, py hold the
+// rounded pixel.
+inline bool placeGridPoint(const GridFrame& f, float sinD, float cosD, float sinDa, float cosDa,
+                           int& px, int& py) {
+    const float denominator = f.sinDec0 * sinD + 1.0f + f.cosDec0 * cosD * cosDa;
+    if (denominator == 0.0f) return false;
+    const float k = f.twiceScale / denominator;
+    const float offsetX = k * cosD * sinDa;
+    if (!(offsetX >= -f.centreX - 2.0f && offsetX <= f.centreX - 1.0f)) return false;
+    const float offsetY = k * (f.cosDec0 * sinD - f.sinDec0 * cosD * cosDa);
+    const float y = f.centreY - offsetY * f.aspectRatio;
+    if (!(y >= 1.0f && y <= f.plotMaxY)) return false;
+    const float x = f.centreX - offsetX;
+    px = roundToInt(x);
+    py = roundToInt(y);
+    return true;
+}
+
+}  // namespace caelomap
