@@ -1,23 +1,30 @@
 #include "print/pcl_raster.h"
 
+#include <cstring>
+
 namespace caelomap {
 
-void appendSequence(std::vector<std::uint8_t>& job, std::string_view sequence) {
-    job.insert(job.end(), sequence.begin(), sequence.end());
+namespace {
+
+// Copies `count` bytes to `out`; returns the position after them.
+std::uint8_t* copyInto(std::uint8_t* out, const void* bytes, std::size_t count) {
+    std::memcpy(out, bytes, count);
+    return out + count;
 }
 
-void appendRasterRow(std::vector<std::uint8_t>& job, std::span<const std::uint8_t> row) {
-    appendSequence(job, kPclRowPrefix);
-    job.insert(job.end(), row.begin(), row.end());
-}
+}  // namespace
 
 std::vector<std::uint8_t> buildRasterJob(std::span<const std::uint8_t> plane) {
-    std::vector<std::uint8_t> job;
-    job.reserve(kPrinterFileBytes);
-    appendSequence(job, kPclStartSequence);
-    for (std::size_t start = 0; start + kRasterRowBytes <= plane.size(); start += kRasterRowBytes)
-        appendRasterRow(job, plane.subspan(start, kRasterRowBytes));
-    appendSequence(job, kPclEndSequence);
+    const std::size_t rows = plane.size() / kRasterRowBytes;
+    std::vector<std::uint8_t> job(kPclStartSequence.size() +
+                                  rows * (kPclRowPrefix.size() + kRasterRowBytes) +
+                                  kPclEndSequence.size());
+    std::uint8_t* out = copyInto(job.data(), kPclStartSequence.data(), kPclStartSequence.size());
+    for (std::size_t r = 0; r < rows; ++r) {
+        out = copyInto(out, kPclRowPrefix.data(), kPclRowPrefix.size());
+        out = copyInto(out, plane.data() + r * kRasterRowBytes, kRasterRowBytes);
+    }
+    copyInto(out, kPclEndSequence.data(), kPclEndSequence.size());
     return job;
 }
 

@@ -29,13 +29,8 @@ inline constexpr std::size_t kPrinterFileBytes =
     kPclEndSequence.size();  // 30 122
 static_assert(kPrinterFileBytes == 30122);
 
-// Appends the bytes of a sequence to a job.
-void appendSequence(std::vector<std::uint8_t>& job, std::string_view sequence);
-
-// Appends one raster row (its transfer command, then its bytes unchanged).
-void appendRasterRow(std::vector<std::uint8_t>& job, std::span<const std::uint8_t> row);
-
-// The whole job for a plane of kPlaneBytes bytes, built row by row.
+// The whole job for a plane of rows of 80 bytes (kPlaneBytes of them for the
+// screen), built row by row: kPrinterFileBytes bytes for the screen.
 std::vector<std::uint8_t> buildRasterJob(std::span<const std::uint8_t> plane);
 
 }  // namespace caelomap
