@@ -1,11 +1,14 @@
 #include "platform/window_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <optional>
 #include <stdexcept>
@@ -223,6 +226,36 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// SDL falls back to drivers that draw nowhere when no display can be had; a
+// window nobody sees would wait for keys forever. Those drivers are used
+// only when asked for by name.
+bool invisibleVideoDriver() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (current == nullptr) return true;
+    const std::string driver = current;
+    if (driver != "offscreen" && driver != "dummy") return false;
+    return requested == nullptr || driver != requested;
+}
+
+// Runs `probe` with the standard error stream sent to nowhere: the sound
+// libraries report a missing sound card there at length, and without one
+// the beep is simply silent.
+template <typename Probe>
+void withQuietErrors(Probe probe) {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+    probe();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+}
+
 std::uint32_t packRgb(Rgb c) {
     return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
 }
@@ -288,6 +321,10 @@ WindowBackend::Impl::Impl() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(SDL_GetError());
     }
+    if (invisibleVideoDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display to show the window on");
+    }
     const SDL_Point size = openingSize();
     window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                               size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -336,14 +373,15 @@ WindowBackend::Impl::~Impl() {
 // Opens the sound output and prepares the beep's samples. Without a sound
 // device the beep is silent.
 void WindowBackend::Impl::openAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec wanted{};
     wanted.freq = kAudioRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = kAudioBufferSamples;
     SDL_AudioSpec got{};
-    audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+    withQuietErrors([&] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+    });
     if (audio == 0) return;
     const int toneSamples = got.freq / kBeepDivisor;
     const int restSamples = got.freq / kBeepRestDivisor;
