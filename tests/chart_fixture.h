@@ -1,0 +1,114 @@
+// A program built directly on the test backend, with the geometry and state
+// that start-up gives, for the chart routines' unit tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "control/program.h"
+#include "fake_backend.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen_services.h"
+#include "print/printers.h"
+
+namespace caelomap::testing {
+
+struct ChartProgram {
+    explicit ChartProgram(bool pointer = false)
+        : backend(pointer), screen(backend), mouse(backend),
+          printer(std::filesystem::temp_directory_path() / "caelomap-chart-test.prn"),
+          p(screen, mouse, printer, std::filesystem::temp_directory_path()) {
+        backend.endWhenEmpty = false;  // polls after the queued keys find none
+        ChartState& s = p.state;
+        s.screenWidth = 640;
+        s.plotHeight = 335;
+        s.aspectRatio = 0.73f;
+        s.statusBandHeight = 15;
+        s.scaleNumerator = 45;
+        s.centreX = 320;
+        s.centreY = 167.5f;
+        s.palette8Normal = 37;
+        s.palette8Lines = 52;
+        s.piValue = 3.1415927f;
+        s.degToRad = static_cast<float>(3.1415927f / 180);
+        s.statusRow = 43;
+        s.firstPass = 0;
+        s.drawMode = -1;
+        s.lineStartX = -1;
+        s.centreRaHours = 11.15f;
+        s.centreDecDeg = 50.68f;
+        s.fieldWidthDeg = 120;
+        s.gridOn = -1;
+        s.magLimitCode = 60;
+        s.navMode = 1;
+        s.crossHomeX = 320;
+        s.crossHomeY = 168;
+        s.crossX = 320;
+        s.crossY = 168;
+        s.mouseCursorState = -1;
+        for (int k = 1; k <= kColourSlotBound; ++k) s.colourSlotConst[k] = "   ";
+        p.stars.allocate();
+        // Where the status routines leave the cursor, so that messages land on
+        // the status row whatever state they are in.
+        screen.moveCursor(s.statusRow, 1, false);
+        screen.setPaletteEntry(6, 6);
+        screen.setPaletteEntry(8, s.palette8Normal);
+    }
+
+    // Appends a star with a stored screen position (as a plot would leave it).
+    int addPlacedStar(const std::string& id, int x, int y, int magCode = 30, int colour = 15) {
+        const int i = ++p.stars.starCount;
+        p.stars.starId[i] = id;
+        p.stars.starMagCode[i] = static_cast<std::int16_t>(magCode);
+        p.stars.starColour[i] = static_cast<std::int16_t>(colour);
+        p.stars.starScreenX[i] = static_cast<std::int16_t>(x);
+        p.stars.starScreenY[i] = static_cast<std::int16_t>(y);
+        return i;
+    }
+
+    // Appends a star at a direction (right ascension in hours, declination in degrees).
+    int addStarAt(float raHours, float decDeg, int magCode = 30, int colour = 15) {
+        const int i = ++p.stars.starCount;
+        p.stars.starRa[i] = raHours * 0.261845f;
+        p.stars.starDec[i] = decDeg * p.state.degToRad;
+        p.stars.starMagCode[i] = static_cast<std::int16_t>(magCode);
+        p.stars.starColour[i] = static_cast<std::int16_t>(colour);
+        return i;
+    }
+
+    int pixel(int x, int y) const { return screen.pixelAt(screen.activePage(), x, y); }
+
+    // Every non-background pixel of the active page, as (x, y, attribute).
+    struct Pixel {
+        int x, y, colour;
+        bool operator==(const Pixel&) const = default;
+        bool operator<(const Pixel& o) const {
+            return std::tie(y, x, colour) < std::tie(o.y, o.x, o.colour);
+        }
+    };
+    std::vector<Pixel> paintedPixels() const {
+        std::vector<Pixel> out;
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                if (const int c = pixel(x, y); c != 0) out.push_back({x, y, c});
+            }
+        }
+        return out;
+    }
+    int countPixels(int colour) const {
+        int n = 0;
+        for (const Pixel& px : paintedPixels()) n += px.colour == colour;
+        return n;
+    }
+
+    FakeBackend backend;
+    ScreenServices screen;
+    MouseDriver mouse;
+    FilePrinter printer;
+    Program p;
+};
+
+}  // namespace caelomap::testing

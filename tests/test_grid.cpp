@@ -1,0 +1,248 @@
+// The coordinate grid: its dots against an independent evaluation of the
+// projection, the bounds, the key poll before each circle and the labels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "chart/grid.h"
+#include "chart/projection.h"
+#include "chart_fixture.h"
+#include "platform/text_decoder.h"
+
+namespace caelomap::testing {
+namespace {
+
+using Dots = std::map<std::pair<int, int>, int>;  // (x, y) -> colour
+
+// The grid worked out here from its definition, circle by circle, on an empty
+// chart: returns the dots painted and counts every candidate point.
+struct ExpectedGrid {
+    Dots dots;
+    int candidates = 0;
+};
+
+ExpectedGrid evaluateGrid(float raHours, float decDeg, float width, int circles = 35) {
+    const float degToRad = static_cast<float>(3.1415927f / 180);
+    const float scale = 45.0f * 640.0f / width;
+    const float a0 = raHours * 0.261845f;
+    const float d0 = decDeg * degToRad;
+    const float sd0 = std::sin(d0), cd0 = std::cos(d0);
+    const float s = width / 120.0f;
+    ExpectedGrid out;
+    auto point = [&](float sd, float cd, float sda, float cda, int colour) {
+        ++out.candidates;
+        const float D = sd0 * sd + 1.0f + cd0 * cd * cda;
+        if (D == 0.0f) return;
+        const float k = 2.0f * scale / D;
+        const float X = k * cd * sda;
+        if (X < -322.0f || X > 319.0f) return;
+        const float Y = k * (cd0 * sd - sd0 * cd * cda);
+        const float y = 167.5f - Y * 0.73f;
+        if (y < 1.0f || y > 334.0f) return;
+        const int px = static_cast<int>(std::nearbyint(320.0f - X));
+        const int py = static_cast<int>(std::nearbyint(y));
+        if (px < 640) out.dots.emplace(std::make_pair(px, py), colour);  // first dot wins
+    };
+    int drawn = 0;
+    for (int d = 75; d >= -75 && drawn < circles; d -= 15, ++drawn) {
+        const float dr = static_cast<float>(d) * degToRad;
+        for (float u = 0; u <= 240.0f - s; u += s) {
+            const float da = u * 0.0261845f - a0;
+            point(std::sin(dr), std::cos(dr), std::sin(da), std::cos(da), d == 0 ? 9 : 1);
+        }
+    }
+    for (int h = 0; h < 24 && drawn < circles; ++h, ++drawn) {
+        const float da = static_cast<float>(h) * 0.261845f - a0;
+        for (float v = 75; v >= -75; v -= s) {
+            const float dr = v * degToRad;
+            point(std::sin(dr), std::cos(dr), std::sin(da), std::cos(da), h == 0 ? 9 : 1);
+        }
+    }
+    return out;
+}
+
+// The dots on the chart area (the status row holds the labels).
+Dots chartDots(const ChartProgram& t) {
+    Dots dots;
+    for (const auto& px : t.paintedPixels()) {
+        if (px.y <= 334) dots.emplace(std::make_pair(px.x, px.y), px.colour);
+    }
+    return dots;
+}
+
+void centreGrid(ChartProgram& t, float ra, float dec, float width) {
+    t.p.state.plottedRaHours = ra;
+    t.p.state.plottedDecDeg = dec;
+    t.p.state.fieldWidthDeg = width;
+}
+
+TEST(Grid, DotsMatchTheProjectionAtTheHomeField) {
+    ChartProgram t;
+    centreGrid(t, 11.15f, 50.68f, 120);
+    const ExpectedGrid want = evaluateGrid(11.15f, 50.68f, 120);
+    EXPECT_EQ(want.candidates, 6264);
+    plotGrid(t.p);
+    const Dots got = chartDots(t);
+    EXPECT_EQ(got, want.dots);
+    int light = 0;
+    for (const auto& [at, colour] : got) light += colour == 9;
+    EXPECT_GT(light, 50) << "the equator and the 0 h circle in light blue";
+    EXPECT_GT(got.size() - static_cast<std::size_t>(light), 1000u);
+    EXPECT_EQ(t.backend.polls, 35) << "one poll before each circle";
+}
+
+TEST(Grid, DotsMatchTheProjectionAtOtherFields) {
+    const struct { float ra, dec, width; } fields[] = {{0.0f, 0.0f, 360}, {23.9f, -60.0f, 45},
+                                                       {6.0f, 90.0f, 200}, {18.5f, 20.0f, 10}};
+    for (const auto& f : fields) {
+        ChartProgram t;
+        centreGrid(t, f.ra, f.dec, f.width);
+        plotGrid(t.p);
+        EXPECT_EQ(chartDots(t), evaluateGrid(f.ra, f.dec, f.width).dots) << f.ra << " " << f.dec;
+    }
+}
+
+TEST(Grid, SpaceStopsBeforeTheNextCircle) {
+    ChartProgram t;
+    centreGrid(t, 11.15f, 50.68f, 120);
+    t.backend.queueKeys({"", "", "", " ", ""});  // Space seen by the poll before 30 degrees
+    plotGrid(t.p);
+    EXPECT_EQ(chartDots(t), evaluateGrid(11.15f, 50.68f, 120, 3).dots);
+    EXPECT_EQ(t.backend.polls, 4);
+    EXPECT_EQ(t.p.state.keyText, " ");
+}
+
+TEST(Grid, OtherKeysAreTakenAndDropped) {
+    ChartProgram t;
+    centreGrid(t, 11.15f, 50.68f, 120);
+    t.backend.queueKeys({"", "x", extendedKey(kScanF4)});
+    plotGrid(t.p);
+    EXPECT_EQ(chartDots(t), evaluateGrid(11.15f, 50.68f, 120).dots);
+    EXPECT_EQ(t.backend.polls, 35);
+    EXPECT_EQ(t.backend.pollKey(t.screen), "") << "the keys were consumed";
+}
+
+TEST(Grid, PaintsOnlyBackground) {
+    ChartProgram t;
+    centreGrid(t, 11.15f, 50.68f, 120);
+    Dots want = evaluateGrid(11.15f, 50.68f, 120).dots;
+    int n = 0;
+    for (auto& [at, colour] : want) {
+        if (++n % 7 != 0) continue;
+        t.screen.plotPixel(at.first, at.second, 14);  // a star, a line or text there
+        colour = 14;
+    }
+    plotGrid(t.p);
+    EXPECT_EQ(chartDots(t), want);
+}
+
+// Inclusive bounds -centreX - 2 <= X <= centreX - 1 and 1 <= y <= 334. With
+// the centre on the equator and cos(da) = 0 the denominator is 1: X is
+// 2 x plotScale x cosD x sinDa and y is centreY - 2 x plotScale x sinD.
+TEST(Grid, PointBoundsAreInclusive) {
+    const GridFrame frame{1.0f, 0.0f, 1.0f, 1.0f, 320.0f, 167.5f, 334.0f};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct { float sinD, sinDa; bool placed; int x, y; } cases[] = {
+        {0.0f, -322.0f, true, 642, 168},  // admitted, off the screen: never painted
+        {0.0f, -322.5f, false, 0, 0},
+        {0.0f, 319.0f, true, 1, 168},
+        {0.0f, 319.5f, false, 0, 0},
+        {-166.5f, 0.0f, true, 320, 334},
+        {-166.75f, 0.0f, false, 0, 0},
+        {166.5f, 0.0f, true, 320, 1},
+        {166.75f, 0.0f, false, 0, 0},
+        {nan, 0.0f, false, 0, 0},
+        {0.0f, nan, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int x = -9, y = -9;
+        const bool placed = placeGridPoint(frame, c.sinD, 1.0f, c.sinDa, 0.0f, x, y);
+        EXPECT_EQ(placed, c.placed) << "sinD " << c.sinD << " sinDa " << c.sinDa;
+        if (placed && c.placed) {
+            EXPECT_EQ(x, c.x);
+            EXPECT_EQ(y, c.y);
+        }
+    }
+    int x = 0, y = 0;
+    EXPECT_FALSE(placeGridPoint(frame, 0.0f, 1.0f, 0.0f, -1.0f, x, y)) << "D = 0";
+}
+
+TEST(Grid, PoleCentreGivesConcentricEllipses) {
+    ChartProgram t;
+    centreGrid(t, 0.0f, 90.0f, 120);
+    t.backend.queueKeys({"", "", "", "", "", "", "", "", "", "", "", " "});  // declination circles only
+    plotGrid(t.p);
+    // Declination d lies 2 x 240 x tan((90 - d) / 2) pixels from the centre.
+    std::vector<double> radii;
+    for (int d = 75; d >= -75; d -= 15) radii.push_back(480.0 * std::tan((90.0 - d) / 2 * std::numbers::pi / 180));
+    std::map<int, int> dotsPerCircle;
+    for (const auto& [at, colour] : chartDots(t)) {
+        const double r = std::hypot(at.first - 320.0, (at.second - 167.5) / 0.73);
+        int nearest = -1;
+        for (std::size_t i = 0; i < radii.size(); ++i) {
+            if (std::fabs(r - radii[i]) < 1.5) nearest = static_cast<int>(i);
+        }
+        ASSERT_GE(nearest, 0) << "dot at " << at.first << "," << at.second << " radius " << r;
+        ++dotsPerCircle[nearest];
+    }
+    EXPECT_GT(dotsPerCircle[0], 200) << "the 75 degree circle lies wholly on the chart";
+    EXPECT_GT(dotsPerCircle[1], 100);
+}
+
+// Records the status row's text and attributes at every key poll.
+class LabelRecorder : public FakeBackend {
+public:
+    KeyToken pollKey(const ScreenServices& screen) override {
+        const std::string grid = decodeTextGrid(screen, screen.activePage());
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = grid.find('\n', start)) != std::string::npos; start = end + 1) {
+            lines.push_back(grid.substr(start, end - start));
+        }
+        texts.push_back(lines.at(42));
+        attributes.push_back(lines.at(44 + 42));
+        return FakeBackend::pollKey(screen);
+    }
+    std::vector<std::string> texts, attributes;
+};
+
+TEST(Grid, LabelsEachCircleInItsColours) {
+    LabelRecorder backend;
+    backend.endWhenEmpty = false;
+    ScreenServices screen(backend);
+    MouseDriver mouse(backend);
+    FilePrinter printer(std::filesystem::temp_directory_path() / "caelomap-chart-test.prn");
+    Program p(screen, mouse, printer, std::filesystem::temp_directory_path());
+    p.state = ChartProgram().p.state;
+    p.state.plottedRaHours = 11.15f;
+    p.state.plottedDecDeg = 50.68f;
+    screen.moveCursor(43, 1, false);
+    plotGrid(p);
+    ASSERT_EQ(backend.texts.size(), 35u);
+    // The text before the first poll is the progress message.
+    EXPECT_EQ(backend.texts[0].substr(0, 17), "Plotting Grid ...");
+    EXPECT_EQ(backend.attributes[0].substr(0, 8), "11111111");
+    // Columns 19 onwards, as seen at the poll after each circle; bytes, so
+    // the degree sign is two.
+    const struct { int poll; const char* text; const char* attributes; } labels[] = {
+        {1, " 75\u00B0  ", ".999.."}, {2, " 60\u00B0  ", ".999.."}, {5, " 15\u00B0  ", ".999.."},
+        {6, "  0\u00B0  ", "..99.."}, {7, "-15\u00B0  ", "9999.."}, {11, "-75\u00B0  ", "9999.."},
+        {12, " 0 hours", ".9.11111"}, {21, " 9 hours", ".9.11111"}, {22, "10 hours", "99.11111"},
+        {34, "22 hours", "99.11111"},
+    };
+    for (const auto& l : labels) {
+        const std::string text = l.text;
+        EXPECT_EQ(backend.texts[l.poll].substr(18, text.size()), text) << "poll " << l.poll;
+        EXPECT_EQ(backend.attributes[l.poll].substr(18, 8).substr(0, std::string(l.attributes).size()),
+                  l.attributes)
+            << "poll " << l.poll;
+    }
+}
+
+}  // namespace
+}  // namespace caelomap::testing

@@ -1,0 +1,197 @@
+// The projection, the chart bounds, the range adjustments and what a plot
+// leaves behind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "chart/projection.h"
+#include "chart/star_plot.h"
+#include "chart_fixture.h"
+
+namespace caelomap::testing {
+namespace {
+
+TEST(StarPlot, StarAtTheFieldCentreLandsOn320By168) {
+    ChartProgram t;
+    const int star = t.addStarAt(11.15f, 50.68f, 30, 15);
+    t.p.state.crossX = 5;
+    t.p.state.lineStartX = 40;
+    plotChart(t.p);
+    EXPECT_EQ(t.p.stars.starScreenX[star], 320);
+    EXPECT_EQ(t.p.stars.starScreenY[star], 168) << "167.5 rounds to the even neighbour";
+    EXPECT_EQ(t.pixel(320, 168), 15);
+    EXPECT_EQ(t.pixel(321, 168), 15) << "code 30: two pixels";
+    EXPECT_EQ(t.p.state.starsPlotted, 1);
+    EXPECT_EQ(t.p.state.crossX, 320);
+    EXPECT_EQ(t.p.state.crossY, 168);
+    EXPECT_EQ(t.p.state.lineStartX, -1);
+}
+
+TEST(StarPlot, EastIsLeftAndNorthIsUp) {
+    ChartProgram t;
+    const int east = t.addStarAt(12.15f, 50.68f);
+    const int north = t.addStarAt(11.15f, 60.68f);
+    plotChart(t.p);
+    EXPECT_LT(t.p.stars.starScreenX[east], 320);
+    EXPECT_LT(t.p.stars.starScreenY[north], 168);
+    EXPECT_EQ(t.p.stars.starScreenX[north], 320);
+}
+
+// The placement test on the unrounded position: 1 <= x < 639, 1 <= y < 334.
+// With the centre on the equator and cos(da) = 0 the denominator is 1, so the
+// position is exactly sinD x k0 x aspect + centreY down and cosD x sinDa x k0 + centreX
+// across; the inputs need not be true sines to probe the bounds.
+TEST(StarPlot, ChartBoundsAreStrictAboveAndInclusiveBelow) {
+    const StarFrame frame{-1.0f, 0.0f, 1.0f, 1.0f, 320.0f, 167.5f, 639.0f, 334.0f};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct { float sinD, sinDa; bool placed; } cases[] = {
+        {-166.5f, 0.0f, false},   // y = 334.0
+        {-166.25f, 0.0f, true},   // y = 333.75
+        {166.5f, 0.0f, true},     // y = 1.0
+        {166.75f, 0.0f, false},   // y = 0.75
+        {0.0f, -319.0f, false},   // x = 639.0
+        {0.0f, -318.5f, true},    // x = 638.5
+        {0.0f, 319.0f, true},     // x = 1.0
+        {0.0f, 319.5f, false},    // x = 0.5
+        {nan, 0.0f, false},
+        {0.0f, nan, false},
+    };
+    for (const auto& c : cases) {
+        float x = -5, y = -5;
+        EXPECT_EQ(placeStar(frame, c.sinD, 1.0f, c.sinDa, 0.0f, x, y), c.placed)
+            << "sinD " << c.sinD << " sinDa " << c.sinDa;
+    }
+    float x = 0, y = 0;
+    EXPECT_FALSE(placeStar(frame, 0.0f, 1.0f, 0.0f, -1.0f, x, y)) << "denominator 0";
+}
+
+TEST(StarPlot, RangeAdjustmentsAreSingleTestsInOrder) {
+    const struct { float width, ra, dec, wantWidth, wantRa, wantDec; } cases[] = {
+        {0, 24, 100, 1, 0, 90},      {-7, -1, -95, 1, 23, -90}, {500, 50, 10, 360, 26, 10},
+        {360, -30, -90, 360, -6, -90}, {1, 23.9f, 90, 1, 23.9f, 90},
+    };
+    for (const auto& c : cases) {
+        ChartProgram t;
+        t.p.state.fieldWidthDeg = c.width;
+        t.p.state.centreRaHours = c.ra;
+        t.p.state.centreDecDeg = c.dec;
+        plotChart(t.p);
+        EXPECT_FLOAT_EQ(t.p.state.fieldWidthDeg, c.wantWidth) << "width " << c.width;
+        EXPECT_FLOAT_EQ(t.p.state.centreRaHours, c.wantRa) << "ra " << c.ra;
+        EXPECT_FLOAT_EQ(t.p.state.centreDecDeg, c.wantDec) << "dec " << c.dec;
+        EXPECT_EQ(t.p.state.plottedRaHours, t.p.state.centreRaHours);
+        EXPECT_EQ(t.p.state.plottedDecDeg, t.p.state.centreDecDeg);
+    }
+}
+
+TEST(StarPlot, MagnitudeLimitThirtyWrapsToSeventy) {
+    const std::pair<int, int> cases[] = {{30, 70}, {40, 40}, {60, 60}, {70, 70}};
+    for (const auto& [limit, want] : cases) {
+        ChartProgram t;
+        t.p.state.magLimitCode = static_cast<Integer>(limit);
+        plotChart(t.p);
+        EXPECT_EQ(t.p.state.magLimitCode, want);
+    }
+}
+
+TEST(StarPlot, FaintStarIsPlacedAndCountedButNotDrawn) {
+    ChartProgram t;
+    t.p.state.magLimitCode = 40;
+    const int faint = t.addStarAt(11.15f, 50.68f, 41, 15);
+    const int away = t.addStarAt(23.15f, -50.68f, 10, 15);  // the far side of the sky
+    plotChart(t.p);
+    EXPECT_EQ(t.p.stars.starScreenX[faint], 320);
+    EXPECT_EQ(t.pixel(320, 168), 0);
+    EXPECT_EQ(t.p.stars.starScreenX[away], -1);
+    EXPECT_EQ(t.p.stars.starScreenY[away], -1);
+    EXPECT_EQ(t.p.state.starsPlotted, 1);
+}
+
+TEST(StarPlot, PositionsOfTheLastPlotOnlyAndTheGreyBorder) {
+    ChartProgram t;
+    const int star = t.addStarAt(11.15f, 50.68f);
+    t.p.stars.starScreenX[0] = 7;
+    plotChart(t.p);
+    ASSERT_EQ(t.p.stars.starScreenX[star], 320);
+    EXPECT_EQ(t.pixel(0, 0), 7);
+    EXPECT_EQ(t.pixel(639, 334), 7);
+    EXPECT_EQ(t.pixel(320, 0), 7);
+    EXPECT_EQ(t.p.stars.starScreenX[0], -1);
+    t.p.state.centreRaHours = 23.15f;  // the star is now on the far side
+    plotChart(t.p);
+    EXPECT_EQ(t.p.stars.starScreenX[star], -1);
+    EXPECT_EQ(t.pixel(320, 168), 0) << "the screen was cleared";
+}
+
+// Absurd but accepted centres: every stored position stays -1 or inside the chart.
+TEST(StarPlot, ExtremeCentresNeverPlaceAStarOutsideTheChart) {
+    const struct { float ra, dec; } centres[] = {{1e38f, 1e38f}, {-1e38f, -1e38f}, {12.0f, 0.0f},
+                                                 {0.0f, 90.0f}};
+    for (const auto& c : centres) {
+        ChartProgram t;
+        for (int h = 0; h < 24; ++h) {
+            for (int d = -90; d <= 90; d += 15) t.addStarAt(static_cast<float>(h), static_cast<float>(d), 10);
+        }
+        t.addStarAt(0.0f, 0.0f);  // opposite the 12 h centre on the equator
+        t.p.state.centreRaHours = c.ra;
+        t.p.state.centreDecDeg = c.dec;
+        t.p.state.fieldWidthDeg = 360;
+        plotChart(t.p);
+        for (int i = 1; i <= t.p.stars.starCount; ++i) {
+            const int x = t.p.stars.starScreenX[i], y = t.p.stars.starScreenY[i];
+            if (x == -1 && y == -1) continue;
+            EXPECT_TRUE(x >= 1 && x <= 639 && y >= 1 && y <= 334) << x << "," << y;
+        }
+    }
+}
+
+TEST(StarPlot, FirstChartDrawsTheBigDipperThenSwitchesDrawOff) {
+    ChartProgram t;
+    const char* prefixes[] = {"ALP", "BET", "GAM", "DEL", "EPS", "ZET", "ETA"};
+    for (int i = 0; i < 7; ++i) t.addStarAt(11.15f + 0.2f * static_cast<float>(i), 50.68f, 20);
+    for (int i = 0; i < 7; ++i) t.p.stars.starId[i + 1] = std::string(prefixes[i]) + "UMA";
+    t.p.stars.figureLines[1] = kBuiltInFigure;
+    t.p.stars.figureCount = 2;
+    t.p.state.firstPass = 1;
+    t.p.state.drawMode = 1;
+    t.p.state.figurePending = 1;
+    plotChart(t.p);
+    EXPECT_EQ(t.p.state.selectedConst, "UMA");
+    EXPECT_EQ(t.p.state.drawMode, -1);
+    EXPECT_EQ(t.p.state.firstPass, 0);
+    EXPECT_EQ(t.p.state.lineStartX, -1);
+    EXPECT_EQ(t.p.state.figurePending, 0);
+    EXPECT_EQ(t.backend.beeps, 1);
+}
+
+TEST(StarPlot, PendingFigureIsDrawnAfterThePlot) {
+    ChartProgram t;
+    t.addStarAt(11.15f, 50.68f, 20);
+    t.addStarAt(10.15f, 50.68f, 20);
+    t.p.stars.starId[1] = "ALPAAA";
+    t.p.stars.starId[2] = "BETAAA";
+    t.p.stars.figureLines[2] = "AAA:ALP-BET.";
+    t.p.stars.figureCount = 3;
+    t.p.state.selectedConst = "AAA";
+    t.p.state.drawMode = 1;
+    t.p.state.figurePending = 1;
+    plotChart(t.p);
+    const int dx = t.p.stars.starScreenX[2] - t.p.stars.starScreenX[1];
+    ASSERT_GT(dx, 20);
+    EXPECT_GE(t.countPixels(8), dx - 5) << "one line pixel per column between the glyphs";
+    EXPECT_EQ(t.p.state.figurePending, 0);
+    EXPECT_EQ(t.p.state.lineStartX, -1);
+}
+
+TEST(StarPlot, MousePointerGoesHome) {
+    ChartProgram t(true);
+    t.p.state.mouseActive = 1;
+    t.p.state.mouseCursorState = 0;
+    plotChart(t.p);
+    EXPECT_EQ(t.backend.pointerX, 320);
+    EXPECT_EQ(t.backend.pointerY, 168);
+}
+
+}  // namespace
+}  // namespace caelomap::testing
