@@ -7,70 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_loader.h"
 #include "catalogue/catalogue_records.h"
+#include "catalogue_fixture.h"
 #include "control/program.h"
-#include "fake_backend.h"
 #include "headless_harness.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
-#include "platform/text_decoder.h"
-#include "print/printers.h"
 
 namespace caelomap {
 namespace {
 
 using testing::CatalogueFiles;
-using testing::FakeBackend;
-using testing::TempFolder;
+using testing::Loader;
 using testing::starRecord;
-using testing::writeCatalogue;
 
 const std::string kDubhe = starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8);
 const std::string kMerak = starRecord("BETUMA", 11, 18, '+', 56, 23, 2.4);
 const std::string kPhecda = starRecord("GAMUMA", 11, 538, '+', 53, 42, 2.4);
-
-// One run of the loader on the files of a temporary folder, with the state
-// that start-up prepares before it.
-struct Loader {
-    explicit Loader(bool mouse = false) : backend(mouse), screen(backend), mouseDriver(backend),
-          printer(folder.path() / "printer.out"),
-          program(screen, mouseDriver, printer, folder.path()) {
-        ChartState& s = program.state;
-        s.starFileName = "CAELOMAP.DAT";
-        s.nameFileName = "CAELOMAP.NAM";
-        s.constFileName = "CAELOMAP.CON";
-        s.figureFileName = "CAELOMAP.LIN";
-        s.piValue = 3.1415927f;
-        s.degToRad = s.piValue / 180;
-        program.stars.allocate();
-    }
-
-    void write(const CatalogueFiles& files) { writeCatalogue(folder, files); }
-    void load() { loadCatalogue(program); }
-
-    // Text row r (1-43) as characters and as attribute marks.
-    std::string row(int r) const { return lineOf(r - 1); }
-    std::string colours(int r) const { return lineOf(kTextRows + r); }
-    // The column (from 1) where the text of row r starts, 0 when it is empty.
-    int startColumn(int r) const {
-        const std::size_t at = row(r).find_first_not_of(' ');
-        return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
-    }
-    std::string lineOf(int index) const {
-        const std::string text = decodeTextGrid(screen, 0);
-        std::size_t start = 0;
-        for (int i = 0; i < index; ++i) start = text.find('\n', start) + 1;
-        return text.substr(start, text.find('\n', start) - start);
-    }
-
-    TempFolder folder;
-    FakeBackend backend;
-    ScreenServices screen;
-    MouseDriver mouseDriver;
-    FilePrinter printer;
-    Program program;
-};
 
 std::vector<std::string> records(std::string_view text) {
     std::vector<std::string> out;

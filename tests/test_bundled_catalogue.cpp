@@ -1,0 +1,214 @@
+// The committed catalogue in data/: every file within its table, identifiers
+// the lookups and figures can rely on, the figures drawing the source
+// segments, and the program loading all of it without a format error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalogue/star_table.h"
+#include "catalogue_fixture.h"
+#include "headless_harness.h"
+
+namespace caelomap {
+namespace {
+
+using testing::bundledCatalogue;
+
+constexpr double kHoursToRadians = 0.261845;
+constexpr double kRadiansToDegrees = 180 / 3.14159265358979;
+constexpr std::size_t kListColumnPitch = 25;
+constexpr int kListPageCapacity = 52;
+constexpr int kPtolemaicMarks = 50;  // 48, with Argo Navis on its three parts
+
+std::vector<std::string> fileLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_TRUE(in) << file;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> catalogueLines(const char* name) {
+    return fileLines(bundledCatalogue() / name);
+}
+
+using Segment = std::pair<int, int>;  // HR numbers, smaller first
+
+Segment segment(int a, int b) { return a < b ? Segment{a, b} : Segment{b, a}; }
+
+// Identifier -> HR number (columns 23-28 of the star record).
+std::map<std::string, int> hrByIdentifier() {
+    std::map<std::string, int> ids;
+    for (const auto& record : catalogueLines("CAELOMAP.DAT")) {
+        ids[record.substr(0, 6)] = std::stoi(record.substr(22, 6));
+    }
+    return ids;
+}
+
+// What the figure drawing joins when every star is on the screen: pen up at
+// the start, "=" lifts it after the star that follows, a star not found is
+// skipped; the identifier is the prefix and the constellation, with the two
+// identifiers the program replaces.
+std::vector<Segment> expandFigure(const std::string& record, const std::string& constellation,
+                                  const std::map<std::string, int>& ids,
+                                  std::vector<std::string>& missing) {
+    static const std::map<std::string, std::string> replacements = {{"PEGPEG", "ALPAND"},
+                                                                    {"LACLAC", "HR8485"}};
+    std::vector<Segment> segments;
+    int pen = -1;
+    for (std::size_t p = 3; p < record.size() && record[p] != '.'; p += 4) {
+        std::string id = record.substr(p + 1, 3) + constellation;
+        if (const auto r = replacements.find(id); r != replacements.end()) id = r->second;
+        const auto star = ids.find(id);
+        if (star == ids.end()) {
+            missing.push_back(id);
+            continue;
+        }
+        if (pen >= 0) segments.push_back(segment(pen, star->second));
+        pen = pen >= 0 && record[p] == '=' ? -1 : star->second;
+    }
+    return segments;
+}
+
+TEST(BundledCatalogue, RecordsFitTheirTablesAndHoldNoComma) {
+    const struct {
+        const char* file;
+        int capacity;
+    } files[] = {{"CAELOMAP.DAT", kStarBound},
+                 {"CAELOMAP.NAM", kProperNameBound},
+                 {"CAELOMAP.CON", kConstellationNameBound},
+                 {"CAELOMAP.LIN", kFigureLineBound - 1}};
+    for (const auto& f : files) {
+        const auto lines = catalogueLines(f.file);
+        EXPECT_GT(lines.size(), 0u) << f.file;
+        EXPECT_LE(lines.size(), static_cast<std::size_t>(f.capacity)) << f.file;
+        for (const auto& line : lines) {
+            EXPECT_EQ(line.find_first_of(",\r\""), std::string::npos) << f.file << ": " << line;
+            EXPECT_FALSE(line.empty() || line[0] == ' ') << f.file << ": " << line;
+        }
+    }
+    for (const auto& record : catalogueLines("CAELOMAP.DAT")) EXPECT_EQ(record.size(), 28u) << record;
+}
+
+TEST(BundledCatalogue, IdentifiersAreUniqueAndNamedStarsExist) {
+    const auto stars = catalogueLines("CAELOMAP.DAT");
+    const auto ids = hrByIdentifier();
+    EXPECT_EQ(ids.size(), stars.size()) << "identifiers repeat";
+    std::vector<int> order;
+    for (const auto& record : stars) order.push_back(std::stoi(record.substr(22, 6)));
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "not in HR order";
+    EXPECT_EQ(std::count(order.begin(), order.end(), 5958), 0) << "T CrB is in";
+
+    for (const auto& name : catalogueLines("CAELOMAP.NAM")) {
+        EXPECT_TRUE(ids.count(name.substr(0, 6))) << name;
+        EXPECT_EQ(name[6], ' ') << name;
+        EXPECT_GT(name.size(), 7u) << name;
+    }
+    EXPECT_EQ(catalogueLines("CAELOMAP.NAM").front(), "ALPCMA Sirius");
+}
+
+TEST(BundledCatalogue, ConstellationPagesFitTheList) {
+    const auto lines = catalogueLines("CAELOMAP.CON");
+    std::set<std::string> carried;
+    for (const auto& [id, hr] : hrByIdentifier()) carried.insert(id.substr(3));
+    std::set<std::string> abbreviations;
+    std::vector<int> pages;
+    int marks = 0;
+    for (const auto& line : lines) {
+        if (line[0] == '*') {
+            pages.push_back(0);
+        } else {
+            ASSERT_FALSE(pages.empty()) << "the first line heads no page";
+            EXPECT_LT(line.size(), kListColumnPitch) << line;
+            EXPECT_EQ(line[3], ' ') << line;
+            EXPECT_TRUE(carried.count(line.substr(0, 3))) << "no star of " << line;
+            EXPECT_TRUE(abbreviations.insert(line.substr(0, 3)).second) << line;
+            marks += line.back() == '*';
+        }
+        ++pages.back();
+    }
+    EXPECT_EQ(abbreviations.size(), 88u);
+    EXPECT_EQ(marks, kPtolemaicMarks);
+    for (int entries : pages) EXPECT_LE(entries, kListPageCapacity);
+}
+
+TEST(BundledCatalogue, FiguresDrawTheSourceSegmentsLessTheDroppedOnes) {
+    const auto ids = hrByIdentifier();
+    std::set<std::string> constellations;
+    for (const auto& line : catalogueLines("CAELOMAP.CON")) {
+        if (line[0] != '*') constellations.insert(line.substr(0, 3));
+    }
+    // The source segments, as the tool listed them.
+    std::map<std::string, std::vector<Segment>> kept;
+    int dropped = 0;
+    for (const auto& line :
+         fileLines(std::filesystem::path(CAELOMAP_SOURCE_DIR) / "tests/data/bundled_figure_segments.txt")) {
+        std::istringstream fields(line);
+        std::string key, fate;
+        int a = 0, b = 0;
+        fields >> key >> a >> b >> fate;
+        ASSERT_TRUE(fate == "kept" || fate == "dropped") << line;
+        if (fate == "kept") {
+            kept[key].push_back(segment(a, b));
+        } else {
+            ++dropped;
+        }
+    }
+    EXPECT_EQ(dropped, 53);
+
+    std::set<std::string> keys;
+    for (const auto& record : catalogueLines("CAELOMAP.LIN")) {
+        const std::string key = record.substr(0, 3);
+        EXPECT_TRUE(constellations.count(key)) << record;
+        EXPECT_TRUE(keys.insert(key).second) << "two figures for " << key;
+        EXPECT_EQ(record[3], ':') << record;
+        EXPECT_EQ(record.size() % 4, 0u) << record;
+        EXPECT_EQ(record.back(), '.') << record;
+        std::vector<std::string> missing;
+        auto drawn = expandFigure(record, key, ids, missing);
+        EXPECT_TRUE(missing.empty()) << key << " misses " << missing.front();
+        auto wanted = kept[key];
+        std::sort(drawn.begin(), drawn.end());
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(drawn, wanted) << record;
+    }
+    EXPECT_EQ(keys.size(), kept.size());
+    EXPECT_EQ(keys.count("DIP"), 0u) << "the built-in figure is repeated";
+    EXPECT_TRUE(ids.count("HR8485")) << "LACLAC names no star";
+
+    std::vector<std::string> missing;
+    const auto dipper = expandFigure(kBuiltInFigure, "UMA", ids, missing);
+    EXPECT_TRUE(missing.empty());
+    EXPECT_EQ(dipper.size(), 6u);
+}
+
+TEST(BundledCatalogue, LoadsEveryRecordWithoutAFormatError) {
+    testing::Loader l(false, bundledCatalogue());
+    l.load();  // a format error would wait for a key, and the empty key queue ends the test
+    const StarTable& t = l.program.stars;
+    EXPECT_EQ(l.backend.polls, 0);
+    EXPECT_EQ(t.starCount, static_cast<int>(catalogueLines("CAELOMAP.DAT").size()));
+    EXPECT_EQ(t.properNameCount, static_cast<int>(catalogueLines("CAELOMAP.NAM").size()));
+    EXPECT_EQ(t.constellationCount, static_cast<int>(catalogueLines("CAELOMAP.CON").size()));
+    EXPECT_EQ(t.figureCount, static_cast<int>(catalogueLines("CAELOMAP.LIN").size()) + 2);
+
+    // Betelgeuse at 5h 55.2m, +7 24'.
+    const auto end = t.starId.begin() + 1 + t.starCount;
+    const auto at = std::find(t.starId.begin() + 1, end, "ALPORI");
+    ASSERT_NE(at, end);
+    const auto i = static_cast<std::size_t>(at - t.starId.begin());
+    EXPECT_NEAR(t.starRa[i] / kHoursToRadians, 5 + 55.2 / 60, 1e-4);
+    EXPECT_NEAR(t.starDec[i] * kRadiansToDegrees, 7 + 24.0 / 60, 1e-4);
+    EXPECT_EQ(t.starMagCode[i], 5);
+}
+
+}  // namespace
+}  // namespace caelomap
