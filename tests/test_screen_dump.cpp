@@ -231,6 +231,8 @@ struct Unwritable {
     const char* message;
 };
 
+void PrintTo(const Unwritable& c, std::ostream* out) { *out << c.what; }
+
 class PrintScreenFailure : public PrintScreen, public ::testing::WithParamInterface<Unwritable> {};
 
 TEST_P(PrintScreenFailure, ShowsTheMessageBeepsAndLeavesNothingBehind) {
