@@ -1,0 +1,332 @@
+// The chart's drawing routines beside bare loops of the same arithmetic or
+// pixel traffic: the plot of 1600 stars against their four sines and cosines
+// and one division each, the repaint against the same glyph writes into a
+// plain array, the grid at 120 and 1 degrees against its bare sines, cosines
+// and divisions (per candidate point), and the line primitive against the
+// same interpolation into a plain array.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "../tests/fake_backend.h"
+#include "chart/chart_internal.h"
+#include "chart/figures.h"
+#include "chart/grid.h"
+#include "chart/projection.h"
+#include "chart/star_glyph.h"
+#include "chart/star_plot.h"
+#include "control/program.h"
+#include "platform/rounding.h"
+#include "print/printers.h"
+
+namespace caelomap {
+namespace {
+
+constexpr int kStars = 1600;
+constexpr float kHomeRa = 11.15f;
+constexpr float kHomeDec = 50.68f;
+constexpr int kPixels = kScreenWidth * kScreenHeight;
+
+// A program on a backend whose key polls find no key, with start-up's
+// geometry and a full catalogue spread evenly over the sky.
+struct BenchProgram {
+    BenchProgram()
+        : screen(backend), mouse(backend),
+          printer(std::filesystem::temp_directory_path() / "caelomap-bench.prn"),
+          p(screen, mouse, printer, std::filesystem::temp_directory_path()) {
+        backend.endWhenEmpty = false;
+        ChartState& s = p.state;
+        s.screenWidth = 640;
+        s.plotHeight = 335;
+        s.aspectRatio = 0.73f;
+        s.scaleNumerator = 45;
+        s.centreX = 320;
+        s.centreY = 167.5f;
+        s.palette8Normal = 37;
+        s.palette8Lines = 52;
+        s.degToRad = static_cast<float>(3.1415927f / 180);
+        s.statusRow = 43;
+        s.drawMode = -1;
+        s.lineStartX = -1;
+        s.centreRaHours = kHomeRa;
+        s.centreDecDeg = kHomeDec;
+        s.plottedRaHours = kHomeRa;
+        s.plottedDecDeg = kHomeDec;
+        s.fieldWidthDeg = 120;
+        s.gridOn = -1;
+        s.magLimitCode = 60;
+        s.crossHomeX = s.crossX = 320;
+        s.crossHomeY = s.crossY = 168;
+        s.mouseCursorState = -1;
+        for (int k = 1; k <= kColourSlotBound; ++k) s.colourSlotConst[k] = "   ";
+        p.stars.allocate();
+        // Golden-angle spiral: even coverage of the sphere, magnitudes cycling 0.0 to 6.9.
+        for (int i = 1; i <= kStars; ++i) {
+            const double z = 1.0 - (2.0 * i - 1.0) / kStars;
+            const double ra = std::fmod(i * 2.399963229728653, 2 * 3.14159265358979);
+            p.stars.starRa[i] = static_cast<float>(ra / 0.2617994 * 0.261845);
+            p.stars.starDec[i] = static_cast<float>(std::asin(z));
+            p.stars.starMagCode[i] = static_cast<std::int16_t>((i * 37) % 70);
+            p.stars.starColour[i] = 15;
+        }
+        p.stars.starCount = kStars;
+    }
+    testing::FakeBackend backend;
+    ScreenServices screen;
+    MouseDriver mouse;
+    FilePrinter printer;
+    Program p;
+};
+
+// --- The plot ----------------------------------------------------------
+
+void BM_PlotChart(benchmark::State& state) {
+    BenchProgram b;
+    for (auto _ : state) {
+        plotChart(b.p);
+        benchmark::DoNotOptimize(b.screen.pagePixels(0));
+    }
+    state.counters["onChart"] = b.p.state.starsPlotted;
+}
+BENCHMARK(BM_PlotChart);
+
+// Baseline: per star the same four sines and cosines, one division, the
+// bounds and the rounded positions stored; no screen.
+void BM_PlotChartBaseline(benchmark::State& state) {
+    BenchProgram b;
+    const StarTable& stars = b.p.stars;
+    std::vector<std::int16_t> xs(kStars + 1), ys(kStars + 1);
+    const float ra0 = kRadiansPerHour * kHomeRa;
+    const float dec0 = kHomeDec * b.p.state.degToRad;
+    const float sd0 = std::sin(dec0), cd0 = std::cos(dec0), k0 = -2.0f * 240.0f;
+    for (auto _ : state) {
+        for (int i = 1; i <= kStars; ++i) {
+            const float d = stars.starDec[i], da = stars.starRa[i] - ra0;
+            const float sd = std::sin(d), cd = std::cos(d), sda = std::sin(da), cda = std::cos(da);
+            const float c = cd * cda;
+            const float k = k0 / (sd0 * sd + 1.0f + cd0 * c);
+            const float y = (cd0 * sd - sd0 * c) * k * 0.73f + 167.5f;
+            const float x = k * cd * sda + 320.0f;
+            const bool on = y >= 1.0f && y < 334.0f && x >= 1.0f && x < 639.0f;
+            xs[i] = on ? roundToInt16(x) : std::int16_t{-1};
+            ys[i] = on ? roundToInt16(y) : std::int16_t{-1};
+        }
+        benchmark::DoNotOptimize(xs.data());
+        benchmark::DoNotOptimize(ys.data());
+    }
+}
+BENCHMARK(BM_PlotChartBaseline);
+
+// --- The repaints ------------------------------------------------------
+
+void BM_RepaintStars(benchmark::State& state) {
+    BenchProgram b;
+    plotChart(b.p);
+    for (auto _ : state) {
+        repaintStars(b.p);
+        benchmark::DoNotOptimize(b.screen.pagePixels(0));
+    }
+}
+BENCHMARK(BM_RepaintStars);
+
+void BM_RepaintInPlace(benchmark::State& state) {
+    BenchProgram b;
+    plotChart(b.p);
+    for (auto _ : state) {
+        repaintInPlace(b.p);
+        benchmark::DoNotOptimize(b.screen.pagePixels(0));
+    }
+}
+BENCHMARK(BM_RepaintInPlace);
+
+// Baseline: the same glyph pixels, colours and thresholds written into a
+// plain page with a bounds test per pixel.
+void BM_RepaintBaseline(benchmark::State& state) {
+    BenchProgram b;
+    plotChart(b.p);
+    const StarTable& stars = b.p.stars;
+    const int limit = b.p.state.magLimitCode;
+    std::vector<std::uint8_t> page(kPixels, 0);
+    auto put = [&](int x, int y, int colour) {
+        if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) {
+            page[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour & 15);
+        }
+    };
+    for (auto _ : state) {
+        for (int i = 1; i <= kStars; ++i) {
+            if (stars.starScreenX[i] < 0) continue;
+            const int m = stars.starMagCode[i], x = stars.starScreenX[i], y = stars.starScreenY[i];
+            int colour = m >= 50 ? stars.starColour[i] - 8 : stars.starColour[i];
+            if (limit < m) colour = 0;
+            put(x, y, colour);
+            if (m >= 40) continue;
+            put(x + 1, y, colour);
+            if (m >= 30) continue;
+            put(x - 1, y, colour);
+            if (m >= 23) continue;
+            put(x, y + 1, colour);
+            put(x, y - 1, colour);
+            if (m >= 15) continue;
+            put(x + 1, y + 1, colour);
+            put(x - 1, y - 1, colour);
+            put(x - 1, y + 1, colour);
+            put(x + 1, y - 1, colour);
+            if (m >= 5) continue;
+            put(x - 2, y, colour);
+            put(x + 2, y, colour);
+        }
+        benchmark::DoNotOptimize(page.data());
+    }
+}
+BENCHMARK(BM_RepaintBaseline);
+
+// --- The grid ----------------------------------------------------------
+
+// The candidate points of a grid at this width, counted by the same
+// accumulated steps the grid takes.
+double gridCandidates(float width) {
+    const float s = width / 120.0f;
+    double n = 0;
+    for (float u = 0; u <= 240.0f - s; u += s) n += 11;
+    for (float v = 75; v >= -75; v -= s) n += 24;
+    return n;
+}
+
+void setPerPointCounter(benchmark::State& state, double points) {
+    state.counters["perPoint"] =
+        benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_PlotGrid(benchmark::State& state) {
+    BenchProgram b;
+    const auto width = static_cast<float>(state.range(0));
+    b.p.state.fieldWidthDeg = width;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.screen.clearScreen();
+        state.ResumeTiming();
+        plotGrid(b.p);
+        benchmark::DoNotOptimize(b.screen.pagePixels(0));
+    }
+    setPerPointCounter(state, gridCandidates(width));
+}
+BENCHMARK(BM_PlotGrid)->Arg(120)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Baseline: per candidate point the same one sine, one cosine and one
+// division, with the per-circle values hoisted; no bounds, no pixels.
+void BM_PlotGridBaseline(benchmark::State& state) {
+    const auto width = static_cast<float>(state.range(0));
+    const float degToRad = static_cast<float>(3.1415927f / 180);
+    const float s = width / 120.0f, twiceScale = 2.0f * 28800.0f / width;
+    const float ra0 = kHomeRa * kRadiansPerHour, dec0 = kHomeDec * degToRad;
+    const float sd0 = std::sin(dec0), cd0 = std::cos(dec0);
+    for (auto _ : state) {
+        float sum = 0;
+        for (int d = 75; d >= -75; d -= 15) {
+            const float dr = static_cast<float>(d) * degToRad;
+            const float a = sd0 * std::sin(dr) + 1.0f, c = cd0 * std::cos(dr);
+            for (float u = 0; u <= 240.0f - s; u += s) {
+                const float da = u * 0.0261845f - ra0;
+                sum += twiceScale / (a + c * std::cos(da)) * std::sin(da);
+            }
+        }
+        for (int h = 0; h < 24; ++h) {
+            const float da = static_cast<float>(h) * kRadiansPerHour - ra0;
+            const float cda = cd0 * std::cos(da), sda = std::sin(da);
+            for (float v = 75; v >= -75; v -= s) {
+                const float dr = v * degToRad;
+                sum += twiceScale / (sd0 * std::sin(dr) + 1.0f + cda * std::cos(dr)) * sda;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    setPerPointCounter(state, gridCandidates(width));
+}
+BENCHMARK(BM_PlotGridBaseline)->Arg(120)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// --- The line primitive ------------------------------------------------
+
+// A fan of 64 segments from the chart centre to points round its border.
+struct Segment {
+    int x0, y0, x1, y1;
+};
+std::vector<Segment> segmentFan() {
+    std::vector<Segment> fan;
+    for (int i = 0; i < 64; ++i) {
+        const double a = i * 2 * 3.14159265358979 / 64;
+        fan.push_back({320, 167, 320 + static_cast<int>(300 * std::cos(a)),
+                       167 + static_cast<int>(160 * std::sin(a))});
+    }
+    return fan;
+}
+
+double fanPixels(const std::vector<Segment>& fan) {
+    double n = 0;
+    for (const Segment& g : fan) n += std::max(std::abs(g.x1 - g.x0), std::abs(g.y1 - g.y0)) + 1;
+    return n;
+}
+
+void BM_DrawSegment(benchmark::State& state) {
+    BenchProgram b;
+    const std::vector<Segment> fan = segmentFan();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.screen.clearScreen();
+        state.ResumeTiming();
+        for (const Segment& g : fan) {
+            b.p.state.lineStartX = static_cast<Integer>(g.x0);
+            b.p.state.lineStartY = static_cast<Integer>(g.y0);
+            b.p.state.lineEndX = static_cast<Integer>(g.x1);
+            b.p.state.lineEndY = static_cast<Integer>(g.y1);
+            drawSegment(b.p);
+        }
+        benchmark::DoNotOptimize(b.screen.pagePixels(0));
+    }
+    setPerPointCounter(state, fanPixels(fan));
+}
+BENCHMARK(BM_DrawSegment);
+
+// Baseline: the same per-pixel interpolation, one read and at most one write
+// per pixel of a plain page.
+void BM_DrawSegmentBaseline(benchmark::State& state) {
+    const std::vector<Segment> fan = segmentFan();
+    std::vector<std::uint8_t> page(kPixels, 0);
+    auto paint = [&](int x, int y) {
+        if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
+        std::uint8_t& px = page[y * kScreenWidth + x];
+        if (px == 0) px = 8;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(page.begin(), page.end(), std::uint8_t{0});
+        state.ResumeTiming();
+        for (const Segment& g : fan) {
+            const float dx = static_cast<float>(g.x1 - g.x0), dy = static_cast<float>(g.y1 - g.y0);
+            if (std::fabs(dx) >= std::fabs(dy)) {
+                const int step = g.x0 < g.x1 ? 1 : -1;
+                const float slope = dy != 0 ? dy / dx : 0;
+                for (int x = g.x0;; x += step) {
+                    paint(x, roundToInt(static_cast<float>(g.y0) + static_cast<float>(x - g.x0) * slope));
+                    if (x == g.x1) break;
+                }
+            } else {
+                const int step = g.y0 < g.y1 ? 1 : -1;
+                const float slope = dx != 0 ? dx / dy : 0;
+                for (int y = g.y0;; y += step) {
+                    paint(roundToInt(static_cast<float>(g.x0) + static_cast<float>(y - g.y0) * slope), y);
+                    if (y == g.y1) break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(page.data());
+    }
+    setPerPointCounter(state, fanPixels(fan));
+}
+BENCHMARK(BM_DrawSegmentBaseline);
+
+}  // namespace
+}  // namespace caelomap
