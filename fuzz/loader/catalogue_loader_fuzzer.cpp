@@ -1,0 +1,141 @@
+// libFuzzer target: the catalogue loader on one fuzzed file (chosen by the
+// environment variable CAELOMAP_FUZZ_FILE: DAT, NAM, CON or LIN) beside three
+// small valid companions. Every key poll finds a key, so format errors and
+// capacity reports never wait. After each load the tables must have kept their
+// sizes and the counts must lie within them; anything else stops the run.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "catalogue/catalogue_loader.h"
+#include "control/program.h"
+#include "platform/display_backend.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen_services.h"
+#include "print/printer_port.h"
+
+namespace {
+
+using namespace caelomap;
+
+class KeyAlwaysWaiting : public DisplayBackend {
+public:
+    KeyToken pollKey(const ScreenServices&) override { return KeyToken(1, ' '); }
+    void beep() override {}
+    bool hasPointer() const override { return false; }
+    void showPointer(bool) override {}
+    void movePointer(int, int) override {}
+    int buttonsDown() const override { return 0; }
+    ButtonPresses takeLeftPresses() override { return {}; }
+};
+
+class NoPrinter : public PrinterPort {
+public:
+    bool deliver(const std::filesystem::path&, std::string& failure) override {
+        failure = "no printer";
+        return false;
+    }
+};
+
+const char* const kFileNames[] = {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"};
+const char* const kCompanions[] = {
+    "ALPUMA 11037+6145  1.8      \nBETUMA 11018+5623  2.4      \n",
+    "ALPUMA Dubhe\n",
+    "*  NORTH\nUMA Ursa Major*\n",
+    "UMA:ALP-BET.\n",
+};
+
+std::filesystem::path folder;
+std::filesystem::path fuzzedFile;
+
+void writeFile(const std::filesystem::path& file, const char* data, std::size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(data, static_cast<std::streamsize>(size));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        std::abort();
+    }
+}
+
+void require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "catalogue fuzzer: %s\n", what);
+        std::abort();
+    }
+}
+
+void checkTables(const Program& p) {
+    const StarTable& t = p.stars;
+    require(t.starRa.size() == kStarBound + 1u && t.starDec.size() == kStarBound + 1u &&
+                t.starMagCode.size() == kStarBound + 1u && t.starId.size() == kStarBound + 1u &&
+                t.starColour.size() == kStarBound + 1u,
+            "a star table changed its size");
+    require(t.properNames.size() == kProperNameBound + 1u, "the name table changed its size");
+    require(t.constellationNames.size() == kConstellationNameBound + 1u,
+            "the constellation table changed its size");
+    require(t.figureLines.size() == kFigureLineBound + 1u, "the figure table changed its size");
+    require(t.starCount >= 0 && t.starCount <= kStarBound, "star count out of range");
+    require(t.properNameCount >= 0 && t.properNameCount <= kProperNameBound, "name count out of range");
+    require(t.constellationCount >= 0 && t.constellationCount <= kConstellationNameBound,
+            "constellation count out of range");
+    require(t.figureCount >= 2 && t.figureCount <= kFigureLineBound + 1, "figure count out of range");
+    require(t.figureLines[1] == kBuiltInFigure, "the built-in figure was overwritten");
+    require(p.state.catalogueLoaded == -1.0f, "catalogue not marked loaded");
+    for (int i = 1; i <= t.starCount; ++i) {
+        require(t.starId[i].size() == 6 && t.starColour[i] == 15, "a star entry is not filled");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const char* kind = std::getenv("CAELOMAP_FUZZ_FILE");
+    const std::string which = kind ? kind : "DAT";
+    int fuzzed = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (which == std::string(kFileNames[i]).substr(9)) fuzzed = i;
+    }
+    require(fuzzed >= 0, "CAELOMAP_FUZZ_FILE must be DAT, NAM, CON or LIN");
+    std::string pattern = (std::filesystem::temp_directory_path() / "caelomap-fuzz-XXXXXX").string();
+    require(mkdtemp(pattern.data()) != nullptr, "cannot create a temporary folder");
+    folder = pattern;
+    for (int i = 0; i < 4; ++i) {
+        const std::string text = kCompanions[i];
+        writeFile(folder / kFileNames[i], text.data(), text.size());
+    }
+    fuzzedFile = folder / kFileNames[fuzzed];
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    writeFile(fuzzedFile, reinterpret_cast<const char*>(data), size);
+    // One display for the whole run (its pages are large); the loader places
+    // every message itself, so a run does not depend on the one before.
+    static KeyAlwaysWaiting backend;
+    static ScreenServices screen(backend);
+    static MouseDriver mouse(backend);
+    static NoPrinter printer;
+    screen.clearScreen();
+    Program p(screen, mouse, printer, folder);
+    p.state.starFileName = kFileNames[0];
+    p.state.nameFileName = kFileNames[1];
+    p.state.constFileName = kFileNames[2];
+    p.state.figureFileName = kFileNames[3];
+    p.state.piValue = 3.1415927f;
+    p.state.degToRad = p.state.piValue / 180;
+    p.stars.allocate();
+    try {
+        loadCatalogue(p);
+    } catch (const FatalError& error) {
+        require(false, error.what());
+    }
+    checkTables(p);
+    return 0;
+}
