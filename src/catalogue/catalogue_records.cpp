@@ -44,6 +44,14 @@ std::string_view column(std::string_view record, std::size_t at, std::size_t wid
     return at < record.size() ? record.substr(at, width) : std::string_view();
 }
 
+// The first `a` or `b` at or after `from`, or npos.
+std::size_t findEither(std::string_view text, std::size_t from, char a, char b) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == a || text[i] == b) return i;
+    }
+    return std::string_view::npos;
+}
+
 bool isNumberBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 std::string_view dropTrailingCarriageReturn(std::string_view record) {
@@ -81,16 +89,16 @@ bool RecordReader::next(std::string_view& record) {
     std::size_t end;
     if (pos_ < text_.size() && text_[pos_] == kQuote) {
         start = pos_ + 1;
-        const std::size_t close = text_.find_first_of("\"\n", start);
+        const std::size_t close = findEither(text_, start, kQuote, kLineEnd);
         if (close != std::string_view::npos && text_[close] == kQuote) {
             record = text_.substr(start, close - start);
-            end = text_.find_first_of(",\n", close + 1);
+            end = findEither(text_, close + 1, kComma, kLineEnd);
         } else {
             end = close;
             record = dropTrailingCarriageReturn(text_.substr(start, end - start));
         }
     } else {
-        end = text_.find_first_of(",\n", start);
+        end = findEither(text_, start, kComma, kLineEnd);
         record = text_.substr(start, end == std::string_view::npos ? end : end - start);
         if (end == std::string_view::npos || text_[end] == kLineEnd) {
             record = dropTrailingCarriageReturn(record);
