@@ -57,10 +57,11 @@ void lineEnds(Program& p, int count) {
     for (int i = 0; i < count; ++i) p.screen.writeText("", true);
 }
 
-// Polls the keyboard until a key comes and drops it.
+// Polls the keyboard until a key comes; the key means nothing here.
 void waitForKey(Program& p) {
-    while (p.screen.pollKey().empty()) {
-    }
+    do {
+        p.state.keyText = p.screen.pollKey();
+    } while (p.state.keyText.empty());
 }
 
 // The record at `recordNumber` (1 for the first) is not a star record.
