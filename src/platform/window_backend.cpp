@@ -71,23 +71,19 @@ constexpr char kEsc = 27;
 constexpr char kBackspace = 8;
 constexpr char kTab = 9;
 
-// The extended keys: SDL scan code, plain scan code, and the code with Alt
-// (0: the same as plain).
-struct ExtendedKey {
-    SDL_Scancode sdl;
-    unsigned char plain;
-    unsigned char withAlt;
-};
-constexpr std::array<ExtendedKey, 18> kExtendedKeys = {{
-    {SDL_SCANCODE_F1, kScanF1, kScanAltF1}, {SDL_SCANCODE_F2, kScanF2, kScanAltF2},
-    {SDL_SCANCODE_F3, kScanF3, 0}, {SDL_SCANCODE_F4, kScanF4, 0},
-    {SDL_SCANCODE_F5, kScanF5, 0}, {SDL_SCANCODE_F6, kScanF6, 0},
-    {SDL_SCANCODE_F7, kScanF7, 0}, {SDL_SCANCODE_F8, kScanF8, 0},
-    {SDL_SCANCODE_F9, kScanF9, 0}, {SDL_SCANCODE_F10, kScanF10, 0},
-    {SDL_SCANCODE_HOME, kScanHome, 0}, {SDL_SCANCODE_UP, kScanUp, 0},
-    {SDL_SCANCODE_PAGEUP, kScanPgUp, 0}, {SDL_SCANCODE_LEFT, kScanLeft, 0},
-    {SDL_SCANCODE_RIGHT, kScanRight, 0}, {SDL_SCANCODE_DOWN, kScanDown, 0},
-    {SDL_SCANCODE_PAGEDOWN, kScanPgDn, 0}, {SDL_SCANCODE_DELETE, kScanDel, 0},
+// The function keys give the PC's codes: F1-F10 59-68, with Alt 104-113 and
+// with Ctrl 94-103, except that Ctrl-F1 and Ctrl-F2 give Alt-F1 and Alt-F2:
+// desktops often keep those two for themselves.
+constexpr int kFunctionKeyCount = 10;
+constexpr int kCtrlF1Code = 94;
+constexpr int kKeysWithCtrlAsAlt = 2;
+
+// The other extended keys, by SDL scan code.
+constexpr std::array<std::pair<SDL_Scancode, unsigned char>, 8> kCursorKeys = {{
+    {SDL_SCANCODE_HOME, kScanHome}, {SDL_SCANCODE_UP, kScanUp},
+    {SDL_SCANCODE_PAGEUP, kScanPgUp}, {SDL_SCANCODE_LEFT, kScanLeft},
+    {SDL_SCANCODE_RIGHT, kScanRight}, {SDL_SCANCODE_DOWN, kScanDown},
+    {SDL_SCANCODE_PAGEDOWN, kScanPgDn}, {SDL_SCANCODE_DELETE, kScanDel},
 }};
 
 // The keypad's cursor keys, which type digits while Num Lock is on.
@@ -98,14 +94,22 @@ constexpr std::array<std::pair<SDL_Scancode, unsigned char>, 8> kKeypadCursorKey
     {SDL_SCANCODE_KP_3, kScanPgDn}, {SDL_SCANCODE_KP_PERIOD, kScanDel},
 }};
 
-// The token of an extended key event, if it is one. Alt-F1 and Alt-F2 are
-// often taken by the desktop, so Ctrl-F1 and Ctrl-F2 give them too.
+std::optional<KeyToken> functionKeyToken(const SDL_Keysym& key) {
+    const int n = key.scancode - SDL_SCANCODE_F1;
+    if (!(n >= 0 && n < kFunctionKeyCount)) return std::nullopt;
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    int code = kScanF1 + n;
+    if (alt || (ctrl && n < kKeysWithCtrlAsAlt)) code = kScanAltF1 + n;
+    else if (ctrl) code = kCtrlF1Code + n;
+    return extendedKey(static_cast<unsigned char>(code));
+}
+
+// The token of an extended key event, if it is one.
 std::optional<KeyToken> extendedKeyToken(const SDL_Keysym& key) {
-    const bool altOrCtrl = (key.mod & (KMOD_ALT | KMOD_CTRL)) != 0;
-    for (const ExtendedKey& k : kExtendedKeys) {
-        if (k.sdl == key.scancode) {
-            return extendedKey(altOrCtrl && k.withAlt != 0 ? k.withAlt : k.plain);
-        }
+    if (const auto token = functionKeyToken(key)) return token;
+    for (const auto& [sdl, scan] : kCursorKeys) {
+        if (sdl == key.scancode) return extendedKey(scan);
     }
     if ((key.mod & KMOD_NUM) == 0) {
         for (const auto& [sdl, scan] : kKeypadCursorKeys) {
