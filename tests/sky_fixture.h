@@ -48,10 +48,19 @@ struct SkyFolder {
         writeCatalogue(folder, {std::move(stars), {"ALPUMA Dubhe"}, std::move(constellations),
                                 skyFigures()});
     }
+    // Runs `keys` after the first chart. The word "(grid)" stands for the
+    // 35 empty polls a full grid makes, one before each circle, so that keys
+    // typed after a plot are not taken (and dropped) by its grid.
     HeadlessRun run(const std::string& keys, bool mouse = false) const {
         HeadlessOptions options;
         options.mouse = mouse;
-        return runHeadless(keys, folder.path(), options);
+        return runHeadless(withGridPolls("(grid) " + keys), folder.path(), options);
+    }
+    static std::string withGridPolls(std::string keys) {
+        const std::string word = "(grid)";
+        for (std::size_t at = keys.find(word); at != std::string::npos; at = keys.find(word, at))
+            keys.replace(at, word.size(), "idle 35");
+        return keys;
     }
     TempFolder folder;
 };

@@ -49,13 +49,13 @@ TEST(ConstellationSlots, SevenApplicationsCycleThroughTheSlotsWithEvictions) {
         int nextSlot;
     };
     const std::vector<Step> steps{
-        {"F9 ORI", {"UMA", "ORI", E, E, E, E}, 3},
-        {"F9 CAS", {"UMA", "ORI", "CAS", E, E, E}, 4},
-        {"F9 LEO", {"UMA", "ORI", "CAS", "LEO", E, E}, 5},
-        {"F9 CYG", {"UMA", "ORI", "CAS", "LEO", "CYG", E}, 6},
-        {"F9 LYR", {"UMA", "ORI", "CAS", "LEO", "CYG", "LYR"}, 1},
-        {"F9 TAU", {"TAU", "ORI", "CAS", "LEO", "CYG", "LYR"}, 2},
-        {"F9 PSC", {"TAU", "PSC", "CAS", "LEO", "CYG", "LYR"}, 3},
+        {"F9 ORI (grid)", {"UMA", "ORI", E, E, E, E}, 3},
+        {"F9 CAS (grid)", {"UMA", "ORI", "CAS", E, E, E}, 4},
+        {"F9 LEO (grid)", {"UMA", "ORI", "CAS", "LEO", E, E}, 5},
+        {"F9 CYG (grid)", {"UMA", "ORI", "CAS", "LEO", "CYG", E}, 6},
+        {"F9 LYR (grid)", {"UMA", "ORI", "CAS", "LEO", "CYG", "LYR"}, 1},
+        {"F9 TAU (grid)", {"TAU", "ORI", "CAS", "LEO", "CYG", "LYR"}, 2},
+        {"F9 PSC (grid)", {"TAU", "PSC", "CAS", "LEO", "CYG", "LYR"}, 3},
     };
     std::string keys;
     HeadlessRun run;
@@ -85,13 +85,15 @@ TEST(ConstellationSlots, SevenApplicationsCycleThroughTheSlotsWithEvictions) {
 
 TEST(ConstellationSlots, TheSameConstellationAgainMovesToTheNextSlot) {
     const SkyFolder sky;
-    const HeadlessRun twice = sky.run("F9 ORI F9 ORI");
+    const HeadlessRun twice = sky.run("F9 ORI (grid) F9 ORI (grid)");
     EXPECT_EQ(slotsOf(twice), (Slots{"UMA", E, "ORI", E, E, E}));
     EXPECT_EQ(twice.state.colourSlot, 4);
     expectConstellationColour(twice, "ORI", 12);
 
     // Taurus leaves slot 1 for slot 2, whose Orion turns white.
-    const HeadlessRun moved = sky.run("F9 ORI F9 CAS F9 LEO F9 CYG F9 LYR F9 TAU F9 TAU");
+    const HeadlessRun moved = sky.run(
+        "F9 ORI (grid) F9 CAS (grid) F9 LEO (grid) F9 CYG (grid) F9 LYR (grid) F9 TAU (grid) "
+        "F9 TAU (grid)");
     EXPECT_EQ(slotsOf(moved), (Slots{E, "TAU", "CAS", "LEO", "CYG", "LYR"}));
     expectConstellationColour(moved, "TAU", 13);
     expectConstellationColour(moved, "ORI", 15);
@@ -100,13 +102,13 @@ TEST(ConstellationSlots, TheSameConstellationAgainMovesToTheNextSlot) {
 
 TEST(ConstellationSlots, F10WithoutMatchWhitensEveryStarAndKeepsTheSlotRow) {
     const SkyFolder sky;
-    const HeadlessRun listed = sky.run("F9 ORI F10 XYZ");
+    const HeadlessRun listed = sky.run("F9 ORI (grid) F10 XYZ");
     // The failure beeps twice (after the first chart's beep) and shows the list.
     EXPECT_EQ(listed.beeps, 3);
     EXPECT_EQ(textAt(listed, 3, 1, 14), "CAS Cassiopeia");
     EXPECT_EQ(listed.state.selectedConst, "");
 
-    const HeadlessRun run = sky.run("F9 ORI F10 XYZ Esc");
+    const HeadlessRun run = sky.run("F9 ORI (grid) F10 XYZ Esc (grid)");
     for (int k = 1; k <= run.stars.starCount; ++k) EXPECT_EQ(run.stars.starColour[k], 15) << k;
     EXPECT_EQ(slotsOf(run), (Slots{"UMA", "ORI", E, E, E, E}));
     EXPECT_EQ(run.state.colourSlot, 0);
@@ -118,22 +120,22 @@ TEST(ConstellationSlots, F10WithoutMatchWhitensEveryStarAndKeepsTheSlotRow) {
 TEST(ConstellationSlots, F10CancelledLeavesSingleColourModeForTheNextKey) {
     const SkyFolder sky;
     const HeadlessRun start = sky.run("");
-    const HeadlessRun cancelled = sky.run("F10 Esc");
+    const HeadlessRun cancelled = sky.run("F10 Esc (grid)");
     EXPECT_EQ(cancelled.state.colourSlot, 0);
     expectConstellationColour(cancelled, "UMA", 14);  // colours change only when applied
 
-    const HeadlessRun echo = sky.run("F10 Esc F7 O");
+    const HeadlessRun echo = sky.run("F10 Esc (grid) F7 O");
     EXPECT_EQ(textAt(echo, 43, 1, 23), "Enter Name or RETURN: O");
     EXPECT_EQ(coloursAt(echo, 43, 23, 1), "E");
 
-    const HeadlessRun f9 = sky.run("F10 Esc F9 ORI");
+    const HeadlessRun f9 = sky.run("F10 Esc (grid) F9 ORI (grid)");
     expectConstellationColour(f9, "ORI", 14);
     expectConstellationColour(f9, "UMA", 15);
     EXPECT_EQ(slotsOf(f9), (Slots{"ORI", E, E, E, E, E}));
     EXPECT_EQ(f9.state.colourSlot, 2);
 
     // F7 still keeps the field where it is.
-    const HeadlessRun f7 = sky.run("F10 Esc F7 ORI");
+    const HeadlessRun f7 = sky.run("F10 Esc (grid) F7 ORI");
     expectConstellationColour(f7, "ORI", 14);
     expectConstellationColour(f7, "UMA", 15);
     EXPECT_EQ(slotsOf(f7), (Slots{"ORI", E, E, E, E, E}));
@@ -180,7 +182,12 @@ TEST(ConstellationF7, RepaintsInPlaceWithoutRecentringOrRedrawingTheGrid) {
         for (int x = 0; x < 640; ++x) {
             const int was = before.pixel(x, y);
             if (was == 1 || was == 9) ++gridDots;
-            if (was != after.pixel(x, y)) {
+            if (x == 0 || x == 639 || y == 0 || y == 334) {
+                // The repaint draws its border in white; star glyphs may cover it.
+                if (!nearAStar(after, x, y)) {
+                    EXPECT_EQ(after.pixel(x, y), 15) << x << "," << y;
+                }
+            } else if (was != after.pixel(x, y)) {
                 EXPECT_TRUE(nearAStar(after, x, y)) << x << "," << y;
             }
         }
@@ -194,7 +201,7 @@ TEST(ConstellationF7, RepaintsInPlaceWithoutRecentringOrRedrawingTheGrid) {
 
     // After the list screen the whole chart is repainted: no title, the
     // repaint's white border, and still no re-centring.
-    const HeadlessRun listed = sky.run("F7 Enter LYN");
+    const HeadlessRun listed = sky.run("F7 Enter LYN (grid)");
     EXPECT_NE(textAt(listed, 5, 21, 8), "CAELOMAP");
     EXPECT_EQ(listed.pixel(0, 0), 15);
     EXPECT_EQ(before.pixel(0, 0), 7);
@@ -204,15 +211,15 @@ TEST(ConstellationF7, RepaintsInPlaceWithoutRecentringOrRedrawingTheGrid) {
 
 TEST(ConstellationApplication, EveryApplicationRestoresTheMagnitudeLimit) {
     const SkyFolder sky;
-    EXPECT_EQ(sky.run("Del").state.magLimitCode, 50);
-    EXPECT_EQ(sky.run("Del F9 ORI").state.magLimitCode, 60);
-    EXPECT_EQ(sky.run("Del Del F7 LYN").state.magLimitCode, 60);
-    EXPECT_EQ(sky.run("Del Del F10 XYZ").state.magLimitCode, 60);
+    EXPECT_EQ(sky.run("Del (grid)").state.magLimitCode, 50);
+    EXPECT_EQ(sky.run("Del (grid) F9 ORI (grid)").state.magLimitCode, 60);
+    EXPECT_EQ(sky.run("Del (grid) Del (grid) F7 LYN").state.magLimitCode, 60);
+    EXPECT_EQ(sky.run("Del (grid) Del (grid) F10 XYZ").state.magLimitCode, 60);
 }
 
 TEST(ConstellationPrompt, LettersBeforeAndAfterTheListCountTogether) {
     const SkyFolder sky;
-    const HeadlessRun run = sky.run("F9 o Enter ri");
+    const HeadlessRun run = sky.run("F9 o Enter ri (grid)");
     EXPECT_EQ(run.state.selectedConst, "ORI");
     EXPECT_EQ(run.state.colourSlotConst[2], "ORI");
     expectConstellationColour(run, "ORI", 13);
@@ -225,7 +232,7 @@ TEST(ConstellationPrompt, BackspaceErasesAndOtherKeysBeep) {
     EXPECT_EQ(erased.state.selectedConst, "");
     EXPECT_EQ(erased.beeps, 1);
 
-    const HeadlessRun retyped = sky.run("F9 X Backspace ORI");
+    const HeadlessRun retyped = sky.run("F9 X Backspace ORI (grid)");
     EXPECT_EQ(retyped.state.colourSlotConst[2], "ORI");
 
     // Backspace with nothing typed, the space bar and a cursor key beep and add nothing.
@@ -333,7 +340,7 @@ TEST(ConstellationList, StarLinesStartNewPagesAndShortLinesShowWhatTheyHold) {
 
 TEST(ConstellationCentre, MidpointOfTheExtremesOnOneSideOfZeroHours) {
     const SkyFolder sky;
-    const HeadlessRun run = sky.run("F9 ORI");
+    const HeadlessRun run = sky.run("F9 ORI (grid)");
     float minRa = 24, maxRa = 0, minDec = 90, maxDec = -90;
     for (const char* id : {"ALPORI", "BETORI", "GAMORI"}) {
         const int k = starIndex(run, id);
@@ -362,21 +369,21 @@ TEST(ConstellationCentre, ShortestArcAcrossZeroHours) {
             stars.push_back(starRecord(id, h, 0, '+', 10, 0, 3.0));
         }
         const SkyFolder sky(skyConstellations(), stars);
-        const HeadlessRun run = sky.run("F9 WID");
+        const HeadlessRun run = sky.run("F9 WID (grid)");
         EXPECT_LT(raDistance(run.state.centreRaHours, c.centre), 1e-3) << c.centre;
         EXPECT_NEAR(run.state.centreDecDeg, 10.0, 1e-3);
     }
-    const HeadlessRun pisces = SkyFolder().run("F9 PSC");
+    const HeadlessRun pisces = SkyFolder().run("F9 PSC (grid)");
     EXPECT_LT(raDistance(pisces.state.centreRaHours, 0.0), 1e-3);
     EXPECT_NEAR(pisces.state.centreDecDeg, 5.0, 1e-3);
 }
 
 TEST(ConstellationCentre, FieldsNarrowerThan90DegreesAreWidened) {
     const SkyFolder sky;
-    EXPECT_EQ(sky.run("W 40 Enter F9 ORI").state.fieldWidthDeg, 90.0f);
-    EXPECT_EQ(sky.run("W 150 Enter F9 ORI").state.fieldWidthDeg, 150.0f);
-    EXPECT_EQ(sky.run("W 40 Enter F10 ORI").state.fieldWidthDeg, 90.0f);
-    EXPECT_EQ(sky.run("W 40 Enter F7 ORI").state.fieldWidthDeg, 40.0f);
+    EXPECT_EQ(sky.run("W 40 Enter (grid) F9 ORI (grid)").state.fieldWidthDeg, 90.0f);
+    EXPECT_EQ(sky.run("W 150 Enter (grid) F9 ORI (grid)").state.fieldWidthDeg, 150.0f);
+    EXPECT_EQ(sky.run("W 40 Enter (grid) F10 ORI (grid)").state.fieldWidthDeg, 90.0f);
+    EXPECT_EQ(sky.run("W 40 Enter (grid) F7 ORI").state.fieldWidthDeg, 40.0f);
 }
 
 TEST(ConstellationStartUp, UrsaMajorInYellowInSlotOneWithoutItsName) {

@@ -146,7 +146,7 @@ TEST(HelpScreen, WithTheMouseTheUpperRightBlockAndTheAltLegendChange) {
 TEST(HelpScreen, SampleGlyphsFollowTheMagnitudeLimitAndRepeatExactly) {
     const SkyFolder sky;
     // Del twice: limit 40 hides the two faintest samples.
-    expectSampleGlyphs(sky.run("Del Del F1"), 1, {0, 0, 2, 3, 5, 9, 11});
+    expectSampleGlyphs(sky.run("Del (grid) Del (grid) F1"), 1, {0, 0, 2, 3, 5, 9, 11});
     const HeadlessRun once = sky.run("F1");
     const HeadlessRun twice = sky.run("F1 Q F1");
     EXPECT_EQ(twice.pages[1], once.pages[1]);

@@ -32,7 +32,9 @@ void expectCentred(const HeadlessRun& run, int row, const std::string& text) {
 
 const Placed kTitle{5, 21, 10, "CAELOMAP"};
 const Placed kMachine{5, 29, 6, " for the Z-248/IBM-AT with EGA"};
-const Placed kCaption{22, 23, 6, "Constellation Ursa Major"};
+// The crosshair at (320, 168) stands over columns 40 and 41 of the caption.
+const Placed kCaption{22, 23, 6, "Constellation Urs"};
+const Placed kCaptionEnd{22, 42, 6, "Major"};
 const Placed kHelpHint{35, 33, 8, "Press F1 for HELP"};
 const Placed kVersion{43, 50, 9, "Version 8911 "};
 const Placed kDescription[] = {
@@ -44,7 +46,8 @@ const Placed kCoordinatesLabel{43, 1, 6, "Current coordinates:"};
 
 TEST(TitleScreen, TheFirstChartCarriesTitleCaptionHintAndVersion) {
     const HeadlessRun run = SkyFolder().run("");
-    for (const Placed& t : {kTitle, kMachine, kCaption, kHelpHint, kVersion, kCoordinatesLabel})
+    for (const Placed& t :
+         {kTitle, kMachine, kCaption, kCaptionEnd, kHelpHint, kVersion, kCoordinatesLabel})
         expectPlaced(run, t);
     for (const Placed& t : kDescription) expectPlaced(run, t);
     expectCentred(run, 7, run.state.creditLine2);
@@ -59,12 +62,12 @@ TEST(TitleScreen, TheFirstChartCarriesTitleCaptionHintAndVersion) {
 TEST(TitleScreen, F5ShowsTheTitleWithoutCaptionHintOrVersion) {
     // Enter repaints the first chart away, then F5 writes the title and waits
     // at its first prompt when the script ends.
-    const HeadlessRun run = SkyFolder().run("Enter F5");
+    const HeadlessRun run = SkyFolder().run("Enter (grid) F5");
     for (const Placed& t : {kTitle, kMachine, kCoordinatesLabel}) expectPlaced(run, t);
     for (const Placed& t : kDescription) expectPlaced(run, t);
     expectCentred(run, 7, run.state.creditLine2);
     expectCentred(run, 9, run.state.creditLine1);
-    EXPECT_NE(textAt(run, 22, 23, 24), kCaption.text);
+    EXPECT_NE(textAt(run, 22, 23, 17), kCaption.text);
     EXPECT_NE(textAt(run, 35, 33, 17), kHelpHint.text);
     EXPECT_EQ(textAt(run, 43, 43, 20), std::string(20, ' '));
     EXPECT_EQ(textAt(run, 21, 10, 33), "Enter the RA of the field center:");
