@@ -1,12 +1,206 @@
+// Start-up and restart: the fixed texts, the display, the screen geometry,
+// the tables, the catalogue (loaded once), the first field of view and the
+// first chart, centred on Ursa Major. Also the field prompts of F5, the
+// replot every field change ends in, and the page and palette selection.
 #include "control/startup.h"
+
+#include <array>
+#include <string>
+
+#include "catalogue/catalogue_loader.h"
+#include "chart/star_plot.h"
 #include "control/program.h"
+#include "control/title_screen.h"
+#include "lookup/constellations.h"
+#include "lookup/crosshair.h"
+#include "platform/rounding.h"
+#include "platform/screen_services.h"
 
 namespace caelomap {
-void startProgram(Program& p) { (void)p; }  // placeholder until built
-void restartProgram(Program& p) { (void)p; }  // placeholder until built
-void enterFieldCentre(Program& p) { (void)p; }  // placeholder until built
-void replotChart(Program& p) { (void)p; }  // placeholder until built
-void selectPages(Program& p) { (void)p; }  // placeholder until built
-void resetPalette(Program& p) { (void)p; }  // placeholder until built
-void flipPage(Program& p) { (void)p; }  // placeholder until built
+namespace {
+
+// The display.
+constexpr float kAspectRatio = 0.73f;
+constexpr float kStatusBandHeight = 15;
+constexpr Integer kScaleNumerator = 45;
+constexpr Integer kStatusRow = 43;
+
+// The palette: attribute 6 dark yellow instead of brown, attribute 8 shows
+// magenta-red normally and orange-red once figure lines are drawn.
+constexpr int kYellowAttribute = 6;
+constexpr int kDarkYellow = 6;
+constexpr int kFigureAttribute = 8;
+constexpr Integer kPalette8Normal = 37;
+constexpr Integer kPalette8Lines = 52;
+
+constexpr float kPi = 3.1415927f;
+constexpr float kDegreesPerHalfTurn = 180;
+
+// The home field: 11.15 h, 50.68 degrees, 120 degrees wide, grid on.
+constexpr float kHomeRaHours = 11.15f;
+constexpr float kHomeDecDeg = 50.68f;
+constexpr float kHomeWidthDeg = 120;
+constexpr Integer kDefaultMagLimit = 60;
+constexpr float kCatalogueLoaded = -1;
+
+constexpr Integer kWhite = 15;
+const std::string kEmptySlot = "   ";
+const std::string kFirstConstellation = "UMA";
+
+// The F5 prompts, each 43 characters, at column 10 of rows 21-23.
+constexpr int kPromptColumn = 10;
+struct FieldPrompt {
+    int row;
+    const char* text;
+    float ChartState::*field;
+};
+const std::array<FieldPrompt, 3> kFieldPrompts{{
+    {21, "Enter the RA of the field center:          ", &ChartState::centreRaHours},
+    {22, "Enter the DEC of the field center:         ", &ChartState::centreDecDeg},
+    {23, "Enter the WIDTH of the field in degrees:   ", &ChartState::fieldWidthDeg},
+}};
+
+void assignFixedTexts(ChartState& s) {
+    s.programTitle = "CAELOMAP";
+    s.versionText = "8911 ";
+    s.creditLine1 = "Stars: Yale Bright Star Catalogue. Names: IAU Catalog of Star Names (WGSN)";
+    s.creditLine2 = "An interactive star-chart plotter of the bright stars";
+    s.starFileName = "CAELOMAP.DAT";
+    s.catalogueLoaded = 0;
+    s.nameFileName = "CAELOMAP.NAM";
+    s.constFileName = "CAELOMAP.CON";
+    s.figureFileName = "CAELOMAP.LIN";
+    s.machineText = "Z-248/IBM-AT with EGA";
+}
+
+void setGeometry(Program& p) {
+    ChartState& s = p.state;
+    s.screenWidth = static_cast<float>(kScreenWidth);
+    s.plotHeight = static_cast<float>(kScreenHeight);
+    s.aspectRatio = kAspectRatio;
+    p.screen.setViewport(0, 0, roundToInt(s.screenWidth - 1), roundToInt(s.plotHeight - 1));
+    s.statusBandHeight = kStatusBandHeight;
+    s.plotHeight = s.plotHeight - s.statusBandHeight;
+    s.scaleNumerator = kScaleNumerator;
+    s.centreX = s.screenWidth / 2;
+    s.centreY = s.plotHeight / 2;
+}
+
+// The first pass loads the catalogue (once per run) and takes the home field.
+void takeDefaultField(Program& p) {
+    ChartState& s = p.state;
+    if (roundToInt(s.catalogueLoaded) != roundToInt(kCatalogueLoaded)) {
+        loadCatalogue(p);
+        p.screen.clearScreen();
+    }
+    s.centreRaHours = kHomeRaHours;
+    s.centreDecDeg = kHomeDecDeg;
+    s.fieldWidthDeg = kHomeWidthDeg;
+    s.gridOn = 1;
+}
+
+// F5: the title over the chart, then the centre and width as typed, in the
+// colour the title screen left. The plot brings them into range.
+void askForField(Program& p) {
+    showTitleScreen(p);
+    for (const FieldPrompt& prompt : kFieldPrompts) {
+        p.screen.moveCursor(prompt.row, kPromptColumn, true);
+        p.state.*prompt.field = p.screen.readNumber(prompt.text);
+    }
+}
+
+void setHomeAndCrosshair(ChartState& s) {
+    s.homeRaHours = s.centreRaHours;
+    s.homeDecDeg = s.centreDecDeg;
+    s.homeWidthDeg = s.fieldWidthDeg;
+    s.magLimitCode = kDefaultMagLimit;
+    s.navMode = static_cast<Integer>(s.mouseActive != 0 ? -1 : 1);
+    s.crossHomeX = roundToInt16(s.centreX);
+    s.crossHomeY = roundToInt16(s.centreY);  // 167.5 goes to the even 168
+    s.crossX = s.crossHomeX;
+    s.crossY = s.crossHomeY;
+}
+
+// Every star white, every slot empty, then Ursa Major in yellow, which
+// centres on it and replots.
+void applyFirstConstellation(Program& p) {
+    ChartState& s = p.state;
+    StarTable& stars = p.stars;
+    for (int i = 1; i <= stars.starCount; ++i) stars.starColour[i] = kWhite;
+    for (int k = 1; k <= kColourSlotBound; ++k) s.colourSlotConst[k] = kEmptySlot;
+    s.colourSlot = 0;
+    s.colourOnly = 0;
+    s.selectedConst = kFirstConstellation;
+    applyConstellation(p);
+}
+
+}  // namespace
+
+void startProgram(Program& p) {
+    assignFixedTexts(p.state);
+    restartProgram(p);
+}
+
+void restartProgram(Program& p) {
+    ChartState& s = p.state;
+    p.screen.setTextGrid(kTextColumns, kTextRows);
+    s.pageFlag = 0;
+    s.visualPage = 0;
+    p.screen.setGraphicsPages(s.pageFlag, s.visualPage);
+    setGeometry(p);
+    p.screen.clearScreen();
+    // The emulated display has no function-key label line, so row 43 is
+    // free for the status line.
+    s.palette8Normal = kPalette8Normal;
+    s.palette8Lines = kPalette8Lines;
+    resetPalette(p);
+    if (!p.stars.allocated()) p.stars.allocate();  // a restart keeps the tables
+    s.piValue = kPi;
+    s.degToRad = s.piValue / kDegreesPerHalfTurn;
+    s.firstPass = 1;
+    s.showIdentifiedName = 0;
+    s.statusRow = kStatusRow;
+    s.drawMode = 1;
+    s.lineStartX = -1;
+    enterFieldCentre(p);
+}
+
+void enterFieldCentre(Program& p) {
+    ChartState& s = p.state;
+    if (s.firstPass == 1) {
+        takeDefaultField(p);
+    } else {
+        askForField(p);
+    }
+    setHomeAndCrosshair(s);
+    if (s.firstPass != 1) {
+        replotChart(p);
+        return;
+    }
+    applyFirstConstellation(p);
+}
+
+void replotChart(Program& p) {
+    hideCrosshair(p);
+    plotChart(p);
+    showCrosshair(p);
+}
+
+void selectPages(Program& p) {
+    p.screen.setGraphicsPages(p.state.pageFlag, p.state.visualPage);
+    resetPalette(p);
+}
+
+void resetPalette(Program& p) {
+    p.screen.setPaletteEntry(kYellowAttribute, kDarkYellow);
+    p.screen.setPaletteEntry(kFigureAttribute, p.state.palette8Normal);
+}
+
+void flipPage(Program& p) {
+    ChartState& s = p.state;
+    s.pageFlag = static_cast<Integer>(s.pageFlag == 0 ? 1 : 0);
+    p.screen.setGraphicsPages(s.pageFlag, s.pageFlag);
+    resetPalette(p);
+}
+
 }  // namespace caelomap

@@ -1,7 +1,71 @@
+// The crosshair at (crossX, crossY). Without the mouse it is a red cross
+// drawn into the active page: two arms of 11 pixels whose covered pixels are
+// saved first and put back when it is hidden; the centre pixel is saved twice
+// and never painted, so a star under the centre stays visible. With the mouse
+// the driver's pointer stands in for it.
 #include "lookup/crosshair.h"
+
 #include "control/program.h"
 
 namespace caelomap {
-void showCrosshair(Program& p) { (void)p; }  // placeholder until built
-void hideCrosshair(Program& p) { (void)p; }  // placeholder until built
+namespace {
+
+constexpr int kCrossColour = 12;
+constexpr int kArmPixels = 11;
+constexpr int kCentreEntry = 6;  // entry k covers the offset k - 6
+constexpr int kVerticalArmOffset = kArmPixels;  // entries 12-22 hold the vertical arm
+
+void callPointer(Program& p, Integer function) {
+    p.state.mouseM1 = function;
+    callMouseDriver(p);
+}
+
+void showPointer(Program& p) {
+    ChartState& s = p.state;
+    callPointer(p, kMouseShowPointer);
+    s.mouseCursorState = 1;
+    s.mouseM3 = s.crossX;
+    s.mouseM4 = s.crossY;
+    callPointer(p, kMouseMovePointer);
+}
+
+void hidePointer(Program& p) {
+    callPointer(p, kMouseHidePointer);
+    p.state.mouseCursorState = 0;
+}
+
+// Puts a saved attribute back; a pixel that lay outside the viewport when it
+// was saved reads as -1 and is left alone.
+void restorePixel(Program& p, int x, int y, Integer saved) {
+    if (saved >= 0) p.screen.plotPixel(x, y, saved);
+}
+
+}  // namespace
+
+void showCrosshair(Program& p) {
+    ChartState& s = p.state;
+    if (s.mouseActive == 1 && s.mouseCursorState == 0) showPointer(p);
+    if (s.mouseActive != 0 || s.crossDrawn == 1) return;
+    for (int k = 1; k <= kArmPixels; ++k) {
+        const int x = s.crossX + k - kCentreEntry;
+        s.crossSave[k] = static_cast<Integer>(p.screen.readPixel(x, s.crossY));
+        if (k != kCentreEntry) p.screen.plotPixel(x, s.crossY, kCrossColour);
+        const int y = s.crossY + k - kCentreEntry;
+        s.crossSave[k + kVerticalArmOffset] = static_cast<Integer>(p.screen.readPixel(s.crossX, y));
+        if (k != kCentreEntry) p.screen.plotPixel(s.crossX, y, kCrossColour);
+    }
+    s.crossDrawn = 1;
+}
+
+void hideCrosshair(Program& p) {
+    ChartState& s = p.state;
+    if (s.mouseActive == 1 && s.mouseCursorState == 1) hidePointer(p);
+    if (s.mouseActive != 0 || s.crossDrawn == 0) return;
+    for (int k = 1; k <= kArmPixels; ++k) {
+        restorePixel(p, s.crossX + k - kCentreEntry, s.crossY, s.crossSave[k]);
+        restorePixel(p, s.crossX, s.crossY + k - kCentreEntry, s.crossSave[k + kVerticalArmOffset]);
+    }
+    s.crossDrawn = 0;
+}
+
 }  // namespace caelomap

@@ -1,6 +1,112 @@
+// F8: the user types a six-character star identifier on the status row; the
+// star with exactly that identifier is marked green, the field is centred on
+// it at least 90 degrees wide and replotted. The command loop then shows its
+// name once.
 #include "lookup/locate_by_name.h"
+
+#include <string>
+#include <string_view>
+
 #include "control/program.h"
+#include "control/startup.h"
+#include "control/status_line.h"
+#include "lookup/crosshair.h"
 
 namespace caelomap {
-void locateStarByName(Program& p) { (void)p; }  // placeholder until built
+namespace {
+
+constexpr std::size_t kIdentifierLength = 6;
+// This lookup turns radians into hours with its own factor, slightly smaller
+// than the catalogue's 0.261845, so the centre lands a hair east of the star.
+constexpr float kRadiansPerHour = 0.261843f;
+constexpr float kMinimumWidth = 90.0f;
+constexpr Integer kFoundColour = 10;
+
+constexpr int kPromptColour = 7;
+constexpr int kEchoColour = 14;
+constexpr int kMessageColour = 12;
+constexpr unsigned char kKeyEnter = 13;
+constexpr unsigned char kKeyEsc = 27;
+constexpr unsigned char kFirstPrintable = 32;
+constexpr unsigned char kLowerCaseBit = 0x20;
+constexpr int kNotFound = 0;
+
+void write(Program& p, int colour, std::string_view text) {
+    p.screen.setTextColour(colour);
+    p.screen.writeText(text, false);
+}
+
+// a-z become A-Z by clearing bit 5; every other character stays.
+unsigned char upperCased(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c & ~kLowerCaseBit);
+    return c;
+}
+
+// Reads the identifier with echo until six characters are in. Returns false
+// when Esc or Enter cancelled the entry. Extended keys and the other control
+// characters are ignored without a sound.
+bool readIdentifier(Program& p, std::string& typed) {
+    while (typed.size() < kIdentifierLength) {
+        p.state.keyText = p.screen.pollKey();
+        if (p.state.keyText.size() != 1) continue;
+        const auto c = static_cast<unsigned char>(p.state.keyText[0]);
+        if (c == kKeyEsc || c == kKeyEnter) return false;
+        if (c < kFirstPrintable) continue;
+        const char typedChar = static_cast<char>(upperCased(c));
+        typed += typedChar;
+        p.screen.writeText(std::string_view(&typedChar, 1), false);
+    }
+    return true;
+}
+
+int findStar(const StarTable& stars, const std::string& id) {
+    for (int k = 1; k <= stars.starCount; ++k) {
+        if (stars.starId[k] == id) return k;
+    }
+    return kNotFound;
+}
+
+void centreOnStar(Program& p, int k) {
+    ChartState& s = p.state;
+    StarTable& stars = p.stars;
+    s.showIdentifiedName = 1;
+    s.identifiedStar = static_cast<Integer>(k);
+    stars.starColour[k] = kFoundColour;
+    s.centreRaHours = stars.starRa[k] / kRadiansPerHour;
+    s.centreDecDeg = stars.starDec[k] / s.degToRad;
+    if (s.fieldWidthDeg < kMinimumWidth) s.fieldWidthDeg = kMinimumWidth;
+}
+
+void endWithMessage(Program& p, const std::string& message) {
+    clearStatusLine(p);
+    write(p, kMessageColour, message);
+}
+
+}  // namespace
+
+void locateStarByName(Program& p) {
+    hideCrosshair(p);
+    clearStatusLine(p);
+    write(p, kPromptColour, "Enter STAR NAME: ");
+    std::string typed;
+    p.screen.setTextColour(kEchoColour);
+
+    if (!readIdentifier(p, typed)) {
+        endWithMessage(p, "Cancelled ...");
+        showCrosshair(p);
+        return;
+    }
+    p.screen.setTextColour(kPromptColour);
+    const int k = findStar(p.stars, typed);
+    if (k == kNotFound) {
+        endWithMessage(p, "No star: " + typed);
+        p.screen.beep();
+        showCrosshair(p);
+        return;
+    }
+    centreOnStar(p, k);
+    showCrosshair(p);
+    replotChart(p);
+}
+
 }  // namespace caelomap
