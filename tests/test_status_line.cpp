@@ -1,0 +1,127 @@
+// The status row: the coordinate readout after F3 (whole hours and degrees
+// rounded down, minutes counted upward and rounded), the mode fields in
+// columns 65-80, the colour slots, and what clearStatusLine blanks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart_fixture.h"
+#include "control/status_line.h"
+#include "platform/text_decoder.h"
+#include "sky_fixture.h"
+
+namespace caelomap::testing {
+namespace {
+
+// SkyFolder's runs start after the first chart's grid; F4 then switches the
+// grid off, so that later charts take no keys from the script.
+
+std::string marks(const std::vector<std::pair<std::string, int>>& pieces) {
+    std::string out;
+    for (const auto& [text, colour] : pieces) out += marksFor(text, colour);
+    return out;
+}
+
+TEST(StatusLine, F3ShowsTheFieldCentreInItsColumnsAndColours) {
+    const SkyFolder sky;
+    const HeadlessRun run = sky.run("F4 Home F3");
+    const std::string expected = "Current coordinates: RA=11h 9' DEC= 50\u00b041'";
+    EXPECT_EQ(textAt(run, 43, 1, 42), expected);
+    EXPECT_EQ(coloursAt(run, 43, 1, 42),
+              marks({{"Current coordinates:", 6}, {" RA=", 6}, {"11", 14}, {"h", 6}, {" 9", 14},
+                     {"' DEC=", 6}, {" 50", 14}, {"\u00b0", 6}, {"41", 14}, {"'", 6}}));
+    EXPECT_EQ(textAt(run, 43, 43, 20), std::string(20, ' '));
+}
+
+TEST(StatusLine, DegreesRoundDownAndMinutesCountUpward) {
+    struct Case {
+        std::string ra, dec, readout;
+    };
+    const std::vector<Case> cases{
+        {"5.9999", "10", " RA= 5h60' DEC= 10\u00b0 0'"},   // 59.994 minutes show as 60
+        {"12", "-20.5", " RA=12h 0' DEC=-21\u00b030'"},    // -21 degrees + 30 minutes
+        {"0", "-0.25", " RA= 0h 0' DEC= -1\u00b045'"},     // -1 degree + 45 minutes
+        {"23.5", "89.99", " RA=23h30' DEC= 89\u00b059'"},
+    };
+    const SkyFolder sky;
+    for (const Case& c : cases) {
+        const HeadlessRun run =
+            sky.run("F4 F5 " + c.ra + " Enter " + c.dec + " Enter 90 Enter F3");
+        EXPECT_EQ(textAt(run, 43, 21, 22), c.readout) << c.ra << " " << c.dec;
+    }
+}
+
+TEST(StatusLine, AHugeCentreShowsStarsInsteadOfConvertingOutOfRange) {
+    const SkyFolder sky;
+    const HeadlessRun run = sky.run("F4 F5 1e38 Enter -1e38 Enter 90 Enter F3");
+    EXPECT_EQ(run.exitStatus, 0);
+    // The declination is clamped by the plot; the right ascension is not.
+    EXPECT_EQ(textAt(run, 43, 21, 22), " RA=**h**' DEC=-90\u00b0 0'");
+}
+
+TEST(StatusLine, ModeFieldsFollowDrawModeNavigationAndTheMouse) {
+    const SkyFolder sky;
+    // After F4 the repaint shows the star count of the first chart and its width.
+    const HeadlessRun cursor = sky.run("F4");
+    const int plotted = cursor.state.starsPlotted;
+    const std::string count = formatNumber("####", plotted);
+    EXPECT_EQ(textAt(cursor, 43, 65, 16), count + " 120\u00b0 CURSOR");
+    EXPECT_EQ(coloursAt(cursor, 43, 65, 16), marks({{count, 2}, {" 120\u00b0 ", 7}, {"CURSOR", 2}}));
+
+    const HeadlessRun panDraw = sky.run("F4 F2 F6");
+    EXPECT_EQ(textAt(panDraw, 43, 69, 12), " 120\u00b0\u2195PAN   ");
+    EXPECT_EQ(coloursAt(panDraw, 43, 69, 12), marks({{" 120\u00b0", 7}, {"\u2195", 8}, {"PAN   ", 6}}));
+
+    const HeadlessRun mouse = sky.run("F4 F6", true);
+    EXPECT_EQ(textAt(mouse, 43, 74, 7), "\u2195PAN \u25ba\u25c4");
+    EXPECT_EQ(coloursAt(mouse, 43, 74, 7), marks({{"\u2195", 8}, {"PAN", 6}, {" \u25ba\u25c4", 10}}));
+}
+
+TEST(StatusLine, AWidthIsShownRoundedThroughThreeDigits) {
+    const SkyFolder sky;
+    EXPECT_EQ(textAt(sky.run("F4 W 35.56 Enter"), 43, 70, 4), " 36\u00b0");
+    EXPECT_EQ(textAt(sky.run("F4 W 360 Enter"), 43, 70, 4), "360\u00b0");
+}
+
+// Row 43 of the active page of a program built directly.
+std::string statusRowOf(const ChartProgram& c) {
+    const std::string text = decodeTextGrid(c.screen, c.screen.activePage());
+    std::size_t start = 0;
+    for (int i = 0; i < 42; ++i) start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+TEST(StatusLine, ClearingBlanksColumnsOneTo62AndLeavesTheCursorAtColumnOne) {
+    ChartProgram c;
+    c.screen.moveCursor(43, 1, false);
+    c.screen.setTextColour(13);
+    c.screen.writeText(std::string(80, 'X'), false);
+    clearStatusLine(c.p);
+    EXPECT_EQ(statusRowOf(c), std::string(62, ' ') + std::string(18, 'X'));
+    EXPECT_EQ(c.screen.cursorRow(), 43);
+    EXPECT_EQ(c.screen.cursorColumn(), 1);
+    EXPECT_EQ(c.screen.textColour(), 7);
+    EXPECT_FALSE(c.screen.cursorShown());
+}
+
+TEST(StatusLine, ColourSlotsStandInColumns41To64InTheirColours) {
+    ChartProgram c;
+    const std::vector<std::string> slots{"UMA", "ORI", "   ", "CAS", "LEO", "CYG"};
+    for (int k = 1; k <= 6; ++k) c.p.state.colourSlotConst[k] = slots[k - 1];
+    showColourSlots(c.p);
+    EXPECT_EQ(statusRowOf(c).substr(40, 24), "UMA ORI     CAS LEO CYG ");
+    EXPECT_EQ(c.screen.textColour(), 9);
+    // The slot colours, read from the glyph pixels of each slot's first cell.
+    for (int k = 1; k <= 6; ++k) {
+        if (slots[k - 1] == "   ") continue;
+        const int x0 = (40 + 4 * (k - 1)) * 8;
+        int colour = 0;
+        for (int y = 336; y < 344 && colour == 0; ++y)
+            for (int x = x0; x < x0 + 8 && colour == 0; ++x) colour = c.pixel(x, y);
+        EXPECT_EQ(colour, 15 - k) << "slot " << k;
+    }
+}
+
+}  // namespace
+}  // namespace caelomap::testing
