@@ -289,6 +289,7 @@ struct WindowBackend::Impl {
     std::uint64_t presentedVersion = 0;  // pictureVersion starts at 1, so the first poll presents
     bool presentedCursor = false;
     bool exposed = false;  // the window asked to be drawn again
+    SDL_Point windowedSize{};  // the size to return to from full screen
     Clock::time_point epoch = Clock::now();
 
     Impl();
@@ -540,9 +541,18 @@ SDL_Point WindowBackend::Impl::toScreenPixel(int windowX, int windowY) const {
                      static_cast<int>(std::clamp<long long>(y, 0, kScreenHeight - 1))};
 }
 
+// Full screen and back. The window's size is restored explicitly on the way
+// back: without a window manager (or with a forgetful one) the window would
+// otherwise keep the size of the screen in name only.
 void WindowBackend::Impl::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full) {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+    } else {
+        SDL_GetWindowSize(window, &windowedSize.x, &windowedSize.y);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     exposed = true;
 }
 

@@ -105,8 +105,16 @@ headless() {
     fail "the headless run of '$2' failed"
 }
 
+# The key script of the steps sent to the window so far. Each step is
+# followed by idle polls, as in the window, where the next key comes only
+# once the picture is complete: a grid polls the keyboard before each circle
+# and would swallow a key that came too early.
+readonly settle="idle 200"
+keys=$settle
+step() { keys="$keys $1 $settle"; }
+
 # Waits until the window shows what the headless backend shows for the key
-# script $2 (the keys sent to the window so far).
+# script $2.
 expect_picture() {
   local name=$1 script=$2 limit=${3:-$picture_timeout}
   headless "$name" "$script"
@@ -114,7 +122,7 @@ expect_picture() {
   while :; do
     "$tool" shot "$window" "$work/$name.window.png"
     if "$tool" compare "$work/$name.window.png" "$work/$name.headless.png" >"$work/$name.compare"; then
-      echo "ok: $name ($script): $(cat "$work/$name.compare")"
+      echo "ok: $name: $(cat "$work/$name.compare")"
       return 0
     fi
     [ "$SECONDS" -lt "$deadline" ] || fail "$name ($script): the window differs: $(cat "$work/$name.compare")"
@@ -155,7 +163,7 @@ star_pixel() {
 # --- A session of commands --------------------------------------------------
 
 start_window
-expect_picture first-chart "" 30
+expect_picture first-chart "$keys" 30
 
 # The chart waits for input: the process must rest.
 ticks_per_second=$(getconf CLK_TCK)
@@ -168,20 +176,19 @@ idle_permille=$(( (after - before) * 1000 * 1000 / ticks_per_second / elapsed_ms
 echo "idle: $((after - before)) ticks of 1/$ticks_per_second s in ${elapsed_ms} ms = $((idle_permille / 10)).$((idle_permille % 10)) % of one core"
 [ "$idle_permille" -lt $((idle_limit_percent * 10)) ] || fail "the idle program uses ${idle_permille} per mille of a core"
 
-keys=""
 xdotool key F9
 xdotool type ORI
-keys="F9 ORI"
+step "F9 ORI"
 expect_picture constellation "$keys"
 
 xdotool type S
-keys="$keys S"
+step "S"
 expect_picture identify "$keys"
 
 read -r star_x star_y <<<"$(star_pixel "$work/identify.json")"
 [ -n "${star_x:-}" ] || fail "no star on the chart to click on"
 click_pixel "$star_x" "$star_y"
-keys="$keys click $star_x $star_y"
+step "click $star_x $star_y"
 expect_picture click "$keys"
 
 # The help: its prompt appears after 3000 polls and blinks.
@@ -192,11 +199,11 @@ echo "help prompt: $changes changes in $watch_seconds s, $interval s apart"
 awk -v t="$interval" 'BEGIN { exit !(t >= 0.2 && t <= 1.0) }' ||
   fail "the help prompt changes every $interval s (wanted 0.2 to 1 s)"
 xdotool type x
-keys="$keys F1 x"
+step "F1 x"
 expect_picture help-left "$keys"
 
 xdotool key F4
-keys="$keys F4"
+step "F4"
 expect_picture grid "$keys"
 
 # Automatic motion: each step is a page of its own.
@@ -212,16 +219,37 @@ expect_exit "Q"
 # --- The window itself ------------------------------------------------------
 
 start_window
-expect_picture first-chart-again "" 30
+keys=$settle
+expect_picture first-chart-again "$keys" 30
 
 # A window of another shape: the picture stays 4:3 between black bars.
 xdotool windowsize --sync "$window" 900 500
-expect_picture resized ""
+expect_picture resized "$keys"
 
-# Alt-Enter switches full screen (which Xvfb without a window manager does
-# not carry out); it must not reach the program as Enter.
+# Alt-Enter switches to full screen and back (Xvfb without a window manager
+# does not carry out the full screen itself); the window must come back at
+# its size, and Alt-Enter must not reach the program as Enter.
 xdotool key alt+Return
-expect_picture after-alt-enter ""
+sleep 0.5
+xdotool key alt+Return
+sleep 0.5
+size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[ "$size" = 900x500 ] || fail "after full screen and back the window is $size, not 900x500"
+expect_picture after-full-screen "$keys"
+
+# Cursor keys and Delete, and Ctrl-F1, which stands for Alt-F1 (restart).
+xdotool key Right
+step "Right"
+expect_picture right "$keys"
+xdotool key Next
+step "PgDn"
+expect_picture zoom-out "$keys"
+xdotool key Delete
+step "Del"
+expect_picture magnitudes "$keys"
+xdotool key ctrl+F1
+step "Alt-F1"
+expect_picture restart "$keys"
 
 "$tool" close "$window"
 expect_exit "closing the window"
