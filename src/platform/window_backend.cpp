@@ -43,11 +43,12 @@ constexpr int kFrameAllowanceHeight = 64;
 // Idle pacing. The command loop polls without waiting; a run of empty polls
 // that comes faster than one batch per kIdleBatchTime is an idle program, and
 // the poll that ends the batch sleeps in the event queue for the rest of the
-// batch time (a key ends the sleep at once). So the machine rests, and a
-// program that counts polls (the help prompt changes every 3000) sees them at
-// a steady 120 per 20 ms however fast it can poll.
-constexpr int kPollsPerBatch = 120;
-constexpr auto kIdleBatchTime = milliseconds(20);
+// batch time (a key ends the sleep at once). So the machine rests (twenty
+// wake-ups a second), and a program that counts polls (the help prompt
+// changes every 3000) sees them at a steady 300 per 50 ms however fast it can
+// poll.
+constexpr int kPollsPerBatch = 300;
+constexpr auto kIdleBatchTime = milliseconds(50);
 // A busy program (polling once per drawn circle or per motion step) still has
 // its events read this often.
 constexpr auto kEventPumpInterval = milliseconds(4);
