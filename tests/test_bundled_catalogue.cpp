@@ -210,5 +210,18 @@ TEST(BundledCatalogue, LoadsEveryRecordWithoutAFormatError) {
     EXPECT_EQ(t.starMagCode[i], 5);
 }
 
+TEST(BundledCatalogue, F8FindsBetelgeuseInTheProgramStartedOnIt) {
+    // The idle polls let the grid of each chart finish; a key it polled would be dropped.
+    const auto run = testing::runHeadless("idle 200 F8 ALPORI idle 200", bundledCatalogue());
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.stars.starCount, kStarBound);
+    ASSERT_GT(run.state.identifiedStar, 0);
+    EXPECT_EQ(run.stars.starId[run.state.identifiedStar], "ALPORI");
+    EXPECT_NEAR(run.state.centreRaHours, 5 + 55.2 / 60, 1e-3);
+    EXPECT_NEAR(run.state.centreDecDeg, 7 + 24.0 / 60, 1e-3);
+    const std::string shown = "ALPORI Betelgeuse RA= 5h55' DEC=  7°24'";
+    EXPECT_EQ(run.textRow(43).substr(0, shown.size()), shown);
+}
+
 }  // namespace
 }  // namespace caelomap
