@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "control/headless_session.h"
 #include "control/program.h"
 #include "control/session.h"
 #include "platform/headless_backend.h"
@@ -121,6 +122,7 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
     MouseDriver mouse(backend);
     FilePrinter printer(printTarget);
     Program program(screen, mouse, printer, catalogueDir);
+    holdScriptEndForFirstChart(backend, program);
     std::ostringstream errors;
 
     HeadlessRun run;

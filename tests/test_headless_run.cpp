@@ -74,7 +74,7 @@ TEST(HeadlessRun, TheFirstChartIsCentredOnUrsaMajor) {
     // the home field stays the default one.
     EXPECT_NEAR(s.centreRaHours, 11.0, 1e-4);
     EXPECT_NEAR(s.centreDecDeg, 55.0, 1e-4);
-    EXPECT_EQ(s.fieldWidthDeg, 90.0f);
+    EXPECT_EQ(s.fieldWidthDeg, 120.0f);  // the default, already at least 90
     EXPECT_EQ(s.homeRaHours, 11.15f);
     EXPECT_EQ(s.homeDecDeg, 50.68f);
     EXPECT_EQ(s.homeWidthDeg, 120.0f);

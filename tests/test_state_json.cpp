@@ -192,7 +192,7 @@ TEST(StateJson, TheProgramWritesValidJsonForARun) {
     testing::TempFolder folder;
     testing::writeCatalogue(
         folder, {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8),
-                  testing::starRecord("\xE0\xE1UMA", 11, 1, '+', 56, 23, 2.4)},
+                  testing::starRecord("\xE0\xE1\xE2UMA", 11, 1, '+', 56, 23, 2.4)},
                  {"ALPUMA Dubhe \xF8"},
                  {"UMAUrsa Major*"},
                  {"UMA:ALP-\xE0\xE1."}});
@@ -209,7 +209,7 @@ TEST(StateJson, TheProgramWritesValidJsonForARun) {
     EXPECT_EQ(json["starFileName"].string, "CAELOMAP.DAT");
     EXPECT_EQ(json["starCount"].number, 2);
     ASSERT_EQ(json["stars"].array.size(), 2u);
-    EXPECT_EQ(json["stars"][1]["id"].string, "\xCE\xB1\xC3\x9FUMA");  // alpha, sharp s
+    EXPECT_EQ(json["stars"][1]["id"].string, "\xCE\xB1\xC3\x9F\xCE\x93UMA");  // alpha, sharp s, gamma
     EXPECT_EQ(json["properNameCount"].number, 1);
     EXPECT_EQ(json["figureCount"].number, 3);
 }

@@ -23,7 +23,13 @@ bool HeadlessBackend::scriptUsedUp() const { return next_ >= script_.size(); }
 
 KeyToken HeadlessBackend::pollKey(const ScreenServices& screen) {
     (void)screen;
-    if (scriptUsedUp()) throw SessionEnded{};
+    if (scriptUsedUp()) {
+        if (holding_ && heldPolls_ < kHeldPollLimit && holding_()) {
+            ++heldPolls_;
+            return {};
+        }
+        throw SessionEnded{};
+    }
     ++polls_;
     const KeyScriptStep& step = script_[next_];
     KeyToken result;

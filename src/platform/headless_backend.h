@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "platform/display_backend.h"
 #include "platform/key_script.h"
@@ -16,8 +17,15 @@ public:
 
     // The next step of the script: a key, or "" for an idle poll or a click
     // (which registers a left-button press). Throws SessionEnded once the
-    // script is used up.
+    // script is used up, unless the end is held (below).
     KeyToken pollKey(const ScreenServices& screen) override;
+
+    // While `holding` returns true, a used-up script answers polls with no key
+    // instead of ending the run (at most kHeldPollLimit such polls in a run),
+    // so that the end of input does not cut a chart off half drawn: the
+    // program holds the end until its first chart is complete.
+    void holdEndWhile(std::function<bool()> holding) { holding_ = std::move(holding); }
+    static constexpr long kHeldPollLimit = 10000;
     void beep() override { ++beeps_; }
     bool hasPointer() const override { return pointer_; }
     void showPointer(bool shown) override { pointerShown_ = shown; }
@@ -29,7 +37,8 @@ public:
     int pointerX() const { return pointerX_; }
     int pointerY() const { return pointerY_; }
     int beeps() const { return beeps_; }
-    long polls() const { return polls_; }
+    long polls() const { return polls_; }  // polls the script answered
+    long heldPolls() const { return heldPolls_; }
     bool scriptUsedUp() const;
 
 private:
@@ -44,6 +53,8 @@ private:
     int pointerY_ = 0;
     int beeps_ = 0;
     long polls_ = 0;
+    long heldPolls_ = 0;
+    std::function<bool()> holding_;
     ButtonPresses presses_;
 };
 
