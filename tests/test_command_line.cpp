@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -215,6 +216,37 @@ TEST(ProgramCommandLine, WritesTheTextGridAndThePng) {
     EXPECT_EQ(be32(20), 350u);
     EXPECT_EQ(png[24], 8);  // bit depth
     EXPECT_EQ(png[25], 2);  // RGB
+}
+
+// cmake --install into a fresh prefix: the program, the catalogue and the man
+// page land where they belong, and the installed program finds its catalogue
+// from any directory.
+TEST(Installation, InstallsProgramCatalogueAndManPage) {
+    if (std::system("cmake --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no cmake";
+    TempFolder prefix;
+    const std::filesystem::path buildDir = std::filesystem::path(CAELOMAP_BINARY).parent_path();
+    const std::string install = "cmake --install " + shellQuote(buildDir.string()) + " --prefix " +
+                                shellQuote(prefix.path().string()) + " >/dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    const std::filesystem::path& root = prefix.path();
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / "bin" / "caelomap"));
+    for (const char* file : {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(root / "share" / "caelomap" / file)) << file;
+    const std::filesystem::path manPage = root / "share" / "man" / "man6" / "caelomap.6";
+    ASSERT_TRUE(std::filesystem::is_regular_file(manPage));
+    const std::string page = testing::readWholeFile(manPage);
+    for (const std::string part : {".SH KEYS", ".SH FILES", "\\-\\-headless", "\\-\\-keys",
+                                   "\\-\\-print\\-to", "lp \\-o raw", "PRINTER", "LPDEST"})
+        EXPECT_TRUE(contains(page, part)) << part;
+
+    TempFolder elsewhere;
+    const std::string run = "cd " + shellQuote(elsewhere.path().string()) + " && " +
+                            shellQuote((root / "bin" / "caelomap").string()) +
+                            " --headless --state state.json 2>/dev/null";
+    EXPECT_EQ(std::system(run.c_str()), 0);
+    const std::string state = testing::readWholeFile(elsewhere.path() / "state.json");
+    EXPECT_TRUE(contains(state, "\"catalogueLoaded\": -1")) << state.substr(0, 400);
+    EXPECT_FALSE(contains(state, "\"starCount\": 0,")) << state.substr(0, 400);
 }
 
 }  // namespace
