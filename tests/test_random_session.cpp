@@ -108,6 +108,14 @@ private:
     void esc() { key(KeyToken(1, '\x1b')); }
 
     // One entry of a number prompt: mostly sensible values, often not.
+    // Two Spaces stop automatic motion even with the grid on: a grid being
+    // drawn takes the first one between its circles, and the motion goes on
+    // to the next step, whose own poll takes the second.
+    void stopLongOperation() {
+        key(KeyToken(1, ' '));
+        key(KeyToken(1, ' '));
+    }
+
     void numberEntry(bool width) {
         static const char* const oddEntries[] = {"1e38", "-0", "1e999", "abc", "", "-1e38", "1e-40", "nan",
                                                  "inf", " 7 ", "1.5.2", "--1", "+", ".", "3e", "1,5"};
@@ -176,7 +184,7 @@ private:
                 key(KeyToken(1, pick(2) ? 'M' : 'm'));
                 script_.push_back(KeyScriptStep::idleStep(pick(4)));
                 if (pick(2)) key(KeyToken(1, 'x'));
-                key(KeyToken(1, ' '));
+                stopLongOperation();
                 break;
             case 9: key(KeyToken(1, pick(2) ? 'P' : 'p')); break;
             case 10: extended(kScanAltF1); break;
@@ -195,16 +203,22 @@ private:
         }
     }
 
-    // Whatever prompt or wait is open gets answered or cancelled, then Q.
+    // Whatever prompt or wait is open gets answered or cancelled, then Q:
+    // the number prompts take "0" and Enter (which also cancels the star
+    // prompt), Esc ends the constellation prompt with a repaint whose grid
+    // the Spaces stop, and the Spaces stop automatic motion. In the command
+    // loop each of these keys does no harm.
     void addClosingKeys() {
         for (int prompt = 0; prompt < 3; ++prompt) {
             for (int i = 0; i < 80; ++i) key(KeyToken(1, '\b'));
             type("0");
             enter();
         }
-        key(KeyToken(1, ' '));
-        esc();
-        esc();
+        for (int round = 0; round < 2; ++round) {
+            stopLongOperation();
+            esc();
+        }
+        stopLongOperation();
         key(KeyToken(1, 'Q'));
         extended(kScanF3);  // never reached when Q ends the run
     }
@@ -231,7 +245,8 @@ struct SessionCase {
 
 TEST(RandomSession, EndsByQWithEveryPositionInsideTheChart) {
     constexpr int kTokensPerRun = 25000;
-    for (const SessionCase c : {SessionCase{20261222, true}, SessionCase{4242, false}}) {
+    for (const SessionCase c : {SessionCase{20261222, true}, SessionCase{4242, false}, SessionCase{7, true},
+                                SessionCase{1999, false}}) {
         SCOPED_TRACE("seed " + std::to_string(c.seed) + (c.mouse ? " with mouse" : " without mouse"));
         testing::TempFolder work;
         CurrentFolder inWork(work.path());
