@@ -4,7 +4,7 @@
 # scaled back to 640 x 350, must be the picture the headless backend gives for
 # the same keys. Also: the idle program rests (under 2 % of one core), the
 # help prompt blinks at a readable pace, automatic motion shows its steps,
-# the picture follows the window through a resize, and
+# the picture follows the window through a resize, the beep sounds, and
 # closing the window ends the program with status 0.
 #
 # Usage: run.sh CAELOMAP WINDOW_TOOL SOURCE_DIR
@@ -24,6 +24,7 @@ readonly idle_limit_percent=2
 readonly picture_timeout=15
 readonly exit_timeout=10
 readonly watch_seconds=3
+readonly audio_rate=44100
 
 skip_or_fail() {
   if [ "${CI:-}" = true ]; then
@@ -79,11 +80,12 @@ unset WAYLAND_DISPLAY
 
 # --- Helpers ----------------------------------------------------------------
 
+# Starts the program in its window, with the environment settings given.
 start_window() {
   # Sanitizer builds: the X, sound and graphics libraries under the window
   # keep memory to the end (some in libraries already unloaded), so the
   # leak check is left to the headless runs.
-  (cd "$catalogue" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$program") \
+  (cd "$catalogue" && exec env "$@" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$program") \
     >"$work/window.out" 2>>"$work/window.err" &
   window_pid=$!
   window=""
@@ -218,7 +220,8 @@ expect_exit "Q"
 
 # --- The window itself ------------------------------------------------------
 
-start_window
+# This time the sound goes to a file, 16-bit mono samples in real time.
+start_window SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 keys=$settle
 expect_picture first-chart-again "$keys" 30
 
@@ -251,7 +254,15 @@ xdotool key ctrl+F1
 step "Alt-F1"
 expect_picture restart "$keys"
 
+sleep 0.5  # the restart's beep plays out
 "$tool" close "$window"
 expect_exit "closing the window"
+
+# The first chart and the restart each beep: a square wave of about 800 Hz
+# for about a sixth of a second.
+"$tool" tones "$work/sound.raw" "$audio_rate" >"$work/tones"
+sed 's/^/sound: /' "$work/tones"
+awk '/^tone / { n++; if (!($2 >= 0.1 && $2 <= 0.25 && $4 >= 700 && $4 <= 900)) bad++ }
+     END { exit !(n >= 1 && bad == 0) }' "$work/tones" || fail "the beeps are not short 800 Hz tones"
 
 echo "PASS"

@@ -14,6 +14,9 @@
 //   window_tool watch WINDOW SECONDS [X1 Y1 X2 Y2]
 //                                          counts how often the picture (or the
 //                                          given pixel rectangle) changes
+//   window_tool tones FILE RATE            the tones in a recording of 16-bit
+//                                          mono samples: one line per tone with
+//                                          its length and frequency
 //
 // WINDOW is an X window id in decimal or hex.
 #include <X11/Xlib.h>
@@ -270,6 +273,45 @@ void watch(Display* d, Window w, double seconds, int x1, int y1, int x2, int y2)
                 changes / seconds, interval);
 }
 
+// Splits a recording into tones (runs of loud samples with no more than a
+// short gap) and prints each one's length and frequency (from the number of
+// sign changes).
+int tones(const char* path, int rate) {
+    FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) fail(std::string("cannot read ") + path);
+    std::vector<std::int16_t> samples;
+    std::int16_t v = 0;
+    while (std::fread(&v, sizeof v, 1, f) == 1) samples.push_back(v);
+    std::fclose(f);
+    constexpr int kLoud = 1000;
+    const std::size_t gapLimit = static_cast<std::size_t>(rate / 100);  // 10 ms
+    int count = 0;
+    std::size_t i = 0;
+    while (i < samples.size()) {
+        if (std::abs(samples[i]) < kLoud) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        std::size_t last = i;
+        int signChanges = 0;
+        for (std::size_t quiet = 0; i < samples.size() && quiet <= gapLimit; ++i) {
+            if (std::abs(samples[i]) < kLoud) {
+                ++quiet;
+                continue;
+            }
+            quiet = 0;
+            if ((samples[i] > 0) != (samples[last] > 0)) ++signChanges;
+            last = i;
+        }
+        const double seconds = static_cast<double>(last + 1 - start) / rate;
+        std::printf("tone %.3f s %.0f Hz\n", seconds, signChanges / 2.0 / seconds);
+        ++count;
+    }
+    std::printf("tones %d\n", count);
+    return 0;
+}
+
 int number(const char* text) { return static_cast<int>(std::strtol(text, nullptr, 10)); }
 
 }  // namespace
@@ -277,7 +319,8 @@ int number(const char* text) { return static_cast<int>(std::strtol(text, nullptr
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "compare" && argc == 4) return compare(readPng(argv[2]), readPng(argv[3]));
-    if (argc < 3) fail("usage: window_tool shot|raw|compare|point|close|watch ...");
+    if (command == "tones" && argc == 4) return tones(argv[2], number(argv[3]));
+    if (argc < 3) fail("usage: window_tool shot|raw|compare|point|close|watch|tones ...");
     const DisplayHandle display = openDisplay();
     const Window window = parseWindow(argv[2]);
     if (command == "shot" && argc == 4) {
@@ -301,7 +344,7 @@ int main(int argc, char** argv) {
             watch(display.get(), window, seconds, 0, 0, kWidth - 1, kHeight - 1);
         }
     } else {
-        fail("usage: window_tool shot|raw|compare|point|close|watch ...");
+        fail("usage: window_tool shot|raw|compare|point|close|watch|tones ...");
     }
     return 0;
 }
