@@ -36,6 +36,9 @@ constexpr int kAspectHeight = 3;
 constexpr int kSizeStepWidth = 320;
 constexpr int kSizeStepHeight = 240;
 constexpr int kSmallestSizeSteps = 2;  // 640 x 480
+// The window can be made smaller by hand, down to a quarter of 640 x 480.
+constexpr int kSmallestWindowWidth = 160;
+constexpr int kSmallestWindowHeight = 120;
 // Room left on the desktop for the window's frame and title bar.
 constexpr int kFrameAllowanceWidth = 32;
 constexpr int kFrameAllowanceHeight = 64;
@@ -277,6 +280,9 @@ struct WindowBackend::Impl {
 
     std::deque<KeyToken> keys;
     bool closed = false;
+    // Counts keys, presses and the close as they come, so a rest can tell
+    // that something arrived while it slept.
+    std::uint64_t inputSerial = 0;
 
     int buttons = 0;
     ButtonPresses presses;
@@ -306,9 +312,6 @@ struct WindowBackend::Impl {
         ++inputSerial;
     }
     void pumpEvents();
-    // Counts keys, presses and the close as they come, so a rest can tell
-    // that something arrived while it slept.
-    std::uint64_t inputSerial = 0;
     void restUntil(Clock::time_point until);
 
     bool cursorVisible(const ScreenServices& s, Clock::time_point now) const;
@@ -347,7 +350,7 @@ WindowBackend::Impl::Impl() {
         throw std::runtime_error(reason);
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    SDL_SetWindowMinimumSize(window, kAspectWidth * 40, kAspectHeight * 40);
+    SDL_SetWindowMinimumSize(window, kSmallestWindowWidth, kSmallestWindowHeight);
 
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window);
