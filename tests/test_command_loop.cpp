@@ -103,7 +103,7 @@ TEST(CommandLoop, DelLowersTheLimitBy10AndWrapsFrom30To70) {
 
 TEST(CommandLoop, HomeRestoresTheHomeFieldInBothModes) {
     const SkyFolder sky;
-    for (const std::string& moves : {"Left Left Up", "F2 Right Down PgUp"}) {
+    for (const char* moves : {"Left Left Up", "F2 Right Down PgUp"}) {
         const HeadlessRun run = sky.run(kGridOff + moves + " Home");
         EXPECT_EQ(run.state.centreRaHours, 11.15f) << moves;
         EXPECT_EQ(run.state.centreDecDeg, 50.68f) << moves;

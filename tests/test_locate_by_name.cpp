@@ -46,7 +46,7 @@ TEST(LocateStarByName, TheEntryEchoesCapitalsInYellowAfterThePrompt) {
 TEST(LocateStarByName, EscOrEnterBeforeTheSixthCharacterCancels) {
     const SkyFolder sky;
     const HeadlessRun before = sky.run(kGridOff);
-    for (const std::string& cancel : {"ALP Enter", "ALPOR Esc", "Esc"}) {
+    for (const char* cancel : {"ALP Enter", "ALPOR Esc", "Esc"}) {
         const HeadlessRun run = sky.run(kGridOff + "F8 " + cancel);
         EXPECT_EQ(textAt(run, 43, 1, 14), "Cancelled ... ") << cancel;
         EXPECT_EQ(coloursAt(run, 43, 1, 13), marksFor("Cancelled ...", 12)) << cancel;
