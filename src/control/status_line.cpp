@@ -4,7 +4,6 @@
 // the navigation mode. Every cursor move here hides the cursor.
 #include "control/status_line.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
