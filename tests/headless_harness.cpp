@@ -12,7 +12,6 @@
 
 #include <unistd.h>
 
-#include "control/headless_session.h"
 #include "control/program.h"
 #include "control/session.h"
 #include "platform/headless_backend.h"
@@ -122,7 +121,6 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
     MouseDriver mouse(backend);
     FilePrinter printer(printTarget);
     Program program(screen, mouse, printer, catalogueDir);
-    holdScriptEndForFirstChart(backend, program);
     std::ostringstream errors;
 
     HeadlessRun run;

@@ -147,34 +147,14 @@ TEST(HeadlessBackend, AClickIsRegisteredByThePollThatReachesIt) {
     EXPECT_EQ(backend.buttonsDown(), 0);
 }
 
-TEST(HeadlessBackend, AHeldEndAnswersWithNoKeyUntilReleased) {
+TEST(HeadlessBackend, AUsedUpScriptLetsWorkFinishButEndsTheNextWait) {
     testing::FakeBackend unused;
     ScreenServices screen(unused);
-    bool holding = true;
     HeadlessBackend backend(parseKeyScript("S"), false);
-    backend.holdEndWhile([&holding] { return holding; });
-    EXPECT_EQ(backend.pollKey(screen), "S");
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(backend.pollKey(screen), "");
-    holding = false;
+    EXPECT_EQ(backend.pollKeyBetweenSteps(screen), "S");  // a key still due is taken
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(backend.pollKeyBetweenSteps(screen), "");
     EXPECT_THROW(backend.pollKey(screen), SessionEnded);
     EXPECT_EQ(backend.polls(), 1);
-    EXPECT_EQ(backend.heldPolls(), 40);
-}
-
-TEST(HeadlessBackend, AHeldEndStillEndsAWaitThatNeverSeesAKey) {
-    testing::FakeBackend unused;
-    ScreenServices screen(unused);
-    HeadlessBackend backend(KeyScript{}, false);
-    backend.holdEndWhile([] { return true; });
-    long empty = 0;
-    try {
-        for (;;) {
-            ASSERT_EQ(backend.pollKey(screen), "");
-            ++empty;
-        }
-    } catch (const SessionEnded&) {
-    }
-    EXPECT_EQ(empty, HeadlessBackend::kHeldPollLimit);
 }
 
 TEST(HeadlessBackend, RecordsThePointer) {

@@ -44,7 +44,7 @@ void paintPoint(ScreenServices& screen, const GridFrame& frame, float sinD, floa
 // One poll before a circle; true when Space asks the grid to stop. Any other
 // key is taken and dropped.
 bool stopRequested(Program& p) {
-    p.state.keyText = p.screen.pollKey();
+    p.state.keyText = p.screen.pollKeyBetweenSteps();
     return p.state.keyText == kStopKey;
 }
 

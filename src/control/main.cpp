@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "control/command_line.h"
-#include "control/headless_session.h"
 #include "control/program.h"
 #include "control/session.h"
 #include "control/state_json.h"
@@ -93,7 +92,6 @@ int runWithoutWindow(const CommandLine& line) {
     MouseDriver mouse(backend);
     const std::unique_ptr<PrinterPort> printer = choosePrinter(line.printTo);
     Program program(screen, mouse, *printer, catalogueFolder());
-    holdScriptEndForFirstChart(backend, program);
     int status = runProgram(program, std::cerr);
     if (!writeOutputs(line, program)) status = kExitFailure;
     return status;

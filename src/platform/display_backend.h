@@ -34,6 +34,11 @@ public:
     // when the picture changed. Throws SessionEnded when input has ended.
     virtual KeyToken pollKey(const ScreenServices& screen) = 0;
 
+    // A poll between the steps of a finite piece of work (the grid polls
+    // before each circle). A backend whose input has ended answers it with no
+    // key, so that the work finishes and the run ends at the next real wait.
+    virtual KeyToken pollKeyBetweenSteps(const ScreenServices& screen) { return pollKey(screen); }
+
     // The shown page or its pairing changed: a backend with a window presents it.
     virtual void visualPageChanged(const ScreenServices& screen) { (void)screen; }
 

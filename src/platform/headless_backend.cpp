@@ -23,13 +23,7 @@ bool HeadlessBackend::scriptUsedUp() const { return next_ >= script_.size(); }
 
 KeyToken HeadlessBackend::pollKey(const ScreenServices& screen) {
     (void)screen;
-    if (scriptUsedUp()) {
-        if (holding_ && heldPolls_ < kHeldPollLimit && holding_()) {
-            ++heldPolls_;
-            return {};
-        }
-        throw SessionEnded{};
-    }
+    if (scriptUsedUp()) throw SessionEnded{};
     ++polls_;
     const KeyScriptStep& step = script_[next_];
     KeyToken result;
@@ -50,6 +44,11 @@ KeyToken HeadlessBackend::pollKey(const ScreenServices& screen) {
     }
     skipFinishedIdles();
     return result;
+}
+
+KeyToken HeadlessBackend::pollKeyBetweenSteps(const ScreenServices& screen) {
+    if (scriptUsedUp()) return {};
+    return pollKey(screen);
 }
 
 void HeadlessBackend::movePointer(int x, int y) {

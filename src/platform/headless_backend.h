@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 
 #include "platform/display_backend.h"
 #include "platform/key_script.h"
@@ -17,15 +16,12 @@ public:
 
     // The next step of the script: a key, or "" for an idle poll or a click
     // (which registers a left-button press). Throws SessionEnded once the
-    // script is used up, unless the end is held (below).
+    // script is used up.
     KeyToken pollKey(const ScreenServices& screen) override;
-
-    // While `holding` returns true, a used-up script answers polls with no key
-    // instead of ending the run (at most kHeldPollLimit such polls in a run),
-    // so that the end of input does not cut a chart off half drawn: the
-    // program holds the end until its first chart is complete.
-    void holdEndWhile(std::function<bool()> holding) { holding_ = std::move(holding); }
-    static constexpr long kHeldPollLimit = 10000;
+    // The same, except that a used-up script answers with no key: the end of
+    // input never cuts a grid off half drawn, and the run ends at the next
+    // poll that waits for a key.
+    KeyToken pollKeyBetweenSteps(const ScreenServices& screen) override;
     void beep() override { ++beeps_; }
     bool hasPointer() const override { return pointer_; }
     void showPointer(bool shown) override { pointerShown_ = shown; }
@@ -38,7 +34,6 @@ public:
     int pointerY() const { return pointerY_; }
     int beeps() const { return beeps_; }
     long polls() const { return polls_; }  // polls the script answered
-    long heldPolls() const { return heldPolls_; }
     bool scriptUsedUp() const;
 
 private:
@@ -53,8 +48,6 @@ private:
     int pointerY_ = 0;
     int beeps_ = 0;
     long polls_ = 0;
-    long heldPolls_ = 0;
-    std::function<bool()> holding_;
     ButtonPresses presses_;
 };
 

@@ -481,6 +481,8 @@ float ScreenServices::readNumber(std::string_view prompt) {
 
 KeyToken ScreenServices::pollKey() { return backend_.pollKey(*this); }
 
+KeyToken ScreenServices::pollKeyBetweenSteps() { return backend_.pollKeyBetweenSteps(*this); }
+
 void ScreenServices::beep() {
     ++beepCount_;
     backend_.beep();

@@ -114,6 +114,8 @@ public:
     // erases; Enter ends. Not one number: "Redo from start" and again.
     float readNumber(std::string_view prompt);
     KeyToken pollKey();
+    // A poll between the steps of a finite piece of work (see DisplayBackend).
+    KeyToken pollKeyBetweenSteps();
     void beep();
     // One bit plane of a page: 350 rows x 80 bytes, top bit leftmost.
     std::vector<std::uint8_t> copyDisplayPlane(int page = 0) const;
