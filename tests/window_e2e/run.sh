@@ -44,7 +44,6 @@ catalogue="$work/catalogue"
 mkdir "$catalogue"
 xvfb_pid=""
 window_pid=""
-failed=0
 
 cleanup() {
   [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null || true
@@ -60,7 +59,7 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
-  [ -s "$work/window.err" ] && { echo "--- the window's standard error:"; grep -v '^ALSA lib' "$work/window.err" || true; }
+  [ -s "$work/window.err" ] && { echo "--- the window's standard error:"; cat "$work/window.err"; }
   exit 1
 }
 
@@ -122,7 +121,8 @@ expect_picture() {
   headless "$name" "$script"
   local deadline=$((SECONDS + limit))
   while :; do
-    "$tool" shot "$window" "$work/$name.window.png"
+    kill -0 "$window_pid" 2>/dev/null || fail "$name: the program ended unexpectedly"
+    "$tool" shot "$window" "$work/$name.window.png" || fail "$name: cannot take a screenshot"
     if "$tool" compare "$work/$name.window.png" "$work/$name.headless.png" >"$work/$name.compare"; then
       echo "ok: $name: $(cat "$work/$name.compare")"
       return 0
