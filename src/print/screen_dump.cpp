@@ -121,6 +121,13 @@ void reportPrintFailure(Program& p, const std::string& message) {
     p.screen.beep();
 }
 
+// The key buffer doubles as the conversion's read buffer: once the image is
+// read it holds the last row, until the command loop polls again.
+void holdLastRowInKeyBuffer(Program& p, std::span<const std::uint8_t> rows) {
+    const auto lastRow = rows.last(kPlaneBytesPerRow);
+    p.state.keyText.assign(lastRow.begin(), lastRow.end());
+}
+
 std::string cannotWrite(const char* name) { return std::string("Cannot write ") + name; }
 
 // The three stages after the whitening pass; the message of the first
@@ -140,6 +147,7 @@ std::optional<std::string> dumpActivePage(Program& p) {
     if (!image || image->size() != kImageHeaderBytes + kPlaneBytes)
         return std::string("Cannot read ") + imageFile.name();
     const auto rows = std::span<const std::uint8_t>(*image).subspan(kImageHeaderBytes);
+    holdLastRowInKeyBuffer(p, rows);
 
     if (!printerFile.write({buildRasterJob(rows)})) return cannotWrite(printerFile.name());
 
