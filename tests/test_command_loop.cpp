@@ -56,6 +56,12 @@ TEST(CommandLoop, PgUpAndPgDnZoomInPanModeAndIdentifyInCursorMode) {
     EXPECT_EQ(sky.run(kGridOff + "F2 PgDn").state.fieldWidthDeg, 180.0f);
     // 300 x 1.5 = 450, plotted as 360.
     EXPECT_EQ(sky.run(kGridOff + "F5 0 Enter 0 Enter 300 Enter F2 PgDn").state.fieldWidthDeg, 360.0f);
+    // Two thirds are taken as twice the width over three, rounded once:
+    // 66.6666641, where two thirds times 100 would give 66.6666718.
+    const volatile float hundred = 100.0f;
+    EXPECT_EQ(sky.run(kGridOff + "F5 0 Enter 0 Enter 100 Enter F2 PgUp").state.fieldWidthDeg,
+              2.0f * hundred / 3.0f);
+    EXPECT_NE(2.0f * hundred / 3.0f, (2.0f / 3.0f) * hundred);
     // The arrow keys always pan with the mouse in use.
     const HeadlessRun mouse = sky.run(kGridOff + "PgUp Right", true);
     EXPECT_EQ(mouse.state.fieldWidthDeg, 80.0f);

@@ -36,7 +36,9 @@ constexpr const char* kEmptySlot = "   ";
 constexpr int kMessageColour = 12;
 constexpr int kWidthPromptColour = 10;
 constexpr int kWidthEntryColour = 15;
-constexpr float kZoomIn = 2.0f / 3.0f;
+// PgUp: twice the width, divided by three; PgDn: one and a half times it.
+constexpr float kZoomInTimes = 2.0f;
+constexpr float kZoomInDivisor = 3.0f;
 constexpr float kZoomOut = 1.5f;
 
 // --- Small commands ------------------------------------------------------
@@ -218,7 +220,7 @@ void pan(Program& p, unsigned char scanCode) {
     ChartState& s = p.state;
     const PanSteps steps = panStepsFor(s.fieldWidthDeg);
     switch (scanCode) {
-    case kScanPgUp: s.fieldWidthDeg = kZoomIn * s.fieldWidthDeg; break;
+    case kScanPgUp: s.fieldWidthDeg = kZoomInTimes * s.fieldWidthDeg / kZoomInDivisor; break;
     case kScanPgDn: s.fieldWidthDeg = kZoomOut * s.fieldWidthDeg; break;
     case kScanUp: s.centreDecDeg -= steps.decDeg; break;
     case kScanDown: s.centreDecDeg += steps.decDeg; break;
