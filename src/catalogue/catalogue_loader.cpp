@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "catalogue/catalogue_records.h"
+#include "control/centred_line.h"
 #include "control/program.h"
 #include "platform/rounding.h"
 
 namespace caelomap {
 namespace {
 
-constexpr int kTextColumns = 80;
 constexpr int kFirstMessageRow = 2;
 constexpr int kTitleColour = 15;
 constexpr int kMouseFoundColour = 10;
@@ -40,18 +40,6 @@ constexpr std::string_view kLoadingFigures = "Loading Constellation Lines into M
 constexpr std::string_view kFormatError = ":  DATA FORMAT ERROR IN LINE";
 constexpr std::string_view kTableFull = ":  TABLE FULL AT";
 constexpr std::string_view kRecordsNotLoaded = "RECORDS NOT LOADED";
-
-// The column that centres `length` characters, halves to even.
-int centredColumn(std::size_t length) {
-    return roundToInt((kTextColumns - static_cast<double>(length)) / 2.0);
-}
-
-// A centred line at the cursor's row: tab to its column, write it, end the line.
-void writeCentredLine(Program& p, std::string text) {
-    p.state.lineText = std::move(text);
-    p.screen.tabTo(centredColumn(p.state.lineText.size()));
-    p.screen.writeText(p.state.lineText, true);
-}
 
 void lineEnds(Program& p, int count) {
     for (int i = 0; i < count; ++i) p.screen.writeText("", true);

@@ -3,14 +3,13 @@
 // it also carries the constellation caption, the help hint and the version.
 #include "control/title_screen.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "control/centred_line.h"
 #include "control/program.h"
 #include "control/status_line.h"
 #include "lookup/crosshair.h"
-#include "platform/rounding.h"
 
 namespace caelomap {
 namespace {
@@ -44,14 +43,7 @@ constexpr int kHelpHintColour = 8;
 constexpr int kVersionColumn = 50;
 constexpr int kVersionColour = 9;
 
-constexpr int kTextColumns = 80;
 constexpr int kFigureAttribute = 8;  // figure lines may have switched its colour
-
-// The column that centres a line of `length` characters, halves to even.
-int centredColumn(double width, std::size_t length) {
-    const int column = roundToInt((width - static_cast<double>(length)) / 2.0);
-    return std::max(1, column);
-}
 
 void writeAt(Program& p, int row, int column, int colour, std::string_view text, bool lineEnd) {
     p.screen.moveCursor(row, column, false);
@@ -59,17 +51,15 @@ void writeAt(Program& p, int row, int column, int colour, std::string_view text,
     p.screen.writeText(text, lineEnd);
 }
 
-void writeCentredLine(Program& p, int row, const std::string& text) {
-    p.state.lineText = text;
+void writeCentredLineOnRow(Program& p, int row, const std::string& text) {
     p.screen.moveCursor(row, 1, false);
-    p.screen.tabTo(centredColumn(kTextColumns, p.state.lineText.size()));
-    p.screen.writeText(p.state.lineText, true);
+    writeCentredLine(p, text);
 }
 
 void writeTitleLine(Program& p) {
     const ChartState& s = p.state;
     const int column =
-        centredColumn(kTitleCentringWidth, s.programTitle.size() + s.machineText.size());
+        centredColumn(s.programTitle.size() + s.machineText.size(), kTitleCentringWidth);
     writeAt(p, kTitleRow, column, kTitleColour, s.programTitle, false);
     p.screen.setTextColour(kMachineColour);
     p.screen.writeText(std::string(kForThe) + s.machineText, true);
@@ -99,8 +89,8 @@ void showTitleScreen(Program& p) {
     writeTitleLine(p);
 
     p.screen.setTextColour(kCreditColour);
-    writeCentredLine(p, kCreditLine2Row, s.creditLine2);
-    writeCentredLine(p, kCreditLine1Row, s.creditLine1);
+    writeCentredLineOnRow(p, kCreditLine2Row, s.creditLine2);
+    writeCentredLineOnRow(p, kCreditLine1Row, s.creditLine1);
 
     if (s.firstPass == 1) {
         writeAt(p, kCaptionRow, kCaptionColumn, kCaptionColour, "Constellation Ursa Major", false);
