@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/cp437_font.h"
@@ -17,7 +18,6 @@ namespace caelomap {
 
 namespace {
 
-constexpr int kAttributeMask = kPaletteSize - 1;
 constexpr int kEgaColourMask = kEgaColourCount - 1;
 constexpr std::uint8_t kHighChannel = 0xAA;  // the primary bits 0-2
 constexpr std::uint8_t kLowChannel = 0x55;   // the secondary bits 3-5
@@ -35,6 +35,20 @@ constexpr char kTooWideMark = '*';
 
 // Circles whose size or centre is beyond this are not drawn at all.
 constexpr double kLargestCircleMeasure = 1.0e6;
+
+// The pixels of one glyph row as byte masks (0xFF where the bit is set, bit 7
+// leftmost), so that a text cell is written eight bytes at a time.
+using CellRowMask = std::array<std::uint8_t, kCellSize>;
+constexpr std::array<CellRowMask, 256> makeCellRowMasks() {
+    std::array<CellRowMask, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits) {
+        for (int gx = 0; gx < kCellSize; ++gx) {
+            masks[bits][gx] = ((bits >> (kCellSize - 1 - gx)) & 1) ? 0xFF : 0x00;
+        }
+    }
+    return masks;
+}
+constexpr std::array<CellRowMask, 256> kCellRowMasks = makeCellRowMasks();
 
 int clampInt(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
@@ -63,7 +77,10 @@ std::pair<std::string, int> significantDigits(float magnitude) {
 
 std::string exponentForm(const std::string& digits, int exponent) {
     std::string out(1, digits[0]);
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    if (digits.size() > 1) {
+        out += '.';
+        out.append(digits, 1);
+    }
     const int magnitude = std::abs(exponent);
     out += exponent < 0 ? "E-" : "E+";
     if (magnitude < 10) out += '0';
@@ -72,10 +89,31 @@ std::string exponentForm(const std::string& digits, int exponent) {
 
 std::string fixedForm(const std::string& digits, int exponent) {
     const int count = static_cast<int>(digits.size());
-    if (exponent < 0) return "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    if (exponent < 0) {
+        std::string out(1, '.');
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        return out + digits;
+    }
     if (count <= exponent + 1) return digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
     return digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
            digits.substr(static_cast<std::size_t>(exponent + 1));
+}
+
+// A non-negative value with exactly `decimals` digits after the point, as
+// printf's "%.*f" writes it: printf rounds the exact binary value, an exact
+// half to even. Whole numbers, which the status row and the grid labels
+// mostly show, are written without printf; they have no digits to round.
+std::string fixedDigits(double magnitude, int decimals) {
+    constexpr double kExactWholeLimit = 9007199254740992.0;  // 2^53: every whole double below is exact
+    if (!(magnitude < kExactWholeLimit && magnitude == std::floor(magnitude))) {
+        return formatted("%.*f", decimals, magnitude);
+    }
+    std::string digits = std::to_string(static_cast<long long>(magnitude));
+    if (decimals > 0) {
+        digits += '.';
+        digits.append(static_cast<std::size_t>(decimals), '0');
+    }
+    return digits;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -154,8 +192,7 @@ std::string formatNumber(std::string_view pattern, double value) {
     const std::string tooWide(pattern.size(), kTooWideMark);
     if (!std::isfinite(value)) return tooWide;
 
-    // printf rounds the exact binary value, an exact half to even.
-    const std::string digits = formatted("%.*f", decimals, std::fabs(value));
+    const std::string digits = fixedDigits(std::fabs(value), decimals);
     const bool negative = value < 0 && digits.find_first_of("123456789") != std::string::npos;
     std::string intPart = digits.substr(0, digits.find('.'));
     const std::string fraction = hasPoint ? digits.substr(digits.find('.') + 1) : std::string();
@@ -251,27 +288,6 @@ void ScreenServices::clearScreen() {
     moveCursor(1, 1, cursorShown_);
 }
 
-bool ScreenServices::insideViewport(int x, int y) const {
-    return x >= viewport_.x1 && x <= viewport_.x2 && y >= viewport_.y1 && y <= viewport_.y2;
-}
-
-void ScreenServices::touchPage(int page) {
-    if (page == visualPage_) ++pictureVersion_;
-}
-
-void ScreenServices::setPixel(int x, int y, int colour) {
-    if (!insideViewport(x, y)) return;
-    pages_[activePage_][y * kScreenWidth + x] = static_cast<std::uint8_t>(colour & kAttributeMask);
-    touchPage(activePage_);
-}
-
-void ScreenServices::plotPixel(int x, int y, int colour) { setPixel(x, y, colour); }
-
-int ScreenServices::readPixel(int x, int y) const {
-    if (!insideViewport(x, y)) return -1;
-    return pages_[activePage_][y * kScreenWidth + x];
-}
-
 int ScreenServices::pixelAt(int page, int x, int y) const {
     if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return -1;
     return pages_[page & 1][y * kScreenWidth + x];
@@ -280,17 +296,26 @@ int ScreenServices::pixelAt(int page, int x, int y) const {
 void ScreenServices::drawBox(int x1, int y1, int x2, int y2, int colour) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    // Only the part of each side that can lie in the viewport is walked.
+    // Only the part of each side that lies in the viewport is painted: the
+    // top and bottom as runs of a row, the left and right pixel by pixel.
     const int xa = std::max(x1, viewport_.x1), xb = std::min(x2, viewport_.x2);
     const int ya = std::max(y1, viewport_.y1), yb = std::min(y2, viewport_.y2);
-    for (int x = xa; x <= xb; ++x) {
-        setPixel(x, y1, colour);
-        setPixel(x, y2, colour);
+    if (xa > xb || ya > yb) return;  // the box misses the viewport
+    std::uint8_t* const pixels = pages_[activePage_].data();
+    const auto attribute = static_cast<std::uint8_t>(colour & kAttributeMask);
+    bool painted = false;
+    for (const int y : {y1, y2}) {
+        if (y < ya || y > yb) continue;  // this side is outside the viewport
+        std::uint8_t* const row = pixels + y * kScreenWidth;
+        std::fill(row + xa, row + xb + 1, attribute);
+        painted = true;
     }
-    for (int y = ya; y <= yb; ++y) {
-        setPixel(x1, y, colour);
-        setPixel(x2, y, colour);
+    for (const int x : {x1, x2}) {
+        if (x < xa || x > xb) continue;
+        for (int y = ya; y <= yb; ++y) pixels[y * kScreenWidth + x] = attribute;
+        painted = true;
     }
+    if (painted) touchPage(activePage_);
 }
 
 void ScreenServices::drawBox(int x1, int y1, int x2, int y2) { drawBox(x1, y1, x2, y2, textColour_); }
@@ -391,12 +416,14 @@ void ScreenServices::writeCell(int row, int column, unsigned char code) {
     auto& page = pages_[activePage_];
     const int x0 = (column - 1) * kCellSize;
     const int y0 = (row - 1) * kCellSize;
+    const auto colour = static_cast<std::uint8_t>(textColour_);
+    std::uint8_t* const cellTop = &page[y0 * kScreenWidth + x0];
     for (int gy = 0; gy < kCellSize; ++gy) {
-        auto* pixel = &page[(y0 + gy) * kScreenWidth + x0];
-        for (int gx = 0; gx < kCellSize; ++gx) {
-            const bool set = (glyph[gy] >> (kCellSize - 1 - gx)) & 1;
-            pixel[gx] = static_cast<std::uint8_t>(set ? textColour_ : 0);
-        }
+        // The row is built apart from the page, so it is copied in one go.
+        const CellRowMask& mask = kCellRowMasks[glyph[gy]];
+        CellRowMask pixels;
+        for (int gx = 0; gx < kCellSize; ++gx) pixels[gx] = mask[gx] & colour;
+        std::memcpy(cellTop + gy * kScreenWidth, pixels.data(), pixels.size());
     }
     touchPage(activePage_);
 }

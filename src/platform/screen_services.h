@@ -19,6 +19,7 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 350;
 constexpr int kPageCount = 2;
 constexpr int kPaletteSize = 16;
+constexpr int kAttributeMask = kPaletteSize - 1;  // attributes are 4 bits
 constexpr int kEgaColourCount = 64;
 constexpr int kCellSize = 8;
 constexpr int kTextColumns = 80;
@@ -85,8 +86,11 @@ public:
     void setViewport(int x1, int y1, int x2, int y2);
     // Fills the viewport of the active page with 0 and homes the cursor.
     void clearScreen();
-    void plotPixel(int x, int y, int colour);
-    int readPixel(int x, int y) const;
+    // Both are inline: the chart's loops call them for every dot.
+    void plotPixel(int x, int y, int colour) { setPixel(x, y, colour); }
+    int readPixel(int x, int y) const {
+        return insideViewport(x, y) ? pages_[activePage_][y * kScreenWidth + x] : -1;
+    }
     void drawBox(int x1, int y1, int x2, int y2, int colour);
     void drawBox(int x1, int y1, int x2, int y2);  // in the current text colour
     // Ellipse outline around the rounded centre: horizontal radius r, vertical
@@ -142,9 +146,18 @@ public:
     DisplayBackend& backend() const { return backend_; }
 
 private:
-    bool insideViewport(int x, int y) const;
-    void touchPage(int page);
-    void setPixel(int x, int y, int colour);  // clipped to the viewport
+    bool insideViewport(int x, int y) const {
+        return x >= viewport_.x1 && x <= viewport_.x2 && y >= viewport_.y1 && y <= viewport_.y2;
+    }
+    void touchPage(int page) {
+        if (page == visualPage_) ++pictureVersion_;
+    }
+    // Clipped to the viewport.
+    void setPixel(int x, int y, int colour) {
+        if (!insideViewport(x, y)) return;
+        pages_[activePage_][y * kScreenWidth + x] = static_cast<std::uint8_t>(colour & kAttributeMask);
+        touchPage(activePage_);
+    }
     void writeCell(int row, int column, unsigned char code);
     void putCharacter(unsigned char code);
     void eraseLastCharacter();

@@ -1,0 +1,137 @@
+// The display's quick paths give exactly what the plain ones gave: whole
+// numbers formatted without printf match printf's "%.*f", every glyph of the
+// font written through the row masks matches its bits, and the inline pixel
+// calls clip and count picture changes as before.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "fake_backend.h"
+#include "platform/cp437_font.h"
+#include "platform/screen_services.h"
+
+namespace caelomap {
+namespace {
+
+// printf's own rendering of a pattern with `decimals` places, padded like
+// formatNumber: the reference the quick path must match.
+std::string printfDigits(double magnitude, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, magnitude);
+    return buffer;
+}
+
+TEST(NumberPatternsFastPath, WholeNumbersMatchPrintfInEveryPattern) {
+    const char* patterns[] = {"####", "###", "##", "##.##", "#.###"};
+    const double values[] = {0, -0.0, 1, -1, 9, 10, 75, -75, 99, 100, 999, -999, 1000, 2024,
+                             9999, 10000, 23, 0.5, 2.5, -2.5, 99.5, 999.5, 1e15, 9007199254740993.0};
+    for (const char* pattern : patterns) {
+        const std::string text(pattern);
+        const std::size_t point = text.find('.');
+        const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+        const std::size_t width = text.size();
+        for (double v : values) {
+            const std::string got = formatNumber(pattern, v);
+            ASSERT_EQ(got.size(), width) << pattern << " " << v;
+            if (got == std::string(width, '*')) continue;  // too wide: checked below
+            // The digits of the result are printf's digits of |v|, right-aligned.
+            std::string digits = printfDigits(std::fabs(v), decimals);
+            if (decimals > 0 && digits.rfind("0.", 0) == 0 && got.find("0.") == std::string::npos) {
+                digits.erase(0, 1);  // a leading 0 that did not fit is dropped
+            }
+            EXPECT_EQ(got.substr(got.size() - digits.size()), digits) << pattern << " " << v;
+        }
+    }
+    EXPECT_EQ(formatNumber("###", 75), " 75");
+    EXPECT_EQ(formatNumber("###", -75), "-75");
+    EXPECT_EQ(formatNumber("###", -0.0), "  0");
+    EXPECT_EQ(formatNumber("##.##", 7), " 7.00");
+    EXPECT_EQ(formatNumber("####", 10000), "****");
+    EXPECT_EQ(formatNumber("##", 1e300), "**");
+}
+
+class FastScreen : public ::testing::Test {
+protected:
+    testing::FakeBackend backend;
+    ScreenServices screen{backend};
+};
+
+TEST_F(FastScreen, EveryGlyphIsWrittenBitForBit) {
+    // Cells 1-80 of rows 1-4 take the 256 codes (the last four cells of row 4
+    // stay as they were); a colour with all four bits tests the mask.
+    screen.setTextColour(13);
+    std::string all;
+    for (int code = 0; code < 256; ++code) all += static_cast<char>(code);
+    screen.moveCursor(1, 1, false);
+    screen.writeText(all, false);
+    for (int code = 0; code < 256; ++code) {
+        const int x0 = (code % kTextColumns) * kCellSize;
+        const int y0 = (code / kTextColumns) * kCellSize;
+        for (int gy = 0; gy < kCellSize; ++gy) {
+            for (int gx = 0; gx < kCellSize; ++gx) {
+                const bool set = (kCp437Font[code][gy] >> (kCellSize - 1 - gx)) & 1;
+                ASSERT_EQ(screen.pixelAt(0, x0 + gx, y0 + gy), set ? 13 : 0) << "code " << code;
+            }
+        }
+    }
+}
+
+TEST_F(FastScreen, InlinePixelCallsClipAndMarkTheShownPicture) {
+    screen.setViewport(10, 20, 30, 40);
+    const struct { int x, y; bool inside; } cases[] = {
+        {10, 20, true}, {30, 40, true}, {9, 20, false}, {31, 40, false}, {10, 19, false}, {30, 41, false},
+        {-1, -1, false}, {639, 349, false},
+    };
+    for (const auto& c : cases) {
+        const auto before = screen.pictureVersion();
+        screen.plotPixel(c.x, c.y, 0x1B);  // attributes keep their low four bits
+        EXPECT_EQ(screen.readPixel(c.x, c.y), c.inside ? 0x0B : -1) << c.x << "," << c.y;
+        EXPECT_EQ(screen.pictureVersion() > before, c.inside) << c.x << "," << c.y;
+    }
+    // Drawing on the hidden page leaves the shown picture's version alone.
+    screen.setGraphicsPages(1, 0);
+    const auto before = screen.pictureVersion();
+    screen.plotPixel(15, 25, 4);
+    EXPECT_EQ(screen.readPixel(15, 25), 4);
+    EXPECT_EQ(screen.pixelAt(0, 15, 25), 0);
+    EXPECT_EQ(screen.pictureVersion(), before);
+}
+
+TEST_F(FastScreen, BoxesPaintTheirOutlineInsideTheViewportOnly) {
+    // Boxes inside, across each edge of, around, and outside the viewport,
+    // and degenerate ones (a point, a row, a column), corners in any order.
+    struct Box { int x1, y1, x2, y2; };
+    const Box boxes[] = {
+        {20, 30, 60, 70},  {5, 30, 60, 70},  {20, 5, 60, 70},   {20, 30, 95, 70}, {20, 30, 60, 95},
+        {5, 5, 95, 95},    {0, 0, 9, 9},     {91, 91, 99, 99},  {40, 40, 40, 40}, {15, 50, 85, 50},
+        {50, 15, 50, 85},  {60, 70, 20, 30}, {10, 10, 90, 90},  {9, 10, 91, 90},
+    };
+    const int vx1 = 10, vy1 = 10, vx2 = 90, vy2 = 90;
+    for (const Box& b : boxes) {
+        screen.setViewport(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+        screen.clearScreen();
+        screen.setViewport(vx1, vy1, vx2, vy2);
+        const auto before = screen.pictureVersion();
+        screen.drawBox(b.x1, b.y1, b.x2, b.y2, 0x1C);
+        const int left = std::min(b.x1, b.x2), right = std::max(b.x1, b.x2);
+        const int top = std::min(b.y1, b.y2), bottom = std::max(b.y1, b.y2);
+        int expectedCount = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const bool onOutline = x >= left && x <= right && y >= top && y <= bottom &&
+                                       (x == left || x == right || y == top || y == bottom);
+                const bool shown = onOutline && x >= vx1 && x <= vx2 && y >= vy1 && y <= vy2;
+                expectedCount += shown;
+                ASSERT_EQ(screen.pixelAt(0, x, y), shown ? 0x0C : 0)
+                    << "box " << b.x1 << "," << b.y1 << "-" << b.x2 << "," << b.y2 << " at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(screen.pictureVersion() > before, expectedCount > 0) << b.x1 << "," << b.y1;
+    }
+}
+
+}  // namespace
+}  // namespace caelomap
