@@ -2,7 +2,8 @@
 // pixel traffic: the plot of 1600 stars against their four sines and cosines
 // and one division each, the repaint against the same glyph writes into a
 // plain array, the grid at 120 and 1 degrees against its bare sines, cosines
-// and divisions (per candidate point), and the line primitive against the
+// and divisions and against its whole projection into a plain page (per
+// candidate point), and the line primitive against the
 // same interpolation into a plain array.
 #include <benchmark/benchmark.h>
 
@@ -247,6 +248,49 @@ void BM_PlotGridBaseline(benchmark::State& state) {
     setPerPointCounter(state, gridCandidates(width));
 }
 BENCHMARK(BM_PlotGridBaseline)->Arg(120)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the whole projection of every candidate point (the same sines,
+// cosines, division, bounds and rounding, through the same placeGridPoint),
+// each placed dot tested for background and painted in a plain page: what
+// the grid costs beyond this is the display, the key polls and the labels.
+void BM_PlotGridPlainPageBaseline(benchmark::State& state) {
+    const auto width = static_cast<float>(state.range(0));
+    const float degToRad = static_cast<float>(3.1415927f / 180);
+    const float s = width / 120.0f;
+    const float ra0 = kHomeRa * kRadiansPerHour, dec0 = kHomeDec * degToRad;
+    const GridFrame frame{2.0f * 28800.0f / width, std::sin(dec0), std::cos(dec0), 0.73f, 320.0f, 167.5f, 334.0f};
+    std::vector<std::uint8_t> page(kPixels, 0);
+    auto paint = [&](float sinD, float cosD, float sinDa, float cosDa, std::uint8_t colour) {
+        int x = 0, y = 0;
+        if (!placeGridPoint(frame, sinD, cosD, sinDa, cosDa, x, y)) return;
+        std::uint8_t& px = page[y * kScreenWidth + x];
+        if (px == 0) px = colour;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(page.begin(), page.end(), std::uint8_t{0});
+        state.ResumeTiming();
+        for (int d = 75; d >= -75; d -= 15) {
+            const float dr = static_cast<float>(d) * degToRad;
+            const float sd = std::sin(dr), cd = std::cos(dr);
+            for (float u = 0; u <= 240.0f - s; u += s) {
+                const float da = u * 0.0261845f - ra0;
+                paint(sd, cd, std::sin(da), std::cos(da), d == 0 ? 9 : 1);
+            }
+        }
+        for (int h = 0; h < 24; ++h) {
+            const float da = static_cast<float>(h) * kRadiansPerHour - ra0;
+            const float sda = std::sin(da), cda = std::cos(da);
+            for (float v = 75; v >= -75; v -= s) {
+                const float dr = v * degToRad;
+                paint(std::sin(dr), std::cos(dr), sda, cda, h == 0 ? 9 : 1);
+            }
+        }
+        benchmark::DoNotOptimize(page.data());
+    }
+    setPerPointCounter(state, gridCandidates(width));
+}
+BENCHMARK(BM_PlotGridPlainPageBaseline)->Arg(120)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // --- The line primitive ------------------------------------------------
 

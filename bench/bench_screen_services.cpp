@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/screen_services.h"
 
 namespace caelomap {
@@ -14,16 +15,7 @@ namespace {
 
 constexpr int kChartBottom = 334;
 
-class SilentBackend : public DisplayBackend {
-public:
-    KeyToken pollKey(const ScreenServices&) override { return {}; }
-    void beep() override {}
-    bool hasPointer() const override { return false; }
-    void showPointer(bool) override {}
-    void movePointer(int, int) override {}
-    int buttonsDown() const override { return 0; }
-    ButtonPresses takeLeftPresses() override { return {}; }
-};
+using bench::SilentBackend;
 
 void BM_FloodFillWholeChart(benchmark::State& state) {
     SilentBackend backend;

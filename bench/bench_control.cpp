@@ -1,0 +1,112 @@
+// Start-up to the first chart and nearest-star identification, each beside a
+// bare baseline. Start-up runs the program as the headless command line does
+// with an empty key script: the four files read, the first chart with its grid
+// and finishing touches drawn, and the run ended at the command loop's first
+// poll; its baseline reads the same four files and does the first chart's
+// projection arithmetic. Identification searches the 1600 stars of the
+// bundled catalogue from the chart centre; its baseline is the same
+// squared-distance scan over the same stored positions.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "bench_support.h"
+#include "control/program.h"
+#include "control/session.h"
+#include "lookup/identify.h"
+#include "platform/headless_backend.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen_services.h"
+#include "print/printers.h"
+
+namespace caelomap {
+namespace {
+
+using bench::kBundledData;
+using bench::StartedProgram;
+
+const char* const kCatalogueFiles[] = {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"};
+
+// --- Start-up ----------------------------------------------------------
+
+void BM_StartupToFirstChart(benchmark::State& state) {
+    int status = 0;
+    for (auto _ : state) {
+        HeadlessBackend backend(KeyScript{}, false);
+        ScreenServices screen(backend);
+        MouseDriver mouse(backend);
+        FilePrinter printer(std::filesystem::temp_directory_path() / "caelomap-bench.prn");
+        Program p(screen, mouse, printer, kBundledData);
+        std::ostringstream errors;
+        status |= runProgram(p, errors);
+        benchmark::DoNotOptimize(screen.pagePixels(screen.shownPage()));
+    }
+    if (status != 0) state.SkipWithError("the first chart did not start");
+}
+BENCHMARK(BM_StartupToFirstChart)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the four files read whole, and the projection arithmetic of the
+// first chart and its grid over the loaded stars.
+void BM_StartupBaseline(benchmark::State& state) {
+    StartedProgram started;
+    const Program& p = started.p;
+    std::string text;
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (const char* name : kCatalogueFiles) {
+            std::ifstream in(kBundledData / name, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            bytes += text.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(bench::bareChartProjection(p.stars, p.state.centreRaHours, p.state.centreDecDeg,
+                                                            p.state.fieldWidthDeg, p.state.degToRad));
+    }
+}
+BENCHMARK(BM_StartupBaseline)->Unit(benchmark::kMicrosecond);
+
+// --- Nearest-star identification ---------------------------------------
+
+void BM_IdentifyNearestStar(benchmark::State& state) {
+    StartedProgram started;
+    Program& p = started.p;
+    p.state.drawMode = -1;  // no line to the star identified before
+    const Integer centreX = p.state.crossHomeX, centreY = p.state.crossHomeY;
+    for (auto _ : state) {
+        p.state.crossX = centreX;
+        p.state.crossY = centreY;
+        identifyNearestStar(p);
+        benchmark::DoNotOptimize(p.state.identifiedStar);
+    }
+    state.counters["onChart"] = p.state.starsPlotted;
+    if (p.state.identifiedStar == 0) state.SkipWithError("no star found near the centre");
+}
+BENCHMARK(BM_IdentifyNearestStar);
+
+// Baseline: the same squared-distance scan over the same stored positions.
+void BM_IdentifyNearestStarBaseline(benchmark::State& state) {
+    StartedProgram started;
+    const StarTable& stars = started.p.stars;
+    const int crossX = started.p.state.crossHomeX, crossY = started.p.state.crossHomeY;
+    for (auto _ : state) {
+        float best = 99999.0f;
+        int winner = 0;
+        for (int k = 1; k <= stars.starCount; ++k) {
+            if (stars.starScreenX[k] < 0) continue;
+            const int dx = crossX - stars.starScreenX[k], dy = crossY - stars.starScreenY[k];
+            const auto d = static_cast<float>(dx * dx + dy * dy);
+            if (d < best) {
+                best = d;
+                winner = k;
+            }
+        }
+        benchmark::DoNotOptimize(winner);
+    }
+}
+BENCHMARK(BM_IdentifyNearestStarBaseline);
+
+}  // namespace
+}  // namespace caelomap
