@@ -4,6 +4,7 @@
 #include "control/auto_motion.h"
 
 #include "chart/star_plot.h"
+#include "control/coloured_text.h"
 #include "control/program.h"
 #include "control/startup.h"
 #include "control/status_line.h"
@@ -21,20 +22,15 @@ constexpr int kStopHintColour = 2;
 constexpr int kElapsedLabelColour = 3;
 constexpr int kElapsedColour = 6;
 
-void write(Program& p, int colour, const char* text) {
-    p.screen.setTextColour(colour);
-    p.screen.writeText(text, false);
-}
-
 void writeMotionTitle(Program& p) {
-    write(p, kMotionColour, "Automatic Motion ...");
-    write(p, kStopHintColour, " SPACE to stop");
+    writeInColour(p, kMotionColour, "Automatic Motion ...");
+    writeInColour(p, kStopHintColour, " SPACE to stop");
 }
 
 void writeElapsedTime(Program& p) {
     clearStatusLine(p);
     writeMotionTitle(p);
-    write(p, kElapsedLabelColour, "  Elapsed time: ");
+    writeInColour(p, kElapsedLabelColour, "  Elapsed time: ");
     p.screen.setTextColour(kElapsedColour);
     p.screen.writeNumber("##.##", p.state.motionSteps / kStepsPerHour);
     p.screen.writeText(" hours", false);

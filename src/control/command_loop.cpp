@@ -12,6 +12,7 @@
 #include "chart/horizon.h"
 #include "chart/star_glyph.h"
 #include "control/auto_motion.h"
+#include "control/coloured_text.h"
 #include "control/help_screen.h"
 #include "control/program.h"
 #include "control/startup.h"
@@ -124,8 +125,7 @@ void toggleMouse(Program& p) {
         s.navMode = 1;
     } else if (s.mouseCursorState == -1) {
         clearStatusLine(p);
-        p.screen.setTextColour(kMessageColour);
-        p.screen.writeText("MOUSE NOT AVAILABLE", false);
+        writeInColour(p, kMessageColour, "MOUSE NOT AVAILABLE");
         p.screen.beep();
     } else {
         s.mouseActive = 1;

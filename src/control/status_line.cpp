@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/coloured_text.h"
 #include "control/program.h"
 #include "platform/rounding.h"
 
@@ -31,11 +32,6 @@ constexpr int kLabelColour = 6;
 constexpr int kValueColour = 14;
 constexpr double kMinutesPerUnit = 60.0;
 
-void write(Program& p, int colour, std::string_view text) {
-    p.screen.setTextColour(colour);
-    p.screen.writeText(text, false);
-}
-
 void writeNumber(Program& p, int colour, std::string_view pattern, double value) {
     p.screen.setTextColour(colour);
     p.screen.writeNumber(pattern, value);
@@ -55,12 +51,12 @@ std::string slotText(const std::string& held) {
 void writeNavigationMode(Program& p) {
     const ChartState& s = p.state;
     if (s.navMode == 1) {
-        write(p, kCursorModeColour, "CURSOR");
+        writeInColour(p, kCursorModeColour, "CURSOR");
     } else if (s.mouseActive != 0) {
-        write(p, kPanColour, "PAN");
-        write(p, kMousePointersColour, std::string{' ', kCharRightPointer, kCharLeftPointer});
+        writeInColour(p, kPanColour, "PAN");
+        writeInColour(p, kMousePointersColour, std::string{' ', kCharRightPointer, kCharLeftPointer});
     } else {
-        write(p, kPanColour, "PAN   ");
+        writeInColour(p, kPanColour, "PAN   ");
     }
 }
 
@@ -92,7 +88,7 @@ void clearStatusLine(Program& p) {
 void showColourSlots(Program& p) {
     moveToStatusColumn(p, kSlotColumn);
     for (int k = 1; k <= kColourSlotBound; ++k) {
-        write(p, kSlotColourBase - k, slotText(p.state.colourSlotConst[k]) + " ");
+        writeInColour(p, kSlotColourBase - k, slotText(p.state.colourSlotConst[k]) + " ");
     }
 }
 
@@ -100,13 +96,13 @@ void showModeFields(Program& p) {
     const ChartState& s = p.state;
     moveToStatusColumn(p, kModeColumn);
     writeNumber(p, kStarCountColour, "####", s.starsPlotted);
-    write(p, kWidthColour, " ");
+    writeInColour(p, kWidthColour, " ");
     writeNumber(p, kWidthColour, "###", s.fieldWidthDeg);
-    write(p, kWidthColour, std::string(1, kCharDegree));
+    writeInColour(p, kWidthColour, std::string(1, kCharDegree));
     if (s.drawMode == -1) {
-        write(p, kWidthColour, " ");
+        writeInColour(p, kWidthColour, " ");
     } else {
-        write(p, kDrawMarkColour, std::string(1, kCharUpDownArrow));
+        writeInColour(p, kDrawMarkColour, std::string(1, kCharUpDownArrow));
     }
     writeNavigationMode(p);
     p.screen.setTextColour(kPlainColour);
@@ -114,22 +110,22 @@ void showModeFields(Program& p) {
 
 void showCoordinates(Program& p) {
     moveToStatusColumn(p, 1);
-    write(p, kLabelColour, "Current coordinates:");
+    writeInColour(p, kLabelColour, "Current coordinates:");
     showCoordinateValues(p);
 }
 
 void showCoordinateValues(Program& p) {
     const DegreesAndMinutes ra = split(p.state.centreRaHours);
     const DegreesAndMinutes dec = split(p.state.centreDecDeg);
-    write(p, kLabelColour, " RA=");
+    writeInColour(p, kLabelColour, " RA=");
     writeNumber(p, kValueColour, "##", ra.whole);
-    write(p, kLabelColour, "h");
+    writeInColour(p, kLabelColour, "h");
     writeNumber(p, kValueColour, "##", ra.minutes);
-    write(p, kLabelColour, "' DEC=");
+    writeInColour(p, kLabelColour, "' DEC=");
     writeNumber(p, kValueColour, "###", dec.whole);
-    write(p, kLabelColour, std::string(1, kCharDegree));
+    writeInColour(p, kLabelColour, std::string(1, kCharDegree));
     writeNumber(p, kValueColour, "##", dec.minutes);
-    write(p, kLabelColour, "'");
+    writeInColour(p, kLabelColour, "'");
 }
 
 }  // namespace caelomap

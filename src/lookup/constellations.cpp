@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/star_glyph.h"
+#include "control/coloured_text.h"
 #include "control/program.h"
 #include "control/startup.h"
 #include "control/status_line.h"
@@ -93,11 +94,6 @@ KeyToken upperCased(KeyToken token) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return token;
-}
-
-void write(Program& p, int colour, std::string_view text) {
-    p.screen.setTextColour(colour);
-    p.screen.writeText(text, false);
 }
 
 // The extremes of the matching stars' positions, hours and radians.
@@ -205,9 +201,9 @@ void centreOn(Program& p, const Extent& extent) {
 
 void reportNoStars(Program& p) {
     clearStatusLine(p);
-    write(p, kFailureTextColour, "No stars for ");
-    write(p, kFailureNameColour, p.state.selectedConst);
-    write(p, kFailureTextColour, ", please enter a valid constellation!");
+    writeInColour(p, kFailureTextColour, "No stars for ");
+    writeInColour(p, kFailureNameColour, p.state.selectedConst);
+    writeInColour(p, kFailureTextColour, ", please enter a valid constellation!");
     p.screen.beep();
     p.screen.beep();
     p.state.selectedConst.clear();
@@ -256,14 +252,14 @@ void runSelectionKeys(Program& p) {
 // Writes one list line: the abbreviation, then the name with its Ptolemaic
 // mark. Lines shorter than three characters are written as they are.
 void writeListEntry(Program& p, const std::string& line, int nameColour) {
-    write(p, kAbbreviationColour, line.substr(0, kAbbreviationLength));
+    writeInColour(p, kAbbreviationColour, line.substr(0, kAbbreviationLength));
     if (line.size() <= kAbbreviationLength) return;
     std::string_view name = std::string_view(line).substr(kAbbreviationLength);
     if (!name.empty() && name.back() == kPtolemaicMark) {
-        write(p, nameColour, name.substr(0, name.size() - 1));
-        write(p, kPtolemaicMarkColour, std::string_view(&kPtolemaicMark, 1));
+        writeInColour(p, nameColour, name.substr(0, name.size() - 1));
+        writeInColour(p, kPtolemaicMarkColour, std::string_view(&kPtolemaicMark, 1));
     } else {
-        write(p, nameColour, name);
+        writeInColour(p, nameColour, name);
     }
 }
 
@@ -287,8 +283,8 @@ void writeListPage(Program& p) {
 
 void writeListFooter(Program& p) {
     p.screen.moveCursor(kFooterNoteRow, 1, false);
-    write(p, kFooterNoteColour, "Names marked with ");
-    write(p, kPtolemaicMarkColour, "* ");
+    writeInColour(p, kFooterNoteColour, "Names marked with ");
+    writeInColour(p, kPtolemaicMarkColour, "* ");
     p.screen.setTextColour(kFooterNoteColour);
     p.screen.writeText("are PTOLEMAIC constellations dating from Ancient Greece.", true);
 
@@ -300,9 +296,9 @@ void writeListFooter(Program& p) {
 
     p.screen.moveCursor(kFooterPromptRow, 1, true, kFooterCursorFirstScanLine,
                         kFooterCursorLastScanLine);
-    write(p, kEntryColour, "Enter 3-letter abbreviation or ");
-    write(p, kFooterReturnColour, "RETURN");
-    write(p, kEntryColour, " for more constellations: ");
+    writeInColour(p, kEntryColour, "Enter 3-letter abbreviation or ");
+    writeInColour(p, kFooterReturnColour, "RETURN");
+    writeInColour(p, kEntryColour, " for more constellations: ");
     p.screen.setTextColour(kListEchoColour);
 }
 
@@ -329,7 +325,7 @@ void selectConstellation(Program& p, ConstellationKey key) {
     p.screen.setTextColour(kPromptColour);
     clearStatusLine(p);
     s.selectedConst.clear();
-    write(p, kPromptColour, "Enter Name or RETURN: ");
+    writeInColour(p, kPromptColour, "Enter Name or RETURN: ");
     p.screen.setTextColour(targetColour(s));
     p.screen.moveCursor(s.statusRow, kPromptEntryColumn, true);
     runSelectionKeys(p);

@@ -10,6 +10,7 @@
 
 #include "chart/figures.h"
 #include "chart/star_glyph.h"
+#include "control/coloured_text.h"
 #include "control/program.h"
 #include "control/status_line.h"
 #include "lookup/crosshair.h"
@@ -29,11 +30,6 @@ constexpr int kIdentifierColour = 10;
 constexpr int kProperNameColour = 11;
 constexpr std::size_t kIdentifierLength = 6;
 constexpr std::size_t kIdentifierAndSeparator = 7;
-
-void write(Program& p, int colour, std::string_view text) {
-    p.screen.setTextColour(colour);
-    p.screen.writeText(text, false);
-}
 
 // The index of the star nearest (crossX, crossY) among those on the screen,
 // or kNoStar. Ties go to the lower index, since only a strictly smaller
@@ -89,7 +85,7 @@ void extendChain(Program& p) {
 
 void reportNoStar(Program& p) {
     clearStatusLine(p);
-    write(p, kMessageColour, "No star found near the cursor");
+    writeInColour(p, kMessageColour, "No star found near the cursor");
     p.screen.setTextColour(kPlainColour);
 }
 
@@ -108,7 +104,7 @@ const std::string* properNameLine(const StarTable& stars, const std::string& id)
 void identifyNearestStar(Program& p) {
     hideCrosshair(p);
     clearStatusLine(p);
-    write(p, kMessageColour, "Searching ...");
+    writeInColour(p, kMessageColour, "Searching ...");
     p.screen.setTextColour(kPlainColour);
 
     const int k = nearestStar(p);
@@ -134,12 +130,12 @@ void showStarName(Program& p) {
         if (const std::string* line = properNameLine(stars, id)) {
             // A line shorter than seven characters is written as it is.
             const std::string_view text(*line);
-            write(p, kIdentifierColour, text.substr(0, kIdentifierAndSeparator));
+            writeInColour(p, kIdentifierColour, text.substr(0, kIdentifierAndSeparator));
             if (text.size() > kIdentifierAndSeparator) {
-                write(p, kProperNameColour, text.substr(kIdentifierAndSeparator));
+                writeInColour(p, kProperNameColour, text.substr(kIdentifierAndSeparator));
             }
         } else {
-            write(p, kIdentifierColour, id + "  ");
+            writeInColour(p, kIdentifierColour, id + "  ");
         }
     }
     showCoordinateValues(p);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/coloured_text.h"
 #include "control/program.h"
 #include "control/startup.h"
 #include "control/status_line.h"
@@ -30,11 +31,6 @@ constexpr unsigned char kKeyEsc = 27;
 constexpr unsigned char kFirstPrintable = 32;
 constexpr unsigned char kLowerCaseBit = 0x20;
 constexpr int kNotFound = 0;
-
-void write(Program& p, int colour, std::string_view text) {
-    p.screen.setTextColour(colour);
-    p.screen.writeText(text, false);
-}
 
 // a-z become A-Z by clearing bit 5; every other character stays.
 unsigned char upperCased(unsigned char c) {
@@ -79,7 +75,7 @@ void centreOnStar(Program& p, int k) {
 
 void endWithMessage(Program& p, const std::string& message) {
     clearStatusLine(p);
-    write(p, kMessageColour, message);
+    writeInColour(p, kMessageColour, message);
 }
 
 }  // namespace
@@ -87,7 +83,7 @@ void endWithMessage(Program& p, const std::string& message) {
 void locateStarByName(Program& p) {
     hideCrosshair(p);
     clearStatusLine(p);
-    write(p, kPromptColour, "Enter STAR NAME: ");
+    writeInColour(p, kPromptColour, "Enter STAR NAME: ");
     std::string typed;
     p.screen.setTextColour(kEchoColour);
 

@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "control/coloured_text.h"
 #include "control/program.h"
 #include "control/status_line.h"
 #include "print/pcl_raster.h"
@@ -116,8 +117,7 @@ void whitenScreen(ScreenServices& screen) {
 // A failure on the status row in colour 12, with one beep.
 void reportPrintFailure(Program& p, const std::string& message) {
     clearStatusLine(p);
-    p.screen.setTextColour(kFailureColour);
-    p.screen.writeText(message, false);
+    writeInColour(p, kFailureColour, message);
     p.screen.beep();
 }
 
