@@ -217,8 +217,9 @@ void BM_PlotGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotGrid)->Arg(120)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Baseline: per candidate point the same one sine, one cosine and one
-// division, with the per-circle values hoisted; no bounds, no pixels.
+// Baseline: per candidate point one sine, one cosine and one division, with
+// the per-circle values hoisted; no bounds, no pixels. (The grid itself
+// computes the sines and cosines its circles share only once.)
 void BM_PlotGridBaseline(benchmark::State& state) {
     const auto width = static_cast<float>(state.range(0));
     const float degToRad = static_cast<float>(3.1415927f / 180);
@@ -249,10 +250,11 @@ void BM_PlotGridBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotGridBaseline)->Arg(120)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Baseline: the whole projection of every candidate point (the same sines,
-// cosines, division, bounds and rounding, through the same placeGridPoint),
-// each placed dot tested for background and painted in a plain page: what
-// the grid costs beyond this is the display, the key polls and the labels.
+// Baseline: the whole projection of every candidate point (the same
+// division, bounds and rounding through the same placeGridPoint, and the same
+// sines and cosines, each computed once per grid as the grid does), each
+// placed dot tested for background and painted in a plain page: what the grid
+// costs beyond this is the display, the key polls and the labels.
 void BM_PlotGridPlainPageBaseline(benchmark::State& state) {
     const auto width = static_cast<float>(state.range(0));
     const float degToRad = static_cast<float>(3.1415927f / 180);
@@ -266,25 +268,31 @@ void BM_PlotGridPlainPageBaseline(benchmark::State& state) {
         std::uint8_t& px = page[y * kScreenWidth + x];
         if (px == 0) px = colour;
     };
+    struct SinCos { float sin, cos; };
+    std::vector<SinCos> hourAngles, declinations;
     for (auto _ : state) {
         state.PauseTiming();
         std::fill(page.begin(), page.end(), std::uint8_t{0});
+        hourAngles.clear();
+        declinations.clear();
         state.ResumeTiming();
+        for (float u = 0; u <= 240.0f - s; u += s) {
+            const float da = u * 0.0261845f - ra0;
+            hourAngles.push_back({std::sin(da), std::cos(da)});
+        }
         for (int d = 75; d >= -75; d -= 15) {
             const float dr = static_cast<float>(d) * degToRad;
             const float sd = std::sin(dr), cd = std::cos(dr);
-            for (float u = 0; u <= 240.0f - s; u += s) {
-                const float da = u * 0.0261845f - ra0;
-                paint(sd, cd, std::sin(da), std::cos(da), d == 0 ? 9 : 1);
-            }
+            for (const SinCos& a : hourAngles) paint(sd, cd, a.sin, a.cos, d == 0 ? 9 : 1);
+        }
+        for (float v = 75; v >= -75; v -= s) {
+            const float dr = v * degToRad;
+            declinations.push_back({std::sin(dr), std::cos(dr)});
         }
         for (int h = 0; h < 24; ++h) {
             const float da = static_cast<float>(h) * kRadiansPerHour - ra0;
             const float sda = std::sin(da), cda = std::cos(da);
-            for (float v = 75; v >= -75; v -= s) {
-                const float dr = v * degToRad;
-                paint(std::sin(dr), std::cos(dr), sda, cda, h == 0 ? 9 : 1);
-            }
+            for (const SinCos& d : declinations) paint(d.sin, d.cos, sda, cda, h == 0 ? 9 : 1);
         }
         benchmark::DoNotOptimize(page.data());
     }

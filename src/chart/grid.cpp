@@ -2,10 +2,13 @@
 // every 15) and twenty-four hour circles, projected around the centre of the
 // last plot. Dots go only onto background pixels, so stars, lines and text
 // stay. The keyboard is polled before each circle; Space stops the grid.
+// The circles of one family step through the same angles, whose sines and
+// cosines are therefore computed once per grid.
 #include "chart/grid.h"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "chart/projection.h"
 #include "control/program.h"
@@ -68,29 +71,53 @@ void labelHourCircle(Program& p, int hour) {
 
 int circleColour(int value) { return value == 0 ? kZeroCircleColour : kGridColour; }
 
-// A circle of constant declination, stepped by s tenths of an hour.
-void drawDecCircle(Program& p, const GridFrame& frame, float ra0, float step, int dec) {
+// The sine and cosine of one step of a circle family's varying angle.
+struct SinCos {
+    float sin;
+    float cos;
+};
+
+// The hour angles of the declination circles, u tenths of an hour apart from
+// 0 to 240 - s. They are the same for all eleven circles, so their sines and
+// cosines are computed once.
+std::vector<SinCos> decCircleHourAngles(float ra0, float step) {
+    std::vector<SinCos> angles;
+    const float lastU = kTenthsPerCircle - step;
+    for (float u = 0.0f; u <= lastU; u += step) {
+        const float da = u * kRadiansPerTenthHour - ra0;
+        angles.push_back({std::sin(da), std::cos(da)});
+    }
+    return angles;
+}
+
+// The declinations of the hour circles, from +75 down to -75 degrees; the
+// same for all twenty-four circles.
+std::vector<SinCos> hourCircleDeclinations(float degToRad, float step) {
+    std::vector<SinCos> declinations;
+    for (float v = kHourCircleEnd; v >= -kHourCircleEnd; v -= step) {
+        const float decRad = v * degToRad;
+        declinations.push_back({std::sin(decRad), std::cos(decRad)});
+    }
+    return declinations;
+}
+
+// A circle of constant declination through the shared hour angles.
+void drawDecCircle(Program& p, const GridFrame& frame, const std::vector<SinCos>& hourAngles, int dec) {
     const int colour = circleColour(dec);
     const float decRad = static_cast<float>(dec) * p.state.degToRad;
     const float sinD = std::sin(decRad);
     const float cosD = std::cos(decRad);
-    const float lastU = kTenthsPerCircle - step;
-    for (float u = 0.0f; u <= lastU; u += step) {
-        const float da = u * kRadiansPerTenthHour - ra0;
-        paintPoint(p.screen, frame, sinD, cosD, std::sin(da), std::cos(da), colour);
-    }
+    for (const SinCos& da : hourAngles) paintPoint(p.screen, frame, sinD, cosD, da.sin, da.cos, colour);
 }
 
-// A circle of constant right ascension from +75 down to -75 degrees.
-void drawHourCircle(Program& p, const GridFrame& frame, float ra0, float step, int hour) {
+// A circle of constant right ascension through the shared declinations.
+void drawHourCircle(Program& p, const GridFrame& frame, float ra0, const std::vector<SinCos>& declinations,
+                    int hour) {
     const int colour = circleColour(hour);
     const float da = static_cast<float>(hour) * kRadiansPerHour - ra0;
     const float sinDa = std::sin(da);
     const float cosDa = std::cos(da);
-    for (float v = kHourCircleEnd; v >= -kHourCircleEnd; v -= step) {
-        const float decRad = v * p.state.degToRad;
-        paintPoint(p.screen, frame, std::sin(decRad), std::cos(decRad), sinDa, cosDa, colour);
-    }
+    for (const SinCos& d : declinations) paintPoint(p.screen, frame, d.sin, d.cos, sinDa, cosDa, colour);
 }
 
 // Both families of circles; returns early when Space is pressed.
@@ -103,15 +130,17 @@ void drawCircles(Program& p) {
     const GridFrame frame{2.0f * plotScale, std::sin(dec0), std::cos(dec0), s.aspectRatio,
                           s.centreX, s.centreY, plotMaxYOf(s)};
 
+    const std::vector<SinCos> hourAngles = decCircleHourAngles(ra0, step);
     for (int dec = kFirstDecCircle; dec >= kLastDecCircle; dec -= kDecCircleSpacing) {
         if (stopRequested(p)) return;
         labelDecCircle(p, dec);
-        drawDecCircle(p, frame, ra0, step, dec);
+        drawDecCircle(p, frame, hourAngles, dec);
     }
+    const std::vector<SinCos> declinations = hourCircleDeclinations(s.degToRad, step);
     for (int hour = 0; hour < kHourCircleCount; ++hour) {
         if (stopRequested(p)) return;
         labelHourCircle(p, hour);
-        drawHourCircle(p, frame, ra0, step, hour);
+        drawHourCircle(p, frame, ra0, declinations, hour);
     }
 }
 

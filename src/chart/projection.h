@@ -32,6 +32,14 @@ inline float plotMaxYOf(const ChartState& s) { return s.plotHeight - 1.0f; }
 inline int chartRightPixel(const ChartState& s) { return roundToInt(plotMaxXOf(s)); }
 inline int chartBottomPixel(const ChartState& s) { return roundToInt(plotMaxYOf(s)); }
 
+// Half-even rounding of a coordinate the caller has already found finite and
+// inside the chart (a grid point's x lies in 1 .. 2 x centreX + 2, its y in
+// 1 .. plotMaxY): the same result as roundToInt, whose guards against NaN and
+// out-of-range values such a coordinate never needs. rint rounds in the
+// default to-nearest-even mode, like the helper's nearbyint, and is evaluated
+// inline instead of through a library call.
+inline int roundChartCoordinate(float v) { return static_cast<int>(std::rint(v)); }
+
 // --- The star plot -----------------------------------------------------
 
 // Constants of one plot.
@@ -91,8 +99,8 @@ inline bool placeGridPoint(const GridFrame& f, float sinD, float cosD, float sin
     const float y = f.centreY - offsetY * f.aspectRatio;
     if (!(y >= 1.0f && y <= f.plotMaxY)) return false;
     const float x = f.centreX - offsetX;
-    px = roundToInt(x);
-    py = roundToInt(y);
+    px = roundChartCoordinate(x);
+    py = roundChartCoordinate(y);
     return true;
 }
 
