@@ -1,5 +1,8 @@
 // A program built directly on the test backend, with the geometry and state
-// that start-up gives, for the chart routines' unit tests.
+// that start-up gives, for the chart routines' unit tests. Its printer file
+// and catalogue folder lie in a temporary folder of its own, so that runs in
+// parallel never share a file. `Backend` may be a FakeBackend that also
+// records what the display shows at its polls or beeps.
 #pragma once
 
 #include <filesystem>
@@ -10,17 +13,18 @@
 
 #include "control/program.h"
 #include "fake_backend.h"
+#include "headless_harness.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
 #include "print/printers.h"
 
 namespace caelomap::testing {
 
-struct ChartProgram {
-    explicit ChartProgram(bool pointer = false)
-        : backend(pointer), screen(backend), mouse(backend),
-          printer(std::filesystem::temp_directory_path() / "caelomap-chart-test.prn"),
-          p(screen, mouse, printer, std::filesystem::temp_directory_path()) {
+template <typename Backend = FakeBackend>
+struct BasicChartProgram {
+    explicit BasicChartProgram(bool pointer = false)
+        : backend(pointer), screen(backend), mouse(backend), printer(folder.path() / "printer.out"),
+          p(screen, mouse, printer, folder.path()) {
         backend.endWhenEmpty = false;  // polls after the queued keys find none
         ChartState& s = p.state;
         s.screenWidth = 640;
@@ -104,11 +108,14 @@ struct ChartProgram {
         return n;
     }
 
-    FakeBackend backend;
+    TempFolder folder;
+    Backend backend;
     ScreenServices screen;
     MouseDriver mouse;
     FilePrinter printer;
     Program p;
 };
+
+using ChartProgram = BasicChartProgram<>;
 
 }  // namespace caelomap::testing

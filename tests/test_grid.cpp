@@ -75,7 +75,8 @@ Dots chartDots(const ChartProgram& t) {
     return dots;
 }
 
-void centreGrid(ChartProgram& t, float ra, float dec, float width) {
+template <typename Backend>
+void centreGrid(BasicChartProgram<Backend>& t, float ra, float dec, float width) {
     t.p.state.plottedRaHours = ra;
     t.p.state.plottedDecDeg = dec;
     t.p.state.fieldWidthDeg = width;
@@ -197,6 +198,7 @@ TEST(Grid, PoleCentreGivesConcentricEllipses) {
 // Records the status row's text and attributes at every key poll.
 class LabelRecorder : public FakeBackend {
 public:
+    using FakeBackend::FakeBackend;
     KeyToken pollKey(const ScreenServices& screen) override {
         const std::string grid = decodeTextGrid(screen, screen.activePage());
         std::vector<std::string> lines;
@@ -212,17 +214,10 @@ public:
 };
 
 TEST(Grid, LabelsEachCircleInItsColours) {
-    LabelRecorder backend;
-    backend.endWhenEmpty = false;
-    ScreenServices screen(backend);
-    MouseDriver mouse(backend);
-    FilePrinter printer(std::filesystem::temp_directory_path() / "caelomap-chart-test.prn");
-    Program p(screen, mouse, printer, std::filesystem::temp_directory_path());
-    p.state = ChartProgram().p.state;
-    p.state.plottedRaHours = 11.15f;
-    p.state.plottedDecDeg = 50.68f;
-    screen.moveCursor(43, 1, false);
-    plotGrid(p);
+    BasicChartProgram<LabelRecorder> t;
+    const LabelRecorder& backend = t.backend;
+    centreGrid(t, 11.15f, 50.68f, 120);
+    plotGrid(t.p);
     ASSERT_EQ(backend.texts.size(), 35u);
     // The text before the first poll is the progress message.
     EXPECT_EQ(backend.texts[0].substr(0, 17), "Plotting Grid ...");

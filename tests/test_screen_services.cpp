@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "fake_backend.h"
+#include "headless_harness.h"
 #include "platform/png_writer.h"
 #include "platform/screen_services.h"
 #include "platform/text_decoder.h"
@@ -340,8 +341,8 @@ TEST_F(Screen, ScreenshotIsTheShownPageThroughThePalette) {
     screen.setPaletteEntry(8, 52);
     screen.setGraphicsPages(1, 0);
     screen.plotPixel(0, 0, 15);  // on the hidden page: not in the picture
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("caelomap-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+    const testing::TempFolder folder;
+    const auto file = folder.path() / "shot.png";
     std::string error;
     ASSERT_TRUE(writeScreenshotPng(screen, file, error)) << error;
 
@@ -353,7 +354,6 @@ TEST_F(Screen, ScreenshotIsTheShownPageThroughThePalette) {
     image.format = PNG_FORMAT_RGB;
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    std::filesystem::remove(file);
     auto pixel = [&](int x, int y) {
         const std::size_t i = (static_cast<std::size_t>(y) * 640 + x) * 3;
         return std::vector<int>{rgb[i], rgb[i + 1], rgb[i + 2]};
