@@ -21,6 +21,7 @@
 #include "lookup/crosshair.h"
 #include "lookup/identify.h"
 #include "lookup/locate_by_name.h"
+#include "platform/key_tokens.h"
 #include "platform/rounding.h"
 #include "print/screen_dump.h"
 
@@ -29,8 +30,6 @@ namespace {
 
 using Action = void (*)(Program&);
 
-constexpr char kEnter = '\r';
-constexpr char kSpace = ' ';
 constexpr Integer kMagLimitStep = 10;
 constexpr Integer kWhite = 15;
 constexpr const char* kEmptySlot = "   ";
@@ -179,14 +178,12 @@ constexpr std::array<ExtendedBinding, 14> kExtendedBindings{{
     {kScanAltF1, restartProgram},
 }};
 
-char upperCased(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 void dispatchCharacter(Program& p, char key) {
-    if (key == kEnter) {
+    if (key == kKeyEnter) {
         repaintChart(p);
         return;
     }
-    if (key == kSpace) {
+    if (key == kKeySpace) {
         showStatusSlots(p);
         return;
     }

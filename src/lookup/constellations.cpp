@@ -16,6 +16,7 @@
 #include "control/startup.h"
 #include "control/status_line.h"
 #include "lookup/crosshair.h"
+#include "platform/key_tokens.h"
 
 namespace caelomap {
 namespace {
@@ -38,10 +39,6 @@ constexpr float kMinimumWidthAfterCentring = 90.0f;
 // Prompt layout on the status row.
 constexpr int kPromptEntryColumn = 23;
 constexpr int kPromptColour = 7;
-constexpr int kKeyEsc = 27;
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyEnter = 13;
-constexpr int kKeySpace = 32;
 
 // Colours of the failure message.
 constexpr int kFailureTextColour = 4;
@@ -88,11 +85,9 @@ std::string constellationOf(const std::string& starId) {
     return starId.substr(kAbbreviationStart, kAbbreviationLength);
 }
 
-// Letters a-z become A-Z; every other character stays as it is.
-KeyToken upperCased(KeyToken token) {
-    for (char& c : token) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+// Every character of the token upper-cased.
+KeyToken upperCasedToken(KeyToken token) {
+    for (char& c : token) c = upperCased(c);
     return token;
 }
 
@@ -224,7 +219,7 @@ void eraseLastCharacter(Program& p) {
 void runSelectionKeys(Program& p) {
     ChartState& s = p.state;
     for (;;) {
-        s.keyText = upperCased(p.screen.pollKey());
+        s.keyText = upperCasedToken(p.screen.pollKey());
         if (s.keyText.empty()) continue;
         const int code = static_cast<unsigned char>(s.keyText[0]);
         if (code == kKeyEsc) {

@@ -12,6 +12,7 @@
 #include "control/startup.h"
 #include "control/status_line.h"
 #include "lookup/crosshair.h"
+#include "platform/key_tokens.h"
 
 namespace caelomap {
 namespace {
@@ -26,17 +27,7 @@ constexpr Integer kFoundColour = 10;
 constexpr int kPromptColour = 7;
 constexpr int kEchoColour = 14;
 constexpr int kMessageColour = 12;
-constexpr unsigned char kKeyEnter = 13;
-constexpr unsigned char kKeyEsc = 27;
-constexpr unsigned char kFirstPrintable = 32;
-constexpr unsigned char kLowerCaseBit = 0x20;
 constexpr int kNotFound = 0;
-
-// a-z become A-Z by clearing bit 5; every other character stays.
-unsigned char upperCased(unsigned char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c & ~kLowerCaseBit);
-    return c;
-}
 
 // Reads the identifier with echo until six characters are in. Returns false
 // when Esc or Enter cancelled the entry. Extended keys and the other control
@@ -47,8 +38,8 @@ bool readIdentifier(Program& p, std::string& typed) {
         if (p.state.keyText.size() != 1) continue;
         const auto c = static_cast<unsigned char>(p.state.keyText[0]);
         if (c == kKeyEsc || c == kKeyEnter) return false;
-        if (c < kFirstPrintable) continue;
-        const char typedChar = static_cast<char>(upperCased(c));
+        if (c < kKeySpace) continue;
+        const char typedChar = upperCased(static_cast<char>(c));
         typed += typedChar;
         p.screen.writeText(std::string_view(&typedChar, 1), false);
     }

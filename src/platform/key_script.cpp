@@ -10,17 +10,13 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/key_tokens.h"
 #include "platform/screen_services.h"
 
 namespace caelomap {
 
 namespace {
 
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
-constexpr char kSpace = 32;
-constexpr char kBackspace = 8;
-constexpr char kTab = 9;
 constexpr char kQuote = '"';
 constexpr char kCommentMark = '#';
 
@@ -31,9 +27,9 @@ struct NamedKey {
 
 const std::vector<NamedKey>& namedKeys() {
     static const std::vector<NamedKey> keys = {
-        {"Enter", KeyToken(1, kEnter)},         {"Esc", KeyToken(1, kEsc)},
-        {"Space", KeyToken(1, kSpace)},         {"Backspace", KeyToken(1, kBackspace)},
-        {"Tab", KeyToken(1, kTab)},             {"F1", extendedKey(kScanF1)},
+        {"Enter", KeyToken(1, kKeyEnter)},      {"Esc", KeyToken(1, kKeyEsc)},
+        {"Space", KeyToken(1, kKeySpace)},      {"Backspace", KeyToken(1, kKeyBackspace)},
+        {"Tab", KeyToken(1, kKeyTab)},          {"F1", extendedKey(kScanF1)},
         {"F2", extendedKey(kScanF2)},           {"F3", extendedKey(kScanF3)},
         {"F4", extendedKey(kScanF4)},           {"F5", extendedKey(kScanF5)},
         {"F6", extendedKey(kScanF6)},           {"F7", extendedKey(kScanF7)},

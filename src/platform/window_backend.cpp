@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/cp437_font.h"
+#include "platform/key_tokens.h"
 #include "platform/screen_services.h"
 
 namespace caelomap {
@@ -70,11 +71,6 @@ constexpr int kAudioRate = 44100;
 constexpr std::int16_t kBeepAmplitude = 6000;
 constexpr Uint16 kAudioBufferSamples = 1024;
 
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
-constexpr char kBackspace = 8;
-constexpr char kTab = 9;
-
 // The function keys give the PC's codes: F1-F10 59-68, with Alt 104-113 and
 // with Ctrl 94-103, except that Ctrl-F1 and Ctrl-F2 give Alt-F1 and Alt-F2:
 // desktops often keep those two for themselves.
@@ -127,10 +123,10 @@ std::optional<KeyToken> extendedKeyToken(const SDL_Keysym& key) {
 std::optional<char> controlKeyCharacter(const SDL_Keysym& key) {
     switch (key.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return kEnter;
-    case SDLK_ESCAPE: return kEsc;
-    case SDLK_BACKSPACE: return kBackspace;
-    case SDLK_TAB: return kTab;
+    case SDLK_KP_ENTER: return kKeyEnter;
+    case SDLK_ESCAPE: return kKeyEsc;
+    case SDLK_BACKSPACE: return kKeyBackspace;
+    case SDLK_TAB: return kKeyTab;
     default: return std::nullopt;
     }
 }
