@@ -12,7 +12,6 @@
 #include "headless_harness.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
-#include "platform/text_decoder.h"
 #include "print/printers.h"
 
 namespace caelomap::testing {
@@ -36,18 +35,12 @@ struct Loader {
     void load() { loadCatalogue(program); }
 
     // Text row r (1-43) as characters and as attribute marks.
-    std::string row(int r) const { return lineOf(r - 1); }
-    std::string colours(int r) const { return lineOf(kTextRows + r); }
+    std::string row(int r) const { return decodedTextRow(screen, 0, r); }
+    std::string colours(int r) const { return decodedColourRow(screen, 0, r); }
     // The column (from 1) where the text of row r starts, 0 when it is empty.
     int startColumn(int r) const {
         const std::size_t at = row(r).find_first_not_of(' ');
         return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
-    }
-    std::string lineOf(int index) const {
-        const std::string text = decodeTextGrid(screen, 0);
-        std::size_t start = 0;
-        for (int i = 0; i < index; ++i) start = text.find('\n', start) + 1;
-        return text.substr(start, text.find('\n', start) - start);
     }
 
     TempFolder folder;

@@ -84,6 +84,9 @@ struct BasicChartProgram {
     }
 
     int pixel(int x, int y) const { return screen.pixelAt(screen.activePage(), x, y); }
+    // Row r (1-43) of the active page's decoded text, and its attribute marks.
+    std::string textRow(int row) const { return decodedTextRow(screen, screen.activePage(), row); }
+    std::string colourRow(int row) const { return decodedColourRow(screen, screen.activePage(), row); }
 
     // Every non-background pixel of the active page, as (x, y, attribute).
     struct Pixel {

@@ -101,6 +101,14 @@ void writeCatalogue(const TempFolder& folder, const CatalogueFiles& files) {
     folder.write("CAELOMAP.LIN", joinRecords(files.figures));
 }
 
+std::string decodedTextRow(const ScreenServices& screen, int page, int row) {
+    return lineOf(decodeTextGrid(screen, page), row - 1);
+}
+
+std::string decodedColourRow(const ScreenServices& screen, int page, int row) {
+    return lineOf(decodeTextGrid(screen, page), kTextRows + row);
+}
+
 std::filesystem::path bundledCatalogue() { return std::filesystem::path(CAELOMAP_SOURCE_DIR) / "data"; }
 
 std::string HeadlessRun::textRow(int row) const { return lineOf(text, row - 1); }

@@ -12,6 +12,10 @@
 #include "catalogue/star_table.h"
 #include "control/chart_state.h"
 
+namespace caelomap {
+class ScreenServices;
+}
+
 namespace caelomap::testing {
 
 // A fresh, empty temporary folder, removed when the object goes.
@@ -43,6 +47,11 @@ struct CatalogueFiles {
     std::vector<std::string> figures;
 };
 void writeCatalogue(const TempFolder& folder, const CatalogueFiles& files);
+
+// Row r (1-43) of the --text decoding of `page`: its 80 characters (UTF-8),
+// and its 80 attribute marks.
+std::string decodedTextRow(const ScreenServices& screen, int page, int row);
+std::string decodedColourRow(const ScreenServices& screen, int page, int row);
 
 // The folder of the bundled catalogue, data/ in the source tree.
 std::filesystem::path bundledCatalogue();

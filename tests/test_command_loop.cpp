@@ -136,10 +136,7 @@ public:
     using FakeBackend::FakeBackend;
     void beep() override {
         FakeBackend::beep();
-        const std::string text = decodeTextGrid(*screen, screen->activePage());
-        std::size_t start = 0;
-        for (int i = 0; i < 42; ++i) start = text.find('\n', start) + 1;
-        rowsAtBeep.push_back(text.substr(start, 80));
+        rowsAtBeep.push_back(decodedTextRow(*screen, screen->activePage(), 43));
     }
     const ScreenServices* screen = nullptr;
     std::vector<std::string> rowsAtBeep;

@@ -12,7 +12,6 @@
 #include "chart/grid.h"
 #include "chart/projection.h"
 #include "chart_fixture.h"
-#include "platform/text_decoder.h"
 
 namespace caelomap::testing {
 namespace {
@@ -200,14 +199,8 @@ class LabelRecorder : public FakeBackend {
 public:
     using FakeBackend::FakeBackend;
     KeyToken pollKey(const ScreenServices& screen) override {
-        const std::string grid = decodeTextGrid(screen, screen.activePage());
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t end; (end = grid.find('\n', start)) != std::string::npos; start = end + 1) {
-            lines.push_back(grid.substr(start, end - start));
-        }
-        texts.push_back(lines.at(42));
-        attributes.push_back(lines.at(44 + 42));
+        texts.push_back(decodedTextRow(screen, screen.activePage(), 43));
+        attributes.push_back(decodedColourRow(screen, screen.activePage(), 43));
         return FakeBackend::pollKey(screen);
     }
     std::vector<std::string> texts, attributes;

@@ -7,7 +7,6 @@
 
 #include "chart/horizon.h"
 #include "chart_fixture.h"
-#include "platform/text_decoder.h"
 
 namespace caelomap::testing {
 namespace {
@@ -22,19 +21,12 @@ void putMarks(ChartProgram& t, const std::vector<Mark>& marks, int colour) {
     for (const Mark& m : marks) t.screen.plotPixel(m.x, m.y, colour);
 }
 
-std::string statusRowText(const ChartProgram& t) {
-    const std::string grid = decodeTextGrid(t.screen, t.screen.activePage());
-    std::size_t start = 0;
-    for (int row = 1; row < 43; ++row) start = grid.find('\n', start) + 1;
-    return grid.substr(start, grid.find('\n', start) - start);
-}
-
 TEST(Horizon, NarrowFieldIsRefusedAndNothingIsDrawn) {
     ChartProgram t;
     t.p.state.fieldWidthDeg = 179.9f;
     putMarks(t, kCornerMarks, 15);
     plotHorizon(t.p);
-    EXPECT_EQ(statusRowText(t).substr(0, 21), "Set WIDTH to >= 180\u00B0");
+    EXPECT_EQ(t.textRow(43).substr(0, 21), "Set WIDTH to >= 180\u00B0");
     EXPECT_EQ(t.screen.textColour(), 12);
     for (const Mark& m : kCornerMarks) EXPECT_EQ(t.pixel(m.x, m.y), 15);
     EXPECT_EQ(t.countPixels(10), 0);

@@ -10,19 +10,10 @@
 
 #include "chart_fixture.h"
 #include "lookup/identify.h"
-#include "platform/text_decoder.h"
 #include "sky_fixture.h"
 
 namespace caelomap::testing {
 namespace {
-
-std::string textRowOf(const ChartProgram& c, int row) {
-    const std::string text = decodeTextGrid(c.screen, c.screen.activePage());
-    std::size_t start = 0;
-    for (int i = 0; i < row - 1; ++i) start = text.find('\n', start) + 1;
-    return text.substr(start, text.find('\n', start) - start);
-}
-std::string colourRowOf(const ChartProgram& c, int row) { return textRowOf(c, 43 + 1 + row); }
 
 struct Placed {
     int x, y;
@@ -84,8 +75,8 @@ TEST(IdentifyNearestStar, TheFoundStarTurnsGreenBecomesTheCentreAndTakesTheCross
     EXPECT_EQ(c.countPixels(12), 20);
 
     const std::string expected = "ALPUMA Dubhe RA=11h 4' DEC= 61\u00b045'";
-    EXPECT_EQ(textRowOf(c, 43).substr(0, expected.size()), expected);
-    EXPECT_EQ(colourRowOf(c, 43).substr(0, 12), "AAAAAA.BBBBB");
+    EXPECT_EQ(c.textRow(43).substr(0, expected.size()), expected);
+    EXPECT_EQ(c.colourRow(43).substr(0, 12), "AAAAAA.BBBBB");
 }
 
 TEST(IdentifyNearestStar, WithoutACandidateNothingChangesAndTheRowSaysSo) {
@@ -112,8 +103,8 @@ TEST(IdentifyNearestStar, WithoutACandidateNothingChangesAndTheRowSaysSo) {
     EXPECT_EQ(s.lineStartY, 18);
     EXPECT_EQ(s.crossDrawn, 1);  // shown again
     const std::string message = "No star found near the cursor";
-    EXPECT_EQ(textRowOf(c, 43).substr(0, 30), message + " ");
-    EXPECT_EQ(colourRowOf(c, 43).substr(0, 29), marksFor(message, 12));
+    EXPECT_EQ(c.textRow(43).substr(0, 30), message + " ");
+    EXPECT_EQ(c.colourRow(43).substr(0, 29), marksFor(message, 12));
 }
 
 TEST(IdentifyNearestStar, DrawModeChainsSuccessiveStarsWithLines) {
@@ -152,7 +143,7 @@ TEST(IdentifyNearestStar, AStarFainterThanTheLimitIsNamedButNotDrawn) {
     identifyNearestStar(c.p);
     EXPECT_EQ(c.p.state.identifiedStar, k);
     EXPECT_EQ(c.pixel(400, 200), 0);
-    EXPECT_EQ(textRowOf(c, 43).substr(0, 12), "FNTSTR   RA=");
+    EXPECT_EQ(c.textRow(43).substr(0, 12), "FNTSTR   RA=");
 }
 
 TEST(ShowStarName, TheNamesFileLineOrTheIdentifierAndTwoBlanks) {
@@ -174,8 +165,8 @@ TEST(ShowStarName, TheNamesFileLineOrTheIdentifierAndTwoBlanks) {
         for (const std::string& line : kase.names) c.p.stars.properNames[++c.p.stars.properNameCount] = line;
         c.p.state.identifiedStar = static_cast<Integer>(c.addPlacedStar("ALPUMA", 10, 10));
         showStarName(c.p);
-        EXPECT_EQ(textRowOf(c, 43).substr(0, kase.text.size()), kase.text) << kase.text;
-        EXPECT_EQ(colourRowOf(c, 43).substr(0, kase.colours.size()), kase.colours) << kase.text;
+        EXPECT_EQ(c.textRow(43).substr(0, kase.text.size()), kase.text) << kase.text;
+        EXPECT_EQ(c.colourRow(43).substr(0, kase.colours.size()), kase.colours) << kase.text;
     }
 }
 

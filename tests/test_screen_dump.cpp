@@ -18,7 +18,6 @@
 #include "headless_harness.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
-#include "platform/text_decoder.h"
 #include "print/printers.h"
 #include "print/screen_dump.h"
 #include "stand_in_lp.h"
@@ -118,15 +117,8 @@ protected:
 
     Bytes printed() const { return readFile(printerOut); }
     bool leftBehind(const char* name) const { return fs::symlink_status(work.path() / name).type() != fs::file_type::not_found; }
-    std::string statusText() const { return decodedLine(42); }
-    std::string statusColours() const { return decodedLine(44 + 42); }
-
-    std::string decodedLine(int index) const {
-        const std::string text = decodeTextGrid(screen, screen.activePage());
-        std::size_t start = 0;
-        for (int i = 0; i < index; ++i) start = text.find('\n', start) + 1;
-        return text.substr(start, text.find('\n', start) - start);
-    }
+    std::string statusText() const { return testing::decodedTextRow(screen, screen.activePage(), 43); }
+    std::string statusColours() const { return testing::decodedColourRow(screen, screen.activePage(), 43); }
 
     testing::TempFolder work;
     testing::TempFolder outside;

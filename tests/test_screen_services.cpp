@@ -22,17 +22,11 @@ protected:
     // The characters of text row `row`, columns `first` to `first + count - 1`
     // (ASCII rows only).
     std::string textAt(int row, int first, int count) const {
-        const std::string grid = decodeTextGrid(screen, screen.activePage());
-        std::size_t start = 0;
-        for (int r = 1; r < row; ++r) start = grid.find('\n', start) + 1;
-        return grid.substr(start + first - 1, count);
+        return testing::decodedTextRow(screen, screen.activePage(), row).substr(first - 1, count);
     }
     // The attribute marks of the same cells.
     std::string attributesAt(int row, int first, int count) const {
-        const std::string grid = decodeTextGrid(screen, screen.activePage());
-        std::size_t start = grid.find("\n\n") + 2;
-        for (int r = 1; r < row; ++r) start = grid.find('\n', start) + 1;
-        return grid.substr(start + first - 1, count);
+        return testing::decodedColourRow(screen, screen.activePage(), row).substr(first - 1, count);
     }
     void fillActivePage(int colour) {
         for (int y = 0; y < kScreenHeight; ++y)

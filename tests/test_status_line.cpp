@@ -8,7 +8,6 @@
 
 #include "chart_fixture.h"
 #include "control/status_line.h"
-#include "platform/text_decoder.h"
 #include "sky_fixture.h"
 
 namespace caelomap::testing {
@@ -84,21 +83,13 @@ TEST(StatusLine, AWidthIsShownRoundedThroughThreeDigits) {
     EXPECT_EQ(textAt(sky.run("F4 W 360 Enter"), 43, 70, 4), "360\u00b0");
 }
 
-// Row 43 of the active page of a program built directly.
-std::string statusRowOf(const ChartProgram& c) {
-    const std::string text = decodeTextGrid(c.screen, c.screen.activePage());
-    std::size_t start = 0;
-    for (int i = 0; i < 42; ++i) start = text.find('\n', start) + 1;
-    return text.substr(start, text.find('\n', start) - start);
-}
-
 TEST(StatusLine, ClearingBlanksColumnsOneTo62AndLeavesTheCursorAtColumnOne) {
     ChartProgram c;
     c.screen.moveCursor(43, 1, false);
     c.screen.setTextColour(13);
     c.screen.writeText(std::string(80, 'X'), false);
     clearStatusLine(c.p);
-    EXPECT_EQ(statusRowOf(c), std::string(62, ' ') + std::string(18, 'X'));
+    EXPECT_EQ(c.textRow(43), std::string(62, ' ') + std::string(18, 'X'));
     EXPECT_EQ(c.screen.cursorRow(), 43);
     EXPECT_EQ(c.screen.cursorColumn(), 1);
     EXPECT_EQ(c.screen.textColour(), 7);
@@ -110,7 +101,7 @@ TEST(StatusLine, ColourSlotsStandInColumns41To64InTheirColours) {
     const std::vector<std::string> slots{"UMA", "ORI", "   ", "CAS", "LEO", "CYG"};
     for (int k = 1; k <= 6; ++k) c.p.state.colourSlotConst[k] = slots[k - 1];
     showColourSlots(c.p);
-    EXPECT_EQ(statusRowOf(c).substr(40, 24), "UMA ORI     CAS LEO CYG ");
+    EXPECT_EQ(c.textRow(43).substr(40, 24), "UMA ORI     CAS LEO CYG ");
     EXPECT_EQ(c.screen.textColour(), 9);
     // The slot colours, read from the glyph pixels of each slot's first cell.
     for (int k = 1; k <= 6; ++k) {
