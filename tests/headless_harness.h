@@ -33,6 +33,21 @@ private:
     std::filesystem::path path_;
 };
 
+// Makes `folder` the current directory for the life of the object (the
+// printer's temporary files are written there), then goes back.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(previous_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
 // One 28-character star record: identifier, RA hours and tenths of minutes,
 // declination sign, degrees and minutes, magnitude (one decimal, right-aligned
 // in four columns), and six trailing blanks.

@@ -227,17 +227,6 @@ private:
     KeyScript script_;
 };
 
-// Changes into a folder for the run (the printer's temporary files go
-// there) and back afterwards.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
-    ~CurrentFolder() { fs::current_path(previous_); }
-
-private:
-    fs::path previous_;
-};
-
 struct SessionCase {
     std::uint32_t seed;
     bool mouse;
@@ -249,7 +238,7 @@ TEST(RandomSession, EndsByQWithEveryPositionInsideTheChart) {
                                 SessionCase{1999, false}}) {
         SCOPED_TRACE("seed " + std::to_string(c.seed) + (c.mouse ? " with mouse" : " without mouse"));
         testing::TempFolder work;
-        CurrentFolder inWork(work.path());
+        testing::CurrentFolder inWork(work.path());
         WatchingBackend backend(RandomScript(c.seed).build(kTokensPerRun), c.mouse);
         ScreenServices screen(backend);
         MouseDriver mouse(backend);

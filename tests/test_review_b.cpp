@@ -118,22 +118,10 @@ TEST(ReviewStarPlot, EveryBundledStarLandsWhereTheFormulasPutIt) {
     }
 }
 
-// Changes into a folder for the test and back afterwards.
-class InFolder {
-public:
-    explicit InFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
-    ~InFolder() { fs::current_path(previous_); }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-private:
-    fs::path previous_;
-};
-
 TEST(ReviewScreenDump, TheKeyBufferHoldsTheLastImageRowAfterPrinting) {
     for (const int page : {0, 1}) {
         TempFolder work;
-        InFolder inWork(work.path());
+        CurrentFolder inWork(work.path());
         ChartProgram t;
         t.p.state.statusRow = 43;
         t.screen.setGraphicsPages(page, page);

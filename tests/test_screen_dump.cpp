@@ -61,18 +61,6 @@ std::string colourTwelveMarks(const std::string& text) {
     return marks;
 }
 
-// Changes into a folder for the test and back afterwards.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~CurrentFolder() { fs::current_path(previous_); }
-
-private:
-    fs::path previous_;
-};
-
 class PrintScreen : public ::testing::Test {
 protected:
     PrintScreen() { p.state.statusRow = 43; }
@@ -122,7 +110,7 @@ protected:
 
     testing::TempFolder work;
     testing::TempFolder outside;
-    CurrentFolder inWork{work.path()};
+    testing::CurrentFolder inWork{work.path()};
     fs::path printerOut = outside.path() / "printer.out";
     testing::FakeBackend backend;
     ScreenServices screen{backend};
