@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -96,6 +97,36 @@ TEST(BundledCatalogue, RecordsFitTheirTablesAndHoldNoComma) {
         }
     }
     for (const auto& record : catalogueLines("CAELOMAP.DAT")) EXPECT_EQ(record.size(), 28u) << record;
+}
+
+// A column range (1-based, inclusive) of a record read as a number.
+double columns(const std::string& record, int first, int last) {
+    return std::stod(record.substr(static_cast<std::size_t>(first - 1),
+                                   static_cast<std::size_t>(last - first + 1)));
+}
+
+TEST(BundledCatalogue, EveryRecordIsConvertedFromItsColumns) {
+    const std::vector<std::string> records = catalogueLines("CAELOMAP.DAT");
+    testing::Loader l(false, bundledCatalogue());
+    l.load();
+    const StarTable& t = l.program.stars;
+    ASSERT_EQ(t.starCount, static_cast<int>(records.size()));
+    const float degToRad = 3.1415927f / 180;
+    for (std::size_t n = 0; n < records.size(); ++n) {
+        const std::string& r = records[n];
+        const int i = static_cast<int>(n) + 1;
+        const double hours = columns(r, 8, 9) + columns(r, 10, 12) / 600;
+        const double sign = r[12] == '-' ? -1 : 1;
+        const double degrees = sign * (columns(r, 14, 15) + columns(r, 16, 17) / 60);
+        const double magnitude = columns(r, 19, 22);
+        EXPECT_EQ(t.starId[i], r.substr(0, 6));
+        EXPECT_EQ(t.starRa[i], static_cast<float>(static_cast<float>(hours) * kHoursToRadians)) << r;
+        EXPECT_EQ(t.starDec[i], static_cast<float>(static_cast<double>(static_cast<float>(degrees)) *
+                                                   static_cast<double>(degToRad)))
+            << r;
+        EXPECT_EQ(t.starMagCode[i], static_cast<int>(std::nearbyint(magnitude * 10))) << r;
+        EXPECT_EQ(t.starColour[i], 15);
+    }
 }
 
 TEST(BundledCatalogue, IdentifiersAreUniqueAndNamedStarsExist) {

@@ -202,6 +202,27 @@ TEST_F(PrintScreen, TheStatusBandIsWhitenedAndPrintedUnderANarrowedViewport) {
     EXPECT_NE(screen.readPixel(0, 334), -1);
 }
 
+TEST_F(PrintScreen, TheKeyBufferHoldsTheLastImageRowAfterPrinting) {
+    for (const int page : {0, 1}) {
+        screen.setGraphicsPages(page, page);
+        p.state.keyText.assign(1, 'P');
+        // Row 349: a pixel of colour 2 in byte 0 (no bit of the saved plane
+        // until it is whitened), colour 9 in byte 5, and byte 79 full.
+        screen.plotPixel(0, 349, 2);
+        screen.plotPixel(47, 349, 9);
+        for (int x = 632; x < kWidth; ++x) screen.plotPixel(x, 349, 4);
+        screen.plotPixel(100, 348, 15);  // the row above is not the last one
+        printScreen(p);
+        std::string want(kRowBytes, '\0');
+        want[0] = static_cast<char>(0x80);
+        want[5] = static_cast<char>(0x01);
+        want[79] = static_cast<char>(0xFF);
+        EXPECT_EQ(p.state.keyText, want) << "page " << page;
+        EXPECT_FALSE(leftBehind(kImageFile));
+        EXPECT_FALSE(leftBehind(kPrinterFile));
+    }
+}
+
 // A path that cannot be created, as a read-only directory would give (the
 // tests may run as root, where a directory's mode does not stop writes).
 struct Unwritable {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "chart/projection.h"
+#include "catalogue_fixture.h"
 #include "chart/star_plot.h"
 #include "chart_fixture.h"
 
@@ -182,6 +183,63 @@ TEST(StarPlot, PendingFigureIsDrawnAfterThePlot) {
     EXPECT_GE(t.countPixels(8), dx - 5) << "one line pixel per column between the glyphs";
     EXPECT_EQ(t.p.state.figurePending, 0);
     EXPECT_EQ(t.p.state.lineStartX, -1);
+}
+
+// Where the plot must put star i: each quantity a single-precision value,
+// evaluated in the order the formulas are written; -1 off the chart.
+struct Placement {
+    int x = -1, y = -1;
+};
+
+Placement expectedPlacement(const StarTable& t, int i, float raHours, float decDeg, float width) {
+    const float degToRad = 3.1415927f / 180;
+    const float plotScale = 45.0f * 640.0f / width;
+    const float k0 = -2.0f * plotScale;
+    const float a0 = 0.261845f * raHours;
+    const float d0 = decDeg * degToRad;
+    const float sinD0 = std::sin(d0);
+    const float cosD0 = std::cos(d0);
+    const float d = t.starDec[i];
+    const float da = t.starRa[i] - a0;
+    const float sinD = std::sin(d);
+    const float cosD = std::cos(d);
+    const float sinDa = std::sin(da);
+    const float cosDa = std::cos(da);
+    const float c = cosD * cosDa;
+    const float k = k0 / (sinD0 * sinD + 1.0f + cosD0 * c);
+    const float y = (cosD0 * sinD - sinD0 * c) * k * 0.73f + 167.5f;
+    if (!(y >= 1.0f && y < 334.0f)) return {};
+    const float x = k * cosD * sinDa + 320.0f;
+    if (!(x >= 1.0f && x < 639.0f)) return {};
+    return {static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y))};
+}
+
+TEST(StarPlot, EveryBundledStarLandsWhereTheFormulasPutIt) {
+    Loader l(false, bundledCatalogue());
+    l.load();
+    const StarTable& bundled = l.program.stars;
+    const struct { float ra, dec, width; } fields[] = {
+        {11.15f, 50.68f, 120}, {5.9f, 7.4f, 30}, {0.0f, -90.0f, 360},
+        {23.5f, 89.9f, 1},     {18.0f, 0.0f, 200}, {6.75f, -16.7f, 4}};
+    for (const auto& f : fields) {
+        ChartProgram t;
+        t.p.stars = bundled;
+        t.p.state.centreRaHours = f.ra;
+        t.p.state.centreDecDeg = f.dec;
+        t.p.state.fieldWidthDeg = f.width;
+        plotChart(t.p);
+        int placed = 0;
+        for (int i = 1; i <= bundled.starCount; ++i) {
+            const Placement want = expectedPlacement(bundled, i, f.ra, f.dec, f.width);
+            placed += want.x >= 0;
+            ASSERT_EQ(t.p.stars.starScreenX[i], want.x) << bundled.starId[i] << " at " << f.ra << " " << f.dec;
+            ASSERT_EQ(t.p.stars.starScreenY[i], want.y) << bundled.starId[i] << " at " << f.ra << " " << f.dec;
+        }
+        EXPECT_EQ(t.p.state.starsPlotted, placed) << f.ra << " " << f.dec << " " << f.width;
+        if (f.width >= 30) {
+            EXPECT_GT(placed, 20) << "a field with stars in it";
+        }
+    }
 }
 
 TEST(StarPlot, MousePointerGoesHome) {
