@@ -21,7 +21,6 @@ constexpr int kMouseFoundColour = 10;
 constexpr int kAlertColour = 12;
 constexpr int kLoadingColour = 4;
 constexpr int kPlainColour = 7;
-constexpr int kLoadedStarColour = 15;
 constexpr float kCatalogueLoadedFlag = -1.0f;
 
 constexpr double kTenthsPerHour = 600;      // RA minutes are given in tenths
@@ -92,7 +91,7 @@ void storeStar(Program& p, int i, std::string_view record) {
     t.starDec[i] = static_cast<float>(static_cast<double>(degrees) * p.state.degToRad);
     t.starMagCode[i] = roundToInt16(f.magnitude * kMagnitudeCodeScale);
     t.starId[i].assign(f.id);
-    t.starColour[i] = kLoadedStarColour;
+    t.starColour[i] = kPlainStarColour;
 }
 
 void loadStars(Program& p, const std::string& text) {

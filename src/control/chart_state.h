@@ -15,6 +15,8 @@ using Integer = std::int16_t;
 
 constexpr int kCrossSaveBound = 22;      // entries 1-22 used
 constexpr int kColourSlotBound = 6;      // entries 1-6 used
+inline constexpr const char* kEmptySlot = "   ";  // a slot that holds no constellation
+constexpr int kSlotColourBase = 15;      // slot k shows and colours in 15 - k
 
 struct ChartState {
     // Fixed texts, assigned once by startProgram.

@@ -31,8 +31,6 @@ namespace {
 using Action = void (*)(Program&);
 
 constexpr Integer kMagLimitStep = 10;
-constexpr Integer kWhite = 15;
-constexpr const char* kEmptySlot = "   ";
 constexpr int kMessageColour = 12;
 constexpr int kWidthPromptColour = 10;
 constexpr int kWidthEntryColour = 15;
@@ -312,9 +310,7 @@ void commandLoop(Program& p) {
 }
 
 void clearStarColours(Program& p) {
-    StarTable& stars = p.stars;
-    for (int i = 1; i <= stars.starCount; ++i) stars.starColour[i] = kWhite;
-    for (int k = 1; k <= kColourSlotBound; ++k) p.state.colourSlotConst[k] = kEmptySlot;
+    resetStarColours(p);
     repaintInPlace(p);  // the slot counter stays, so the next F9 takes the next colour
 }
 

@@ -43,8 +43,6 @@ constexpr float kHomeWidthDeg = 120;
 constexpr Integer kDefaultMagLimit = 60;
 constexpr float kCatalogueLoaded = -1;
 
-constexpr Integer kWhite = 15;
-const std::string kEmptySlot = "   ";
 const std::string kFirstConstellation = "UMA";
 
 // The F5 prompts, each 43 characters, at column 10 of rows 21-23.
@@ -125,9 +123,7 @@ void setHomeAndCrosshair(ChartState& s) {
 // centres on it and replots.
 void applyFirstConstellation(Program& p) {
     ChartState& s = p.state;
-    StarTable& stars = p.stars;
-    for (int i = 1; i <= stars.starCount; ++i) stars.starColour[i] = kWhite;
-    for (int k = 1; k <= kColourSlotBound; ++k) s.colourSlotConst[k] = kEmptySlot;
+    resetStarColours(p);
     s.colourSlot = 0;
     s.colourOnly = 0;
     s.selectedConst = kFirstConstellation;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kMessageWidth = 62;  // clearStatusLine leaves column 63 alone
 constexpr int kSlotColumn = 41;
-constexpr int kSlotColourBase = 15;
 constexpr std::size_t kSlotTextLength = 3;
 constexpr int kModeColumn = 65;
 constexpr int kPlainColour = 7;

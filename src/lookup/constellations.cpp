@@ -21,14 +21,10 @@
 namespace caelomap {
 namespace {
 
-constexpr Integer kWhite = 15;
 constexpr Integer kSingleColour = 14;     // F10 and start-up: yellow, recorded in slot 1
-constexpr Integer kSlotColourBase = 15;   // slot k draws in 15 - k
-constexpr Integer kSlotCount = 6;
 constexpr Integer kMagLimitReset = 60;
 constexpr std::size_t kAbbreviationLength = 3;
 constexpr std::size_t kAbbreviationStart = 3;  // characters 4-6 of a star identifier
-const std::string kEmptySlot = "   ";
 
 // Right ascension: radians per hour, the loader's factor.
 constexpr float kRadiansPerHour = 0.261845f;
@@ -135,8 +131,8 @@ Integer colourStars(Program& p, Integer t, Extent& extent) {
     StarTable& st = p.stars;
     Integer matches = 0;
     for (int k = 1; k <= st.starCount; ++k) {
-        if (s.colourSlot == 0) st.starColour[k] = kWhite;
-        if (st.starColour[k] == t) st.starColour[k] = kWhite;
+        if (s.colourSlot == 0) st.starColour[k] = kPlainStarColour;
+        if (st.starColour[k] == t) st.starColour[k] = kPlainStarColour;
         if (constellationOf(st.starId[k]) == s.selectedConst) {
             st.starColour[k] = t;
             ++matches;
@@ -149,10 +145,10 @@ Integer colourStars(Program& p, Integer t, Extent& extent) {
 void recordInSlots(ChartState& s) {
     if (s.colourSlot == 0) {
         s.colourSlotConst[1] = s.selectedConst;
-        for (int j = 2; j <= kSlotCount; ++j) s.colourSlotConst[j] = kEmptySlot;
+        for (int j = 2; j <= kColourSlotBound; ++j) s.colourSlotConst[j] = kEmptySlot;
         return;
     }
-    for (int j = 1; j <= kSlotCount; ++j) {
+    for (int j = 1; j <= kColourSlotBound; ++j) {
         if (s.colourSlotConst[j] == s.selectedConst) s.colourSlotConst[j] = kEmptySlot;
     }
     s.colourSlotConst[s.colourSlot] = s.selectedConst;
@@ -177,7 +173,7 @@ void advanceSlot(ChartState& s) {
         return;
     }
     s.colourSlot = static_cast<Integer>(s.colourSlot + 1);
-    if (s.colourSlot > kSlotCount) s.colourSlot = 1;
+    if (s.colourSlot > kColourSlotBound) s.colourSlot = 1;
 }
 
 // F9, F10 and start-up: centre on the constellation, at least 90 degrees wide.
@@ -357,6 +353,12 @@ void applyConstellation(Program& p) {
     }
     centreOn(p, extent);
     replotChart(p);
+}
+
+void resetStarColours(Program& p) {
+    StarTable& stars = p.stars;
+    for (int i = 1; i <= stars.starCount; ++i) stars.starColour[i] = kPlainStarColour;
+    for (int k = 1; k <= kColourSlotBound; ++k) p.state.colourSlotConst[k] = kEmptySlot;
 }
 
 void listConstellations(Program& p) {

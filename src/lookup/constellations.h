@@ -11,6 +11,9 @@ enum class ConstellationKey { F7AddColour, F9AddColourAndCentre, F10SingleColour
 void selectConstellation(Program& p, ConstellationKey key);
 // Applies `selectedConst` with the current slot.
 void applyConstellation(Program& p);
+// Every star back to white and every colour slot empty; the slot counter
+// stays where it is.
+void resetStarColours(Program& p);
 // One page of the constellation list.
 void listConstellations(Program& p);
 void showConstellationName(Program& p);
