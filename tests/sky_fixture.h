@@ -3,6 +3,8 @@
 // and helpers that read the decoded text grid cell by cell.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -106,6 +108,22 @@ inline std::string marksFor(const std::string& text, int colour) {
     std::string marks;
     for (const std::string& cell : cellsOf(text)) marks += (cell == " ") ? '.' : mark;
     return marks;
+}
+
+// A text at its row and column (both from 1), written in one colour.
+struct PlacedText {
+    int row;
+    int column;
+    int colour;
+    std::string text;
+};
+
+// The text stands at its place on the shown page, in its colour.
+inline void expectPlaced(const HeadlessRun& run, const PlacedText& t) {
+    const int length = static_cast<int>(cellsOf(t.text).size());
+    EXPECT_EQ(textAt(run, t.row, t.column, length), t.text) << "row " << t.row << " col " << t.column;
+    EXPECT_EQ(coloursAt(run, t.row, t.column, length), marksFor(t.text, t.colour))
+        << "row " << t.row << " col " << t.column << ": " << t.text;
 }
 
 // Pixels of attribute `colour` on `page` inside the rectangle.

@@ -12,14 +12,7 @@
 namespace caelomap::testing {
 namespace {
 
-struct Placed {
-    int row;
-    int column;
-    int colour;
-    std::string text;
-};
-
-const std::vector<Placed> kCommon{
+const std::vector<PlacedText> kCommon{
     {3, 1, 8, "HELP"}, {3, 5, 7, "---------"}, {3, 14, 6, "F1   "}, {3, 21, 7, "--"},
     {4, 1, 12, "┼"}, {4, 2, 7, " Coords-----"}, {4, 14, 6, "F3   F4"}, {4, 21, 7, "--"},
     {4, 23, 9, "GRID"}, {4, 27, 7, " on/off"},
@@ -63,7 +56,7 @@ const std::vector<Placed> kCommon{
     {36, 46, 7, "Set new field width."},
 };
 
-const std::vector<Placed> kWithoutMouse{
+const std::vector<PlacedText> kWithoutMouse{
     {2, 40, 7, "In "}, {2, 43, 2, "CURSOR "}, {2, 50, 7, "mode, the arrow keys move"},
     {3, 19, 6, "F2"}, {3, 23, 2, "CURSOR"}, {3, 29, 7, "/"}, {3, 30, 6, "PAN"},
     {3, 40, 7, "the crosshair around the screen and"},
@@ -71,7 +64,7 @@ const std::vector<Placed> kWithoutMouse{
     {5, 40, 7, "to its original position."},
 };
 
-const std::vector<Placed> kWithMouse{
+const std::vector<PlacedText> kWithMouse{
     {2, 40, 7, "When a "}, {2, 47, 2, "MOUSE"}, {2, 52, 7, " is installed, the mouse"},
     {3, 19, 2, "F2"}, {3, 23, 2, "MOUSE"}, {3, 28, 7, " off"},
     {3, 40, 7, "cursor may be freely moved about the"},
@@ -80,13 +73,8 @@ const std::vector<Placed> kWithMouse{
     {10, 1, 2, "     Fn"}, {10, 8, 7, " = "}, {10, 11, 2, "ALT"}, {10, 14, 7, " + Function Key"},
 };
 
-void expectPlaced(const HeadlessRun& run, const std::vector<Placed>& texts) {
-    for (const Placed& t : texts) {
-        const int length = static_cast<int>(cellsOf(t.text).size());
-        EXPECT_EQ(textAt(run, t.row, t.column, length), t.text) << "row " << t.row << " col " << t.column;
-        EXPECT_EQ(coloursAt(run, t.row, t.column, length), marksFor(t.text, t.colour))
-            << "row " << t.row << " col " << t.column;
-    }
+void expectPlaced(const HeadlessRun& run, const std::vector<PlacedText>& texts) {
+    for (const PlacedText& t : texts) expectPlaced(run, t);
 }
 
 void expectBlank(const HeadlessRun& run, int row, int firstColumn, int lastColumn) {

@@ -9,19 +9,6 @@
 namespace caelomap::testing {
 namespace {
 
-struct Placed {
-    int row;
-    int column;
-    int colour;
-    std::string text;
-};
-
-void expectPlaced(const HeadlessRun& run, const Placed& t) {
-    const int length = static_cast<int>(cellsOf(t.text).size());
-    EXPECT_EQ(textAt(run, t.row, t.column, length), t.text) << "row " << t.row;
-    EXPECT_EQ(coloursAt(run, t.row, t.column, length), marksFor(t.text, t.colour)) << t.text;
-}
-
 // A credit line as a centred line: (80 - length) / 2, halves to even.
 void expectCentred(const HeadlessRun& run, int row, const std::string& text) {
     ASSERT_FALSE(text.empty());
@@ -30,26 +17,26 @@ void expectCentred(const HeadlessRun& run, int row, const std::string& text) {
     expectPlaced(run, {row, column, 7, text});
 }
 
-const Placed kTitle{5, 21, 10, "CAELOMAP"};
-const Placed kMachine{5, 29, 6, " for the Z-248/IBM-AT with EGA"};
+const PlacedText kTitle{5, 21, 10, "CAELOMAP"};
+const PlacedText kMachine{5, 29, 6, " for the Z-248/IBM-AT with EGA"};
 // The crosshair at (320, 168) stands over columns 40 and 41 of the caption.
-const Placed kCaption{22, 23, 6, "Constellation Urs"};
-const Placed kCaptionEnd{22, 42, 6, "Major"};
-const Placed kHelpHint{35, 33, 8, "Press F1 for HELP"};
-const Placed kVersion{43, 50, 9, "Version 8911 "};
-const Placed kDescription[] = {
+const PlacedText kCaption{22, 23, 6, "Constellation Urs"};
+const PlacedText kCaptionEnd{22, 42, 6, "Major"};
+const PlacedText kHelpHint{35, 33, 8, "Press F1 for HELP"};
+const PlacedText kVersion{43, 50, 9, "Version 8911 "};
+const PlacedText kDescription[] = {
     {28, 18, 2, "CAELOMAP plots a stereographic map of the sky"},
     {29, 27, 2, "using an ASCII star database"},
     {30, 23, 2, "for the region and field you select."},
 };
-const Placed kCoordinatesLabel{43, 1, 6, "Current coordinates:"};
+const PlacedText kCoordinatesLabel{43, 1, 6, "Current coordinates:"};
 
 TEST(TitleScreen, TheFirstChartCarriesTitleCaptionHintAndVersion) {
     const HeadlessRun run = SkyFolder().run("");
-    for (const Placed& t :
+    for (const PlacedText& t :
          {kTitle, kMachine, kCaption, kCaptionEnd, kHelpHint, kVersion, kCoordinatesLabel})
         expectPlaced(run, t);
-    for (const Placed& t : kDescription) expectPlaced(run, t);
+    for (const PlacedText& t : kDescription) expectPlaced(run, t);
     expectCentred(run, 7, run.state.creditLine2);
     expectCentred(run, 9, run.state.creditLine1);
     // The coordinates follow the label; the version is not overwritten.
@@ -63,8 +50,8 @@ TEST(TitleScreen, F5ShowsTheTitleWithoutCaptionHintOrVersion) {
     // Enter repaints the first chart away, then F5 writes the title and waits
     // at its first prompt when the script ends.
     const HeadlessRun run = SkyFolder().run("Enter (grid) F5");
-    for (const Placed& t : {kTitle, kMachine, kCoordinatesLabel}) expectPlaced(run, t);
-    for (const Placed& t : kDescription) expectPlaced(run, t);
+    for (const PlacedText& t : {kTitle, kMachine, kCoordinatesLabel}) expectPlaced(run, t);
+    for (const PlacedText& t : kDescription) expectPlaced(run, t);
     expectCentred(run, 7, run.state.creditLine2);
     expectCentred(run, 9, run.state.creditLine1);
     EXPECT_NE(textAt(run, 22, 23, 17), kCaption.text);
