@@ -43,6 +43,11 @@ inline std::vector<std::string> skyFigures() {
     return {"UMA:ALP-BET-GAM-DEL-EPS-ZET-ETA.", "ORI:ALP-GAM-BET."};
 }
 
+// A full grid polls the keyboard once before each of its 35 circles.
+constexpr int kGridPolls = 35;
+// F4 switches the grid off, so that later charts take no keys from a script.
+inline const std::string kGridOff = "F4 ";
+
 // The sky written into a fresh folder; the constellation file can be replaced.
 struct SkyFolder {
     explicit SkyFolder(std::vector<std::string> constellations = skyConstellations(),
@@ -51,7 +56,7 @@ struct SkyFolder {
                                 skyFigures()});
     }
     // Runs `keys` after the first chart. The word "(grid)" stands for the
-    // 35 empty polls a full grid makes, one before each circle, so that keys
+    // kGridPolls empty polls a full grid makes, one before each circle, so that keys
     // typed after a plot are not taken (and dropped) by its grid.
     HeadlessRun run(const std::string& keys, bool mouse = false) const {
         HeadlessOptions options;
@@ -61,7 +66,7 @@ struct SkyFolder {
     static std::string withGridPolls(std::string keys) {
         const std::string word = "(grid)";
         for (std::size_t at = keys.find(word); at != std::string::npos; at = keys.find(word, at))
-            keys.replace(at, word.size(), "idle 35");
+            keys.replace(at, word.size(), "idle " + std::to_string(kGridPolls));
         return keys;
     }
     TempFolder folder;

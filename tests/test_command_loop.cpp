@@ -19,11 +19,6 @@
 namespace caelomap::testing {
 namespace {
 
-// SkyFolder's runs start after the first chart's grid; F4 switches the grid
-// off, so that later charts take no keys from the script.
-const std::string kGridOff = "F4 ";
-constexpr int kStartUpGridPolls = 35;
-
 std::string repeated(const std::string& word, int times) {
     std::string keys;
     for (int i = 0; i < times; ++i) keys += word + " ";
@@ -150,7 +145,7 @@ TEST(CommandLoop, AltF2WithoutADriverSaysSoBeepsOnceAndKeepsTheMode) {
     MouseDriver mouse(backend);
     FilePrinter printer(sky.folder.path() / "printer.out");
     Program p(screen, mouse, printer, sky.folder.path());
-    for (int i = 0; i < kStartUpGridPolls; ++i) backend.queueKeys({""});
+    for (int i = 0; i < kGridPolls; ++i) backend.queueKeys({""});
     backend.queueKeys({extendedKey(kScanF4), extendedKey(kScanF2), extendedKey(kScanAltF2)});
     std::ostringstream errors;
     EXPECT_EQ(runProgram(p, errors), 0) << errors.str();
@@ -255,7 +250,7 @@ TEST(CommandLoop, QEndsTheRunWithTheCrosshairHidden) {
     for (const char* quit : {"Q", "q"}) {
         const HeadlessRun run = sky.run(kGridOff + quit + " F3 S");
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.keyPolls, kStartUpGridPolls + 2) << "nothing after Q is read";
+        EXPECT_EQ(run.keyPolls, kGridPolls + 2) << "nothing after Q is read";
         EXPECT_EQ(run.state.crossDrawn, 0);
         EXPECT_EQ(countPixels(run, 0, 12, 0, 0, 639, 334), 0);
     }

@@ -11,10 +11,6 @@
 namespace caelomap::testing {
 namespace {
 
-// SkyFolder's runs start after the first chart's grid; F4 switches the grid
-// off, so that the replot after a lookup takes no keys from the script.
-const std::string kGridOff = "F4 ";
-
 TEST(LocateStarByName, LowerCaseFindsTheStarAndTheChartMovesOntoIt) {
     const SkyFolder sky;
     const HeadlessRun run = sky.run(kGridOff + "F8 alpori");

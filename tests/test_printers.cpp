@@ -4,24 +4,18 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "headless_harness.h"
 #include "print/printers.h"
+#include "process_runner.h"
 #include "stand_in_lp.h"
 
 namespace caelomap {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Every byte value, twice, with NUL, line ends and the form feed among them.
 std::string sampleJob() {
@@ -31,6 +25,7 @@ std::string sampleJob() {
     return job;
 }
 
+using testing::readWholeFile;
 using testing::StandInLp;
 
 class Printers : public ::testing::Test {
@@ -48,8 +43,8 @@ TEST_F(Printers, TheSystemPrinterGivesLpTheBytesAndTheFormFeedAsOneRawJob) {
     SystemPrinter printer;
     std::string failure;
     EXPECT_TRUE(printer.deliver(job(), failure)) << failure;
-    EXPECT_EQ(readFile(capture), sampleJob() + '\f');
-    EXPECT_EQ(readFile(file("arguments")), "-o|raw|");
+    EXPECT_EQ(readWholeFile(capture), sampleJob() + '\f');
+    EXPECT_EQ(readWholeFile(file("arguments")), "-o|raw|");
 }
 
 TEST_F(Printers, TheSystemPrinterReportsAnLpThatFailsOrIsMissing) {
@@ -82,12 +77,12 @@ TEST_F(Printers, TheFilePrinterAppendsEachJobWithItsFormFeed) {
     std::string failure;
     EXPECT_TRUE(printer.deliver(job(), failure)) << failure;
     EXPECT_TRUE(printer.deliver(job(), failure)) << failure;
-    EXPECT_EQ(readFile(file("printer.out")), sampleJob() + '\f' + sampleJob() + '\f');
+    EXPECT_EQ(readWholeFile(file("printer.out")), sampleJob() + '\f' + sampleJob() + '\f');
 
     FilePrinter nowhere(file("missing folder") / "printer.out");
     EXPECT_FALSE(nowhere.deliver(job(), failure));
     EXPECT_FALSE(FilePrinter(file("printer.out")).deliver(file("no such job"), failure));
-    EXPECT_EQ(readFile(file("printer.out")).size(), 2 * (sampleJob().size() + 1)) << "nothing added";
+    EXPECT_EQ(readWholeFile(file("printer.out")).size(), 2 * (sampleJob().size() + 1)) << "nothing added";
 }
 
 }  // namespace

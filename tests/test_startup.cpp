@@ -19,8 +19,6 @@
 namespace caelomap::testing {
 namespace {
 
-constexpr int kStartUpGridPolls = 35;
-
 TEST(StartUp, FixedTextsGeometryAndTheHomeField) {
     const SkyFolder sky;
     const HeadlessRun run = sky.run("");
@@ -106,7 +104,7 @@ TEST(StartUp, AltF1RestartsWithoutReadingTheFilesAndKeepsTheMouseState) {
     const int beeps = run.backend.beeps;
 
     run.backend.queueKeys({extendedKey(kScanAltF1)});
-    for (int i = 0; i < kStartUpGridPolls; ++i) run.backend.queueKeys({""});
+    for (int i = 0; i < kGridPolls; ++i) run.backend.queueKeys({""});
     EXPECT_TRUE(run.runKeys({"Q"}));
 
     const ChartState& s = run.p.state;

@@ -13,9 +13,6 @@
 namespace caelomap::testing {
 namespace {
 
-// SkyFolder's runs start after the first chart's grid; F4 then switches the
-// grid off, so that later charts take no keys from the script.
-
 std::string marks(const std::vector<std::pair<std::string, int>>& pieces) {
     std::string out;
     for (const auto& [text, colour] : pieces) out += marksFor(text, colour);
@@ -24,7 +21,7 @@ std::string marks(const std::vector<std::pair<std::string, int>>& pieces) {
 
 TEST(StatusLine, F3ShowsTheFieldCentreInItsColumnsAndColours) {
     const SkyFolder sky;
-    const HeadlessRun run = sky.run("F4 Home F3");
+    const HeadlessRun run = sky.run(kGridOff + "Home F3");
     const std::string expected = "Current coordinates: RA=11h 9' DEC= 50\u00b041'";
     EXPECT_EQ(textAt(run, 43, 1, 42), expected);
     EXPECT_EQ(coloursAt(run, 43, 1, 42),
@@ -46,14 +43,14 @@ TEST(StatusLine, DegreesRoundDownAndMinutesCountUpward) {
     const SkyFolder sky;
     for (const Case& c : cases) {
         const HeadlessRun run =
-            sky.run("F4 F5 " + c.ra + " Enter " + c.dec + " Enter 90 Enter F3");
+            sky.run(kGridOff + "F5 " + c.ra + " Enter " + c.dec + " Enter 90 Enter F3");
         EXPECT_EQ(textAt(run, 43, 21, 22), c.readout) << c.ra << " " << c.dec;
     }
 }
 
 TEST(StatusLine, AHugeCentreShowsStarsInsteadOfConvertingOutOfRange) {
     const SkyFolder sky;
-    const HeadlessRun run = sky.run("F4 F5 1e38 Enter -1e38 Enter 90 Enter F3");
+    const HeadlessRun run = sky.run(kGridOff + "F5 1e38 Enter -1e38 Enter 90 Enter F3");
     EXPECT_EQ(run.exitStatus, 0);
     // The declination is clamped by the plot; the right ascension is not.
     EXPECT_EQ(textAt(run, 43, 21, 22), " RA=**h**' DEC=-90\u00b0 0'");
@@ -68,19 +65,19 @@ TEST(StatusLine, ModeFieldsFollowDrawModeNavigationAndTheMouse) {
     EXPECT_EQ(textAt(cursor, 43, 65, 16), count + " 120\u00b0 CURSOR");
     EXPECT_EQ(coloursAt(cursor, 43, 65, 16), marks({{count, 2}, {" 120\u00b0 ", 7}, {"CURSOR", 2}}));
 
-    const HeadlessRun panDraw = sky.run("F4 F2 F6");
+    const HeadlessRun panDraw = sky.run(kGridOff + "F2 F6");
     EXPECT_EQ(textAt(panDraw, 43, 69, 12), " 120\u00b0\u2195PAN   ");
     EXPECT_EQ(coloursAt(panDraw, 43, 69, 12), marks({{" 120\u00b0", 7}, {"\u2195", 8}, {"PAN   ", 6}}));
 
-    const HeadlessRun mouse = sky.run("F4 F6", true);
+    const HeadlessRun mouse = sky.run(kGridOff + "F6", true);
     EXPECT_EQ(textAt(mouse, 43, 74, 7), "\u2195PAN \u25ba\u25c4");
     EXPECT_EQ(coloursAt(mouse, 43, 74, 7), marks({{"\u2195", 8}, {"PAN", 6}, {" \u25ba\u25c4", 10}}));
 }
 
 TEST(StatusLine, AWidthIsShownRoundedThroughThreeDigits) {
     const SkyFolder sky;
-    EXPECT_EQ(textAt(sky.run("F4 W 35.56 Enter"), 43, 70, 4), " 36\u00b0");
-    EXPECT_EQ(textAt(sky.run("F4 W 360 Enter"), 43, 70, 4), "360\u00b0");
+    EXPECT_EQ(textAt(sky.run(kGridOff + "W 35.56 Enter"), 43, 70, 4), " 36\u00b0");
+    EXPECT_EQ(textAt(sky.run(kGridOff + "W 360 Enter"), 43, 70, 4), "360\u00b0");
 }
 
 TEST(StatusLine, ClearingBlanksColumnsOneTo62AndLeavesTheCursorAtColumnOne) {
