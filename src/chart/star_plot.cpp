@@ -4,7 +4,9 @@
 // grid, the first chart's finishing touches and the pending figure.
 #include "chart/star_plot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "chart/chart_internal.h"
@@ -32,11 +34,11 @@ constexpr Integer kOff = -1;
 const std::string kPlotting = "Plotting ...";
 const std::string kBuiltInFigureName = "DIP";
 
+// Entries 0 to starCount, in both tables.
 void forgetScreenPositions(StarTable& stars) {
-    for (int i = 0; i <= stars.starCount; ++i) {
-        stars.starScreenX[i] = kOff;
-        stars.starScreenY[i] = kOff;
-    }
+    const auto end = static_cast<std::ptrdiff_t>(stars.starCount) + 1;
+    std::fill(stars.starScreenX.begin(), stars.starScreenX.begin() + end, kOff);
+    std::fill(stars.starScreenY.begin(), stars.starScreenY.begin() + end, kOff);
 }
 
 // Each adjustment is one test, in this order: the right ascension is moved
@@ -70,7 +72,8 @@ void plotStars(Program& p, float ra0, float dec0, float k0) {
     const StarFrame frame{k0, std::sin(dec0), std::cos(dec0), s.aspectRatio, s.centreX,
                           s.centreY, plotMaxXOf(s), plotMaxYOf(s)};
     s.starsPlotted = 0;
-    for (int i = 1; i <= stars.starCount; ++i) {
+    const int count = stars.starCount;  // fixed for the whole plot
+    for (int i = 1; i <= count; ++i) {
         const float dec = stars.starDec[i];
         const float da = stars.starRa[i] - ra0;
         float x = 0.0f;
