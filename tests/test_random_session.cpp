@@ -232,35 +232,46 @@ struct SessionCase {
     bool mouse;
 };
 
-TEST(RandomSession, EndsByQWithEveryPositionInsideTheChart) {
-    constexpr int kTokensPerRun = 25000;
-    for (const SessionCase c : {SessionCase{20261222, true}, SessionCase{4242, false}, SessionCase{7, true},
-                                SessionCase{1999, false}}) {
-        SCOPED_TRACE("seed " + std::to_string(c.seed) + (c.mouse ? " with mouse" : " without mouse"));
-        testing::TempFolder work;
-        testing::CurrentFolder inWork(work.path());
-        WatchingBackend backend(RandomScript(c.seed).build(kTokensPerRun), c.mouse);
-        ScreenServices screen(backend);
-        MouseDriver mouse(backend);
-        FilePrinter printer(work.path() / "printer.out");
-        Program p(screen, mouse, printer, testing::bundledCatalogue());
-        backend.watch(p);
-        std::ostringstream errors;
-
-        EXPECT_EQ(runProgram(p, errors), 0);
-        EXPECT_EQ(errors.str(), "");
-        EXPECT_TRUE(p.quitRequested) << "the run must end by Q, not by running out of keys";
-        EXPECT_FALSE(backend.scriptUsedUp());
-        EXPECT_GT(backend.checks(), kTokensPerRun / 2);
-        EXPECT_TRUE(backend.violations().empty()) << ::testing::PrintToString(backend.violations());
-
-        const auto printed = fs::exists(work.path() / "printer.out") ? fs::file_size(work.path() / "printer.out") : 0;
-        EXPECT_GT(printed, 0u) << "some P reached the printer";
-        EXPECT_EQ(printed % kPrintedJobBytes, 0u) << "whole jobs only";
-        EXPECT_FALSE(fs::exists(work.path() / "CAELOMAP.T1$"));
-        EXPECT_FALSE(fs::exists(work.path() / "CAELOMAP.T2$"));
-    }
+void PrintTo(const SessionCase& c, std::ostream* out) {
+    *out << "seed " << c.seed << (c.mouse ? " with mouse" : " without mouse");
 }
+
+// One test per seed, so that the sessions run side by side under ctest.
+class RandomSession : public ::testing::TestWithParam<SessionCase> {};
+
+TEST_P(RandomSession, EndsByQWithEveryPositionInsideTheChart) {
+    constexpr int kTokensPerRun = 25000;
+    const SessionCase c = GetParam();
+    testing::TempFolder work;
+    testing::CurrentFolder inWork(work.path());
+    WatchingBackend backend(RandomScript(c.seed).build(kTokensPerRun), c.mouse);
+    ScreenServices screen(backend);
+    MouseDriver mouse(backend);
+    FilePrinter printer(work.path() / "printer.out");
+    Program p(screen, mouse, printer, testing::bundledCatalogue());
+    backend.watch(p);
+    std::ostringstream errors;
+
+    EXPECT_EQ(runProgram(p, errors), 0);
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_TRUE(p.quitRequested) << "the run must end by Q, not by running out of keys";
+    EXPECT_FALSE(backend.scriptUsedUp());
+    EXPECT_GT(backend.checks(), kTokensPerRun / 2);
+    EXPECT_TRUE(backend.violations().empty()) << ::testing::PrintToString(backend.violations());
+
+    const auto printed = fs::exists(work.path() / "printer.out") ? fs::file_size(work.path() / "printer.out") : 0;
+    EXPECT_GT(printed, 0u) << "some P reached the printer";
+    EXPECT_EQ(printed % kPrintedJobBytes, 0u) << "whole jobs only";
+    EXPECT_FALSE(fs::exists(work.path() / "CAELOMAP.T1$"));
+    EXPECT_FALSE(fs::exists(work.path() / "CAELOMAP.T2$"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSession,
+                         ::testing::Values(SessionCase{20261222, true}, SessionCase{4242, false},
+                                           SessionCase{7, true}, SessionCase{1999, false}),
+                         [](const ::testing::TestParamInfo<SessionCase>& info) {
+                             return "seed" + std::to_string(info.param.seed) + (info.param.mouse ? "_mouse" : "");
+                         });
 
 }  // namespace
 }  // namespace caelomap
