@@ -28,6 +28,7 @@ constexpr double kRadiansToDegrees = 180 / 3.14159265358979;
 constexpr std::size_t kListColumnPitch = 25;
 constexpr int kListPageCapacity = 52;
 constexpr int kPtolemaicMarks = 50;  // 48, with Argo Navis on its three parts
+constexpr int kLineAttribute = 8;
 
 std::vector<std::string> fileLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -239,6 +240,60 @@ TEST(BundledCatalogue, LoadsEveryRecordWithoutAFormatError) {
     EXPECT_NEAR(t.starRa[i] / kHoursToRadians, 5 + 55.2 / 60, 1e-4);
     EXPECT_NEAR(t.starDec[i] * kRadiansToDegrees, 7 + 24.0 / 60, 1e-4);
     EXPECT_EQ(t.starMagCode[i], 5);
+}
+
+// Sample points along each segment that show the line attribute; text
+// cells written over the chart afterwards may cover a few of them.
+int linePointsOnSegment(const testing::HeadlessRun& run, int x0, int y0, int x1, int y1) {
+    constexpr int kSamples = 20;
+    int onLine = 0;
+    for (int n = 1; n < kSamples; ++n) {
+        const double f = static_cast<double>(n) / kSamples;
+        const int x = static_cast<int>(std::lround(x0 + f * (x1 - x0)));
+        const int y = static_cast<int>(std::lround(y0 + f * (y1 - y0)));
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (run.pixelOnPage(0, x, y + dy) == kLineAttribute) {
+                ++onLine;
+                break;
+            }
+        }
+    }
+    return onLine;
+}
+
+TEST(BundledCatalogue, TheFirstChartIsUrsaMajorInYellowWithTheBigDipper) {
+    const auto run = testing::runHeadless("", bundledCatalogue());
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const StarTable& t = run.stars;
+    float minRa = 24, maxRa = 0, minDec = 90, maxDec = -90;
+    for (int i = 1; i <= t.starCount; ++i) {
+        const bool ursaMajor = t.starId[i].substr(3) == "UMA";
+        EXPECT_EQ(t.starColour[i], ursaMajor ? 14 : 15) << t.starId[i];
+        if (!ursaMajor) continue;
+        minRa = std::min(minRa, t.starRa[i] / static_cast<float>(kHoursToRadians));
+        maxRa = std::max(maxRa, t.starRa[i] / static_cast<float>(kHoursToRadians));
+        minDec = std::min(minDec, t.starDec[i]);
+        maxDec = std::max(maxDec, t.starDec[i]);
+    }
+    EXPECT_NEAR(run.state.centreRaHours, (minRa + maxRa) / 2, 1e-4);
+    EXPECT_NEAR(run.state.centreDecDeg, (minDec + maxDec) / 2 * kRadiansToDegrees, 1e-3);
+    EXPECT_EQ(run.state.drawMode, -1) << "DRAW is off after the first chart";
+    EXPECT_EQ(run.palette[8], 37) << "the title set the line attribute back";
+
+    std::vector<std::pair<int, int>> dipper;
+    for (const char* prefix : {"ALP", "BET", "GAM", "DEL", "EPS", "ZET", "ETA"}) {
+        const auto end = t.starId.begin() + 1 + t.starCount;
+        const auto at = std::find(t.starId.begin() + 1, end, std::string(prefix) + "UMA");
+        ASSERT_NE(at, end) << prefix;
+        const auto i = static_cast<std::size_t>(at - t.starId.begin());
+        ASSERT_GE(t.starScreenX[i], 0) << prefix << " is on the chart";
+        dipper.emplace_back(t.starScreenX[i], t.starScreenY[i]);
+    }
+    for (std::size_t s = 0; s + 1 < dipper.size(); ++s) {
+        const auto [x0, y0] = dipper[s];
+        const auto [x1, y1] = dipper[s + 1];
+        EXPECT_GE(linePointsOnSegment(run, x0, y0, x1, y1), 15) << "segment " << s + 1;
+    }
 }
 
 TEST(BundledCatalogue, F8FindsBetelgeuseInTheProgramStartedOnIt) {

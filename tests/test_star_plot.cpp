@@ -150,7 +150,8 @@ TEST(StarPlot, ExtremeCentresNeverPlaceAStarOutsideTheChart) {
 TEST(StarPlot, FirstChartDrawsTheBigDipperThenSwitchesDrawOff) {
     ChartProgram t;
     const char* prefixes[] = {"ALP", "BET", "GAM", "DEL", "EPS", "ZET", "ETA"};
-    for (int i = 0; i < 7; ++i) t.addStarAt(11.15f + 0.2f * static_cast<float>(i), 50.68f, 20);
+    // North of the centre, clear of the title texts written over the chart.
+    for (int i = 0; i < 7; ++i) t.addStarAt(11.15f + 0.5f * static_cast<float>(i), 58.0f, 20);
     for (int i = 0; i < 7; ++i) t.p.stars.starId[i + 1] = std::string(prefixes[i]) + "UMA";
     t.p.stars.figureLines[1] = kBuiltInFigure;
     t.p.stars.figureCount = 2;
@@ -158,6 +159,15 @@ TEST(StarPlot, FirstChartDrawsTheBigDipperThenSwitchesDrawOff) {
     t.p.state.drawMode = 1;
     t.p.state.figurePending = 1;
     plotChart(t.p);
+    // The six segments between neighbouring stars, in the line attribute:
+    // a line pixel in the column halfway between them.
+    for (int i = 1; i < 7; ++i) {
+        const int x = (t.p.stars.starScreenX[i] + t.p.stars.starScreenX[i + 1]) / 2;
+        const int y = (t.p.stars.starScreenY[i] + t.p.stars.starScreenY[i + 1]) / 2;
+        int linePixels = 0;
+        for (int dy = -1; dy <= 1; ++dy) linePixels += t.pixel(x, y + dy) == 8;
+        EXPECT_EQ(linePixels, 1) << "segment " << i;
+    }
     EXPECT_EQ(t.p.state.selectedConst, "UMA");
     EXPECT_EQ(t.p.state.drawMode, -1);
     EXPECT_EQ(t.p.state.firstPass, 0);
