@@ -218,6 +218,30 @@ TEST(ProgramCommandLine, WritesTheTextGridAndThePng) {
     EXPECT_EQ(png[25], 2);  // RGB
 }
 
+TEST(ProgramCommandLine, PrintToAppendsEachJobAndQWritesTheOutputs) {
+    constexpr std::size_t kJobBytes = 30122;
+    TempFolder folder;
+    testing::writeCatalogue(folder, {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8)},
+                                     {},
+                                     {},
+                                     {}});
+    // The first chart's grid polls 35 times; F4 switches it off, so that no
+    // later chart takes a key; nothing after Q is read.
+    folder.write("keys", "idle 35 F4 P p Q F3\n");
+    const ProcessResult result = runProgramProcess(
+        "--headless --keys keys --print-to jobs.pcl --state state.json", folder.path());
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    const std::string jobs = testing::readWholeFile(folder.path() / "jobs.pcl");
+    ASSERT_EQ(jobs.size(), 2 * (kJobBytes + 1));
+    EXPECT_EQ(jobs.substr(0, kJobBytes + 1), jobs.substr(kJobBytes + 1)) << "the same picture twice";
+    EXPECT_EQ(jobs[kJobBytes], '\f');
+    EXPECT_EQ(jobs.back(), '\f');
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "CAELOMAP.T1$"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "CAELOMAP.T2$"));
+    const std::string state = testing::readWholeFile(folder.path() / "state.json");
+    EXPECT_TRUE(contains(state, "\"keyText\": \"Q\"")) << state.substr(0, 400);
+}
+
 // cmake --install into a fresh prefix: the program, the catalogue and the man
 // page land where they belong, and the installed program finds its catalogue
 // from any directory.

@@ -141,10 +141,11 @@ TEST(StartUp, F5EmptyEntriesStoreZeroAndTheWidthIsPlottedAsOneDegree) {
 
 TEST(StartUp, F5PromptsAtColumnTenAndResetsTheLimitAndTheModeButNotTheColours) {
     const SkyFolder sky;
-    const HeadlessRun typing = sky.run("F4 F5 7.5 Enter -1");
+    const HeadlessRun typing = sky.run(kGridOff + "F5 7.5 Enter -1 Enter 45");
     EXPECT_EQ(textAt(typing, 21, 10, 46), "Enter the RA of the field center:          7.5");
     EXPECT_EQ(textAt(typing, 22, 10, 45), "Enter the DEC of the field center:         -1");
-    EXPECT_EQ(coloursAt(typing, 22, 53, 2), "66");
+    EXPECT_EQ(textAt(typing, 23, 10, 45), "Enter the WIDTH of the field in degrees:   45");
+    for (int row = 21; row <= 23; ++row) EXPECT_EQ(coloursAt(typing, row, 53, 2), "66") << "row " << row;
 
     const HeadlessRun run = sky.run("F4 Del F2 S F5 6 Enter 20 Enter 80 Enter");
     const ChartState& s = run.state;
