@@ -224,43 +224,42 @@ TEST(CatalogueLoader, ReadsEachTableUpToItsCapacityAndReportsTheRestOnce) {
     EXPECT_EQ(l.backend.polls, 4);
 }
 
+// The message of the fatal error the load ends with ("" and a failure when
+// it ends without one).
+std::string fatalErrorOf(Loader& l) {
+    try {
+        l.load();
+    } catch (const FatalError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no fatal error";
+    return "";
+}
+
 TEST(CatalogueLoader, MissingOrUnreadableFilesAreFatalAndNamed) {
-    {
-        Loader l;
-        try {
-            l.load();
-            FAIL() << "no error";
-        } catch (const FatalError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find("CAELOMAP.DAT"), std::string::npos) << message;
-            EXPECT_NE(message.find("File not found"), std::string::npos) << message;
-        }
-        EXPECT_NE(l.program.state.catalogueLoaded, -1.0f);
-    }
-    {
-        Loader l;
-        std::filesystem::create_directory(l.folder.path() / "CAELOMAP.DAT");
-        try {
-            l.load();
-            FAIL() << "no error";
-        } catch (const FatalError& e) {
-            EXPECT_NE(std::string(e.what()).find("CAELOMAP.DAT: File not found"), std::string::npos)
-                << e.what();
-        }
-    }
-    {
+    const struct {
+        const char* what;
+        void (*prepare)(const Loader&);
+        const char* message;
+        int starsRead;
+    } cases[] = {
+        {"no star file", [](const Loader&) {}, "CAELOMAP.DAT: File not found", 0},
+        {"a directory named like the star file",
+         [](const Loader& l) { std::filesystem::create_directory(l.folder.path() / "CAELOMAP.DAT"); },
+         "CAELOMAP.DAT: File not found", 0},
         // The star file is read before the names file is found missing.
+        {"no names file", [](const Loader& l) { l.folder.write("CAELOMAP.DAT", kDubhe + "\n"); },
+         "CAELOMAP.NAM: File not found", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         Loader l;
-        l.folder.write("CAELOMAP.DAT", kDubhe + "\n");
-        try {
-            l.load();
-            FAIL() << "no error";
-        } catch (const FatalError& e) {
-            EXPECT_NE(std::string(e.what()).find("CAELOMAP.NAM: File not found"), std::string::npos)
-                << e.what();
-        }
-        EXPECT_EQ(l.program.stars.starCount, 1);
-        EXPECT_EQ(l.program.state.catalogueLoaded, -1.0f);
+        c.prepare(l);
+        const std::string message = fatalErrorOf(l);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_EQ(l.program.stars.starCount, c.starsRead);
+        // The loaded mark stands once the star file is read.
+        EXPECT_EQ(l.program.state.catalogueLoaded == -1.0f, c.starsRead > 0);
     }
 }
 
