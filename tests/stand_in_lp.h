@@ -22,7 +22,8 @@ public:
             const std::filesystem::path lp = folder_.path() / "lp";
             std::ofstream(lp) << "#!/bin/sh\n" << *script;
             std::filesystem::permissions(lp, std::filesystem::perms::owner_all);
-            path += ":" + previous_.value_or("/usr/bin:/bin");
+            path += ':';
+            path += previous_.value_or("/usr/bin:/bin");
         }
         setenv("PATH", path.c_str(), 1);
     }

@@ -269,8 +269,9 @@ TEST_P(RandomSession, EndsByQWithEveryPositionInsideTheChart) {
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSession,
                          ::testing::Values(SessionCase{20261222, true}, SessionCase{4242, false},
                                            SessionCase{7, true}, SessionCase{1999, false}),
-                         [](const ::testing::TestParamInfo<SessionCase>& info) {
-                             return "seed" + std::to_string(info.param.seed) + (info.param.mouse ? "_mouse" : "");
+                         [](const ::testing::TestParamInfo<SessionCase>& seedCase) {
+                             return "seed" + std::to_string(seedCase.param.seed) +
+                                    (seedCase.param.mouse ? "_mouse" : "");
                          });
 
 }  // namespace
