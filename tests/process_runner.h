@@ -23,6 +23,11 @@ ProcessResult runProgramProcess(const std::string& arguments, const std::filesys
 // A text quoted for the shell.
 std::string shellQuote(const std::string& text);
 
+// Whether `text` holds `part` (for messages and outputs read back).
+inline bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 // The whole contents of a file ("" when it cannot be read).
 std::string readWholeFile(const std::filesystem::path& file);
 

@@ -12,14 +12,11 @@
 namespace caelomap {
 namespace {
 
+using testing::contains;
 using testing::ProcessResult;
 using testing::runProgramProcess;
 using testing::shellQuote;
 using testing::TempFolder;
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 TEST(CommandLine, ParsesTheHeadlessOptions) {
     const CommandLine empty = parseCommandLine({});

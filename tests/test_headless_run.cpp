@@ -10,9 +10,7 @@
 namespace caelomap {
 namespace {
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using testing::contains;
 
 TEST(HeadlessRun, AMissingCatalogueIsAFatalErrorShownInColour12) {
     testing::TempFolder empty;
