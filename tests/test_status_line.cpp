@@ -39,6 +39,7 @@ TEST(StatusLine, DegreesRoundDownAndMinutesCountUpward) {
         {"12", "-20.5", " RA=12h 0' DEC=-21\u00b030'"},    // -21 degrees + 30 minutes
         {"0", "-0.25", " RA= 0h 0' DEC= -1\u00b045'"},     // -1 degree + 45 minutes
         {"23.5", "89.99", " RA=23h30' DEC= 89\u00b059'"},
+        {"0.375", "10.375", " RA= 0h23' DEC= 10\u00b023'"},  // 22.5 minutes count up, never to even
     };
     const SkyFolder sky;
     for (const Case& c : cases) {
