@@ -23,7 +23,6 @@ namespace {
 constexpr float kAspectRatio = 0.73f;
 constexpr float kStatusBandHeight = 15;
 constexpr Integer kScaleNumerator = 45;
-constexpr Integer kStatusRow = 43;
 
 // The palette: attribute 6 dark yellow instead of brown, attribute 8 shows
 // magenta-red normally and orange-red once figure lines are drawn.
@@ -155,7 +154,7 @@ void restartProgram(Program& p) {
     s.degToRad = s.piValue / kDegreesPerHalfTurn;
     s.firstPass = 1;
     s.showIdentifiedName = 0;
-    s.statusRow = kStatusRow;
+    s.statusRow = kTextRows;
     s.drawMode = 1;
     s.lineStartX = -1;
     enterFieldCentre(p);

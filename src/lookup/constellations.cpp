@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/projection.h"
 #include "chart/star_glyph.h"
 #include "control/coloured_text.h"
 #include "control/program.h"
@@ -26,8 +27,6 @@ constexpr Integer kMagLimitReset = 60;
 constexpr std::size_t kAbbreviationLength = 3;
 constexpr std::size_t kAbbreviationStart = 3;  // characters 4-6 of a star identifier
 
-// Right ascension: radians per hour, the loader's factor.
-constexpr float kRadiansPerHour = 0.261845f;
 constexpr float kHoursPerDay = 24.0f;
 constexpr float kRaSpanThreshold = 12.0f;   // hours: beyond it the stars straddle 0 h
 constexpr float kMinimumWidthAfterCentring = 90.0f;

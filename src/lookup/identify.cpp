@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_records.h"
 #include "chart/figures.h"
+#include "chart/projection.h"
 #include "chart/star_glyph.h"
 #include "control/coloured_text.h"
 #include "control/program.h"
@@ -21,15 +23,13 @@ namespace {
 // A star is chosen only if its squared distance is below this (about 316 pixels).
 constexpr float kSearchLimit = 99999.0f;
 constexpr Integer kMarkedColour = 10;
-constexpr float kRadiansPerHour = 0.261845f;
 constexpr int kNoStar = 0;
 
 constexpr int kMessageColour = 12;
 constexpr int kPlainColour = 7;
 constexpr int kIdentifierColour = 10;
 constexpr int kProperNameColour = 11;
-constexpr std::size_t kIdentifierLength = 6;
-constexpr std::size_t kIdentifierAndSeparator = 7;
+constexpr std::size_t kIdentifierAndSeparator = kStarIdLength + 1;
 
 // The index of the star nearest (crossX, crossY) among those on the screen,
 // or kNoStar. Ties go to the lower index, since only a strictly smaller
@@ -94,7 +94,7 @@ void reportNoStar(Program& p) {
 const std::string* properNameLine(const StarTable& stars, const std::string& id) {
     for (int k = 1; k <= stars.properNameCount; ++k) {
         const std::string& line = stars.properNames[k];
-        if (line.substr(0, kIdentifierLength) == id) return &line;
+        if (line.substr(0, kStarIdLength) == id) return &line;
     }
     return nullptr;
 }

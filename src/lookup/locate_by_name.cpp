@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_records.h"
 #include "control/coloured_text.h"
 #include "control/program.h"
 #include "control/startup.h"
@@ -17,7 +18,6 @@
 namespace caelomap {
 namespace {
 
-constexpr std::size_t kIdentifierLength = 6;
 // This lookup turns radians into hours with its own factor, slightly smaller
 // than the catalogue's 0.261845, so the centre lands a hair east of the star.
 constexpr float kRadiansPerHour = 0.261843f;
@@ -33,7 +33,7 @@ constexpr int kNotFound = 0;
 // when Esc or Enter cancelled the entry. Extended keys and the other control
 // characters are ignored without a sound.
 bool readIdentifier(Program& p, std::string& typed) {
-    while (typed.size() < kIdentifierLength) {
+    while (typed.size() < kStarIdLength) {
         p.state.keyText = p.screen.pollKey();
         if (p.state.keyText.size() != 1) continue;
         const auto c = static_cast<unsigned char>(p.state.keyText[0]);
