@@ -68,10 +68,16 @@ TEST(NumberField, ReadsSignDigitsAndPointIgnoringBlanks) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(parseNumberField(c.field), c.value) << c.field;
 }
 
+// A star record whose magnitude columns (19-22) hold `field` as written.
+std::string withMagnitudeField(std::string record, const std::string& field) {
+    return record.replace(18, 4, field);
+}
+
 TEST(CatalogueLoader, ConvertsTheStarRecordFields) {
     Loader l;
-    l.write({{kDubhe, starRecord("TSTAAA", 0, 0, '-', 0, 30, 2.25),
-              starRecord("TSTBBB", 23, 599, '+', 89, 59, 2.75),
+    // Two decimals fit the four magnitude columns: 2.25 and 2.75 are halves of a code.
+    l.write({{kDubhe, withMagnitudeField(starRecord("TSTAAA", 0, 0, '-', 0, 30, 0), "2.25"),
+              withMagnitudeField(starRecord("TSTBBB", 23, 599, '+', 89, 59, 0), "2.75"),
               starRecord("TSTCCC", 6, 452, '-', 16, 43, -1.4)},
              {}, {}, {}});
     l.load();
