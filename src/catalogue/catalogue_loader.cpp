@@ -21,7 +21,6 @@ constexpr int kMouseFoundColour = 10;
 constexpr int kAlertColour = 12;
 constexpr int kLoadingColour = 4;
 constexpr int kPlainColour = 7;
-constexpr float kCatalogueLoadedFlag = -1.0f;
 
 constexpr double kTenthsPerHour = 600;      // RA minutes are given in tenths
 constexpr double kMinutesPerDegree = 60;
@@ -161,7 +160,7 @@ void loadCatalogue(Program& p) {
     announce(p, 0, kLoadingStars, s.starFileName);
     readCatalogueFile(p.catalogueDirectory / s.starFileName, text);
     loadStars(p, text);
-    s.catalogueLoaded = kCatalogueLoadedFlag;
+    s.catalogueLoaded = kCatalogueLoadedMark;
 
     announce(p, 1, kLoadingNames, s.nameFileName);
     p.screen.setTextColour(kPlainColour);

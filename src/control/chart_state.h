@@ -17,6 +17,8 @@ constexpr int kCrossSaveBound = 22;      // entries 1-22 used
 constexpr int kColourSlotBound = 6;      // entries 1-6 used
 inline constexpr const char* kEmptySlot = "   ";  // a slot that holds no constellation
 constexpr int kSlotColourBase = 15;      // slot k shows and colours in 15 - k
+constexpr Integer kDefaultMagLimit = 60;  // magnitude 6.0, at start-up and after a constellation
+constexpr float kCatalogueLoadedMark = -1;  // catalogueLoaded once the star file has been read
 
 struct ChartState {
     // Fixed texts, assigned once by startProgram.
@@ -25,7 +27,7 @@ struct ChartState {
     std::string creditLine1;
     std::string creditLine2;
     std::string starFileName;
-    float catalogueLoaded = 0;  // -1 once the star file has been read
+    float catalogueLoaded = 0;  // kCatalogueLoadedMark once the star file has been read
     std::string nameFileName;
     std::string constFileName;
     std::string figureFileName;

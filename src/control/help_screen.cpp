@@ -5,8 +5,8 @@
 #include "control/help_screen.h"
 
 #include <array>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "chart/star_glyph.h"
 #include "control/program.h"
@@ -31,7 +31,6 @@ struct PlacedLine {
     Pieces pieces;
 };
 
-constexpr int kFigureAttribute = 8;
 constexpr int kLowerBlockFirstRow = 12;
 constexpr int kRightBlockColumn = 40;
 
@@ -190,7 +189,7 @@ void drawSampleGlyphs(Program& p) {
 void drawHelpPage(Program& p) {
     const bool mouse = p.state.mouseActive == 1;
     p.screen.clearScreen();
-    p.screen.setPaletteEntry(kFigureAttribute, p.state.palette8Normal);
+    restoreFigureColour(p);
     // Two line ends lead from the top left corner to the left block on row 3.
     p.screen.moveCursor(1, 1, false);
     endLine(p);

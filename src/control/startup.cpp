@@ -28,7 +28,7 @@ constexpr Integer kScaleNumerator = 45;
 // magenta-red normally and orange-red once figure lines are drawn.
 constexpr int kYellowAttribute = 6;
 constexpr int kDarkYellow = 6;
-constexpr int kFigureAttribute = 8;
+constexpr int kFigureAttribute = 8;  // the figure lines' attribute
 constexpr Integer kPalette8Normal = 37;
 constexpr Integer kPalette8Lines = 52;
 
@@ -39,8 +39,6 @@ constexpr float kDegreesPerHalfTurn = 180;
 constexpr float kHomeRaHours = 11.15f;
 constexpr float kHomeDecDeg = 50.68f;
 constexpr float kHomeWidthDeg = 120;
-constexpr Integer kDefaultMagLimit = 60;
-constexpr float kCatalogueLoaded = -1;
 
 const std::string kFirstConstellation = "UMA";
 
@@ -86,7 +84,7 @@ void setGeometry(Program& p) {
 // The first pass loads the catalogue (once per run) and takes the home field.
 void takeDefaultField(Program& p) {
     ChartState& s = p.state;
-    if (roundToInt(s.catalogueLoaded) != roundToInt(kCatalogueLoaded)) {
+    if (roundToInt(s.catalogueLoaded) != roundToInt(kCatalogueLoadedMark)) {
         loadCatalogue(p);
         p.screen.clearScreen();
     }
@@ -188,6 +186,10 @@ void selectPages(Program& p) {
 
 void resetPalette(Program& p) {
     p.screen.setPaletteEntry(kYellowAttribute, kDarkYellow);
+    restoreFigureColour(p);
+}
+
+void restoreFigureColour(Program& p) {
     p.screen.setPaletteEntry(kFigureAttribute, p.state.palette8Normal);
 }
 

@@ -17,6 +17,9 @@ void enterFieldCentre(Program& p);
 void replotChart(Program& p);
 void selectPages(Program& p);
 void resetPalette(Program& p);
+// Attribute 8 back to its normal colour, which a drawn figure may have
+// switched; part of resetPalette.
+void restoreFigureColour(Program& p);
 void flipPage(Program& p);
 
 }  // namespace caelomap

@@ -8,6 +8,7 @@
 
 #include "control/centred_line.h"
 #include "control/program.h"
+#include "control/startup.h"
 #include "control/status_line.h"
 #include "lookup/crosshair.h"
 
@@ -42,8 +43,6 @@ constexpr int kHelpHintColumn = 33;
 constexpr int kHelpHintColour = 8;
 constexpr int kVersionColumn = 50;
 constexpr int kVersionColour = 9;
-
-constexpr int kFigureAttribute = 8;  // figure lines may have switched its colour
 
 void writeAt(Program& p, int row, int column, int colour, std::string_view text, bool lineEnd) {
     p.screen.moveCursor(row, column, false);
@@ -85,7 +84,7 @@ void writeHelpHintAndVersion(Program& p) {
 void showTitleScreen(Program& p) {
     ChartState& s = p.state;
     hideCrosshair(p);
-    p.screen.setPaletteEntry(kFigureAttribute, s.palette8Normal);
+    restoreFigureColour(p);
     writeTitleLine(p);
 
     p.screen.setTextColour(kCreditColour);

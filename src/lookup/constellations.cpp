@@ -23,7 +23,6 @@ namespace caelomap {
 namespace {
 
 constexpr Integer kSingleColour = 14;     // F10 and start-up: yellow, recorded in slot 1
-constexpr Integer kMagLimitReset = 60;
 constexpr std::size_t kAbbreviationLength = 3;
 constexpr std::size_t kAbbreviationStart = 3;  // characters 4-6 of a star identifier
 
@@ -323,7 +322,7 @@ void selectConstellation(Program& p, ConstellationKey key) {
 
 void applyConstellation(Program& p) {
     ChartState& s = p.state;
-    s.magLimitCode = kMagLimitReset;
+    s.magLimitCode = kDefaultMagLimit;
     const Integer t = targetColour(s);
     Extent extent;
     if (colourStars(p, t, extent) == 0) {
