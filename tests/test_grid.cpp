@@ -156,6 +156,7 @@ TEST(Grid, PointBoundsAreInclusive) {
         {-166.75f, 0.0f, false, 0, 0},
         {166.5f, 0.0f, true, 320, 1},
         {166.75f, 0.0f, false, 0, 0},
+        {1.0f, -0.5f, true, 320, 166},  // 320.5 and 166.5: halves go to the even pixel
         {nan, 0.0f, false, 0, 0},
         {0.0f, nan, false, 0, 0},
     };

@@ -29,6 +29,17 @@ TEST(StarPlot, StarAtTheFieldCentreLandsOn320By168) {
     EXPECT_EQ(t.p.state.lineStartX, -1);
 }
 
+TEST(StarPlot, PositionsRoundHalvesToTheEvenPixel) {
+    ChartProgram t;
+    // A star at the field centre lands exactly on the centre: 320.5 and 166.5.
+    t.p.state.centreX = 320.5f;
+    t.p.state.centreY = 166.5f;
+    const int star = t.addStarAt(11.15f, 50.68f);
+    plotChart(t.p);
+    EXPECT_EQ(t.p.stars.starScreenX[star], 320);
+    EXPECT_EQ(t.p.stars.starScreenY[star], 166);
+}
+
 TEST(StarPlot, EastIsLeftAndNorthIsUp) {
     ChartProgram t;
     const int east = t.addStarAt(12.15f, 50.68f);
