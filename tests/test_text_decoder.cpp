@@ -8,6 +8,7 @@
 #include "platform/cp437_font.h"
 #include "platform/screen_services.h"
 #include "platform/text_decoder.h"
+#include "sky_fixture.h"
 
 namespace caelomap {
 namespace {
@@ -60,16 +61,22 @@ TEST_F(TextDecoder, ReadsBackTextColoursAndTheSpecialCharacters) {
 
 TEST_F(TextDecoder, EveryCodeReadsBackAsItself) {
     // Each non-blank glyph of the font is distinct, so every code survives the
-    // round trip; the three blank codes read as an empty cell.
+    // round trip; the three blank codes read as an empty cell. Code n stands in
+    // cell n of the grid (rows 1-4), and one decoding reads them all.
     for (int code = 0; code < kCp437CodeCount; ++code) {
-        screen.moveCursor(1, 1, false);
+        screen.moveCursor(1 + code / kTextColumns, 1 + code % kTextColumns, false);
         screen.setTextColour(1 + code % 15);
         screen.writeText(std::string(1, static_cast<char>(code)), false);
-        const auto lines = decodedLines(screen);
+    }
+    const auto lines = decodedLines(screen);
+    for (int code = 0; code < kCp437CodeCount; ++code) {
+        const int row = 1 + code / kTextColumns;
+        const std::size_t column = static_cast<std::size_t>(code % kTextColumns);
         const bool blank = code == 0 || code == 32 || code == 255;
         const std::string expected = blank ? " " : cp437ToUtf8(static_cast<unsigned char>(code));
-        EXPECT_EQ(characterLine(lines, 1).substr(0, expected.size()), expected) << "code " << code;
-        EXPECT_EQ(attributeLine(lines, 1)[0], blank ? '.' : "0123456789ABCDEF"[1 + code % 15]) << "code " << code;
+        EXPECT_EQ(testing::cellsOf(characterLine(lines, row)).at(column), expected) << "code " << code;
+        EXPECT_EQ(attributeLine(lines, row)[column], blank ? '.' : "0123456789ABCDEF"[1 + code % 15])
+            << "code " << code;
     }
 }
 
