@@ -24,8 +24,6 @@ namespace caelomap {
 
 namespace {
 
-constexpr mode_t kFileMode = 0644;
-
 // The printer file followed by the form feed; false when it cannot be read.
 bool readJob(const std::filesystem::path& printerFile, std::vector<std::uint8_t>& job,
              std::string& failure) {
@@ -140,7 +138,7 @@ bool SystemPrinter::deliver(const std::filesystem::path& printerFile, std::strin
 bool FilePrinter::deliver(const std::filesystem::path& printerFile, std::string& failure) {
     std::vector<std::uint8_t> job;
     if (!readJob(printerFile, job, failure)) return false;
-    const int fd = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode);
+    const int fd = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kCreatedFileMode);
     if (fd < 0) {
         failure = "cannot open " + target_.string();
         return false;

@@ -6,7 +6,12 @@
 #include <span>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace caelomap {
+
+// The permissions of the files the printing path creates: rw-r--r--.
+constexpr mode_t kCreatedFileMode = 0644;
 
 // Writes all bytes to a descriptor, resuming after interruptions; false on
 // the first error.

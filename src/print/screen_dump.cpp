@@ -43,7 +43,6 @@ constexpr std::size_t kImageHeaderBytes = 7;
 
 constexpr int kWhite = 15;
 constexpr int kFailureColour = 12;
-constexpr mode_t kFileMode = 0644;
 
 const std::string kPrinterNotAvailable = "Printer not available";
 
@@ -83,7 +82,7 @@ private:
         // An old file of this name (or a link) goes; a directory stays and
         // makes the creation fail.
         if (::unlink(name_) != 0 && errno != ENOENT) return false;
-        fd_ = ::open(name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+        fd_ = ::open(name_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kCreatedFileMode);
         created_ = fd_ >= 0;
         return created_;
     }
