@@ -10,6 +10,7 @@
 
 #include "chart/grid.h"
 #include "chart/horizon.h"
+#include "chart/projection.h"
 #include "chart/star_glyph.h"
 #include "control/auto_motion.h"
 #include "control/coloured_text.h"
@@ -22,7 +23,6 @@
 #include "lookup/identify.h"
 #include "lookup/locate_by_name.h"
 #include "platform/key_tokens.h"
-#include "platform/rounding.h"
 #include "print/screen_dump.h"
 
 namespace caelomap {
@@ -236,8 +236,8 @@ void moveCrosshair(Program& p, unsigned char scanCode) {
         return;
     }
     hideCrosshair(p);
-    const int lastX = roundToInt(s.screenWidth - 1);
-    const int lastY = roundToInt(s.plotHeight - 1);
+    const int lastX = chartRightPixel(s);
+    const int lastY = chartBottomPixel(s);
     switch (scanCode) {
     case kScanUp: s.crossY = static_cast<Integer>(std::max(s.crossY - 1, 0)); break;
     case kScanDown: s.crossY = static_cast<Integer>(std::min(s.crossY + 1, lastY)); break;
