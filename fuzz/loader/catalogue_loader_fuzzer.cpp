@@ -11,6 +11,7 @@
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
+#include "catalogue/catalogue_records.h"
 #include "control/program.h"
 #include "platform/display_backend.h"
 #include "platform/mouse_driver.h"
@@ -83,9 +84,10 @@ void checkTables(const Program& p) {
             "constellation count out of range");
     require(t.figureCount >= 2 && t.figureCount <= kFigureLineBound + 1, "figure count out of range");
     require(t.figureLines[1] == kBuiltInFigure, "the built-in figure was overwritten");
-    require(p.state.catalogueLoaded == -1.0f, "catalogue not marked loaded");
+    require(p.state.catalogueLoaded == kCatalogueLoadedMark, "catalogue not marked loaded");
     for (int i = 1; i <= t.starCount; ++i) {
-        require(t.starId[i].size() == 6 && t.starColour[i] == 15, "a star entry is not filled");
+        require(t.starId[i].size() == kStarIdLength && t.starColour[i] == kPlainStarColour,
+                "a star entry is not filled");
     }
 }
 
