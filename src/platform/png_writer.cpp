@@ -27,7 +27,7 @@ std::vector<png_byte> rgbImage(const ScreenServices& screen, int page) {
     const std::uint8_t* pixels = screen.pagePixels(page);
     std::vector<png_byte> image(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * kChannels);
     for (std::size_t i = 0; i < static_cast<std::size_t>(kScreenWidth) * kScreenHeight; ++i) {
-        const Rgb c = colours[pixels[i] & (kPaletteSize - 1)];
+        const Rgb c = colours[pixels[i] & kAttributeMask];
         image[i * kChannels] = c.r;
         image[i * kChannels + 1] = c.g;
         image[i * kChannels + 2] = c.b;

@@ -73,7 +73,7 @@ DecodedCell decodeCell(const ScreenServices& screen, int page, int row, int colu
     const auto& codes = glyphCodes();
     const auto found = codes.find(bits);
     if (found == codes.end()) return {std::string(1, kUnknownMark), kUnknownMark};
-    return {cp437ToUtf8(found->second), "0123456789ABCDEF"[colour & (kPaletteSize - 1)]};
+    return {cp437ToUtf8(found->second), "0123456789ABCDEF"[colour & kAttributeMask]};
 }
 
 }  // namespace

@@ -487,13 +487,13 @@ void WindowBackend::Impl::present(const ScreenServices& s, Clock::time_point now
     std::array<std::uint32_t, kPaletteSize> colours{};
     for (int a = 0; a < kPaletteSize; ++a) colours[static_cast<std::size_t>(a)] = packRgb(egaColourToRgb(s.paletteEntry(a)));
     const std::uint8_t* page = s.pagePixels(s.shownPage());
-    for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = colours[page[i] & 0x0Fu];
+    for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = colours[page[i] & kAttributeMask];
 
     const bool cursor = cursorVisible(s, now);
     const int row = s.cursorRow();
     const int column = s.cursorColumn();
     if (cursor && row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns) {
-        const std::uint32_t ink = colours[static_cast<std::size_t>(s.textColour() & 0x0F)];
+        const std::uint32_t ink = colours[static_cast<std::size_t>(s.textColour() & kAttributeMask)];
         for (int line = kCursorFirstScanLine; line < kCellSize; ++line) {
             const int y = (row - 1) * kCellSize + line;
             const int x0 = (column - 1) * kCellSize;
