@@ -258,6 +258,20 @@ TEST_F(Screen, CirclesAreClosedAtEverySize) {
     }
 }
 
+TEST_F(Screen, CirclesAreRoundOnTheFourByThreeMonitor) {
+    // 640 pixels across fill the width of a 4:3 screen that 350 rows fill
+    // down: a radius of 160 pixels across is 160 x 350 x 4 / (640 x 3), 116.7,
+    // rows up and down.
+    screen.drawCircle(320, 167.5, 160, 10);
+    for (const int y : {168 - 117, 168 + 117}) {
+        EXPECT_EQ(screen.pixelAt(0, 320, y), 10) << y;
+        EXPECT_EQ(screen.pixelAt(0, 320, y + (y < 168 ? -1 : 1)), 0) << "nothing beyond " << y;
+        EXPECT_EQ(screen.pixelAt(0, 320, y + (y < 168 ? 1 : -1)), 0) << "nothing inside " << y;
+    }
+    EXPECT_EQ(screen.pixelAt(0, 160, 168), 10);
+    EXPECT_EQ(screen.pixelAt(0, 480, 168), 10);
+}
+
 TEST_F(Screen, HorizonCircleSeparatesTheFourCorners) {
     fillActivePage(7);
     screen.setViewport(0, 0, 639, 334);
