@@ -42,6 +42,26 @@ const std::vector<std::string> kChartStateFields = {
 const std::vector<std::string> kRunFields = {"palette", "beeps", "starCount", "properNameCount",
                                              "constellationCount", "figureCount", "stars"};
 
+// The reader these tests check the program's JSON with must itself refuse
+// what is not JSON, or "valid JSON" below would mean little.
+TEST(StateJson, TheTestReaderRefusesWhatIsNotJson) {
+    const char* const invalid[] = {
+        "",          "{\"a\":1,}",   "[1,]",        "[01]",       "[1.]",       "[-]",
+        "[.5]",      "[1e]",          "\"\x01\"",    "\"\xC3\"",   "\"\xC0\xAF\"", "\"\\x\"",
+        "\"\\u12\"",   "{} x",          "{a:1}",       "['a']",      "[nul]",      "{\"a\" 1}",
+        "\"open",     "[1 2]",
+    };
+    for (const char* text : invalid) EXPECT_THROW(parseJson(text), testing::JsonError) << text;
+
+    const JsonValue value = parseJson(" {\"a\": [1, -0.5e3, true, false, null, \"\\u00e9\\n\"], \"b\": {}} ");
+    ASSERT_EQ(value["a"].array.size(), 6u);
+    EXPECT_EQ(value["a"][1].number, -500);
+    EXPECT_TRUE(value["a"][2].boolean);
+    EXPECT_EQ(value["a"][4].type, JsonValue::Type::Null);
+    EXPECT_EQ(value["a"][5].string, "\xC3\xA9\n");
+    EXPECT_EQ(value["b"].type, JsonValue::Type::Object);
+}
+
 TEST(StateJson, StringsAreAsciiJsonOfTheirCodePage437Characters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "\"\""},
