@@ -1,7 +1,8 @@
 // The display's quick paths give exactly what the plain ones gave: whole
 // numbers formatted without printf match printf's "%.*f", every glyph of the
-// font written through the row masks matches its bits, and the inline pixel
-// calls clip and count picture changes as before.
+// font written through the row masks matches its bits, boxes drawn as row runs
+// match their outline, and the inline pixel calls (painting on background
+// among them) clip and count picture changes as before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +132,25 @@ TEST_F(FastScreen, BoxesPaintTheirOutlineInsideTheViewportOnly) {
         }
         EXPECT_EQ(screen.pictureVersion() > before, expectedCount > 0) << b.x1 << "," << b.y1;
     }
+}
+
+TEST_F(FastScreen, PaintingOnBackgroundLeavesEverythingElse) {
+    screen.setViewport(10, 20, 30, 40);
+    screen.plotPixel(12, 22, 5);  // a star already there
+    const struct { int x, y; int after; bool changed; } cases[] = {
+        {11, 21, 0x09, true},   // background inside the viewport: painted, low four bits
+        {12, 22, 5, false},     // not background: kept
+        {9, 21, -1, false},     // outside the viewport: nothing
+        {30, 41, -1, false},
+    };
+    for (const auto& c : cases) {
+        const auto before = screen.pictureVersion();
+        screen.plotPixelOnBackground(c.x, c.y, 0x19);
+        EXPECT_EQ(screen.readPixel(c.x, c.y), c.after) << c.x << "," << c.y;
+        EXPECT_EQ(screen.pictureVersion() > before, c.changed) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(screen.pixelAt(0, 9, 21), 0);
+    EXPECT_EQ(screen.pixelAt(0, 30, 41), 0);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void drawFigureEntry(Program& p, const std::string& entry) {
 
 // Paints (x, y) with the line colour if it is background.
 void paintLinePixel(ScreenServices& screen, int x, int y) {
-    if (screen.readPixel(x, y) == 0) screen.plotPixel(x, y, kLineColour);
+    screen.plotPixelOnBackground(x, y, kLineColour);
 }
 
 // Steps the major coordinate from `from` to `to` inclusive; the minor one is

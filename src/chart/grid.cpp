@@ -41,7 +41,7 @@ void paintPoint(ScreenServices& screen, const GridFrame& frame, float sinD, floa
     int x = 0;
     int y = 0;
     if (!placeGridPoint(frame, sinD, cosD, sinDa, cosDa, x, y)) return;
-    if (screen.readPixel(x, y) == 0) screen.plotPixel(x, y, colour);
+    screen.plotPixelOnBackground(x, y, colour);
 }
 
 // One poll before a circle; true when Space asks the grid to stop. Any other

@@ -91,6 +91,15 @@ public:
     int readPixel(int x, int y) const {
         return insideViewport(x, y) ? pages_[activePage_][y * kScreenWidth + x] : -1;
     }
+    // plotPixel where readPixel finds background (0), with one viewport
+    // test: how the dotted grid and the figure lines paint.
+    void plotPixelOnBackground(int x, int y, int colour) {
+        if (!insideViewport(x, y)) return;
+        std::uint8_t& pixel = pages_[activePage_][y * kScreenWidth + x];
+        if (pixel != 0) return;
+        pixel = static_cast<std::uint8_t>(colour & kAttributeMask);
+        touchPage(activePage_);
+    }
     void drawBox(int x1, int y1, int x2, int y2, int colour);
     void drawBox(int x1, int y1, int x2, int y2);  // in the current text colour
     // Ellipse outline around the rounded centre: horizontal radius r, vertical
