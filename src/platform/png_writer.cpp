@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <array>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -82,10 +83,11 @@ bool writeScreenshotPng(const ScreenServices& screen, int page, const std::files
     PngFailure failure;
     const bool encoded = encode(out, rows, failure);
     const bool flushed = std::fflush(out) == 0 && !std::ferror(out);
-    const int flushError = errno;
+    int writeError = errno;
     const bool closed = std::fclose(out) == 0;
     if (encoded && flushed && closed) return true;
-    error = !encoded ? std::string(failure.message) : std::string(std::strerror(flushError));
+    if (flushed) writeError = errno;  // the close failed: its reason, not the flush's
+    error = !encoded ? std::string(failure.message) : std::string(std::strerror(writeError));
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     return false;
