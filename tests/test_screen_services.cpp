@@ -215,6 +215,17 @@ TEST_F(Screen, ViewportClipsDrawingAndReadPixel) {
     EXPECT_EQ(screen.pixelAt(0, 99, 50), 5);
 }
 
+TEST_F(Screen, PixelsOffTheScreenArePaintedNowhere) {
+    // The grid admits points up to x = 642, and a position past the end of a
+    // row must not wrap onto the next one.
+    const std::pair<int, int> outside[] = {{640, 10}, {642, 10}, {-1, 10}, {-3, 11}, {5, 350}, {5, -1}};
+    for (const auto& [x, y] : outside) {
+        screen.plotPixel(x, y, 9);
+        screen.plotPixelOnBackground(x, y, 10);
+    }
+    EXPECT_EQ(countOnPage(0), kScreenWidth * kScreenHeight);
+}
+
 TEST_F(Screen, FloodFillStopsAtTheBorderAndTheViewport) {
     screen.drawBox(10, 10, 50, 50, 4);
     screen.drawBox(60, 10, 100, 50, 4);
