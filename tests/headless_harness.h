@@ -54,6 +54,14 @@ private:
 std::string starRecord(const std::string& id, int raHours, int raTenthMinutes, char decSign,
                        int decDegrees, int decMinutes, double magnitude);
 
+// Index of the first star with identifier `id` in the table, or 0.
+inline int starIndex(const StarTable& stars, const std::string& id) {
+    for (int k = 1; k <= stars.starCount; ++k) {
+        if (stars.starId[k] == id) return k;
+    }
+    return 0;
+}
+
 // Writes the four catalogue files (each text as given; records end in "\n").
 struct CatalogueFiles {
     std::vector<std::string> stars;
@@ -91,6 +99,8 @@ struct HeadlessRun {
     std::string textRow(int row) const;
     std::string colourRow(int row) const;
 };
+
+inline int starIndex(const HeadlessRun& run, const std::string& id) { return starIndex(run.stars, id); }
 
 struct HeadlessOptions {
     bool mouse = false;

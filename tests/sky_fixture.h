@@ -72,14 +72,6 @@ struct SkyFolder {
     TempFolder folder;
 };
 
-// Index of the star with identifier `id` in a run's star table, or 0.
-inline int starIndex(const HeadlessRun& run, const std::string& id) {
-    for (int k = 1; k <= run.stars.starCount; ++k) {
-        if (run.stars.starId[k] == id) return k;
-    }
-    return 0;
-}
-
 // The 80 cells of a decoded text row, one UTF-8 character each.
 inline std::vector<std::string> cellsOf(const std::string& utf8Row) {
     std::vector<std::string> cells;

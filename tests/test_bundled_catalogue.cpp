@@ -233,10 +233,8 @@ TEST(BundledCatalogue, LoadsEveryRecordWithoutAFormatError) {
     EXPECT_EQ(t.figureCount, static_cast<int>(catalogueLines("CAELOMAP.LIN").size()) + 2);
 
     // Betelgeuse at 5h 55.2m, +7 24'.
-    const auto end = t.starId.begin() + 1 + t.starCount;
-    const auto at = std::find(t.starId.begin() + 1, end, "ALPORI");
-    ASSERT_NE(at, end);
-    const auto i = static_cast<std::size_t>(at - t.starId.begin());
+    const int i = testing::starIndex(t, "ALPORI");
+    ASSERT_GT(i, 0);
     EXPECT_NEAR(t.starRa[i] / kHoursToRadians, 5 + 55.2 / 60, 1e-4);
     EXPECT_NEAR(t.starDec[i] * kRadiansToDegrees, 7 + 24.0 / 60, 1e-4);
     EXPECT_EQ(t.starMagCode[i], 5);
@@ -282,10 +280,8 @@ TEST(BundledCatalogue, TheFirstChartIsUrsaMajorInYellowWithTheBigDipper) {
 
     std::vector<std::pair<int, int>> dipper;
     for (const char* prefix : {"ALP", "BET", "GAM", "DEL", "EPS", "ZET", "ETA"}) {
-        const auto end = t.starId.begin() + 1 + t.starCount;
-        const auto at = std::find(t.starId.begin() + 1, end, std::string(prefix) + "UMA");
-        ASSERT_NE(at, end) << prefix;
-        const auto i = static_cast<std::size_t>(at - t.starId.begin());
+        const int i = testing::starIndex(t, std::string(prefix) + "UMA");
+        ASSERT_GT(i, 0) << prefix;
         ASSERT_GE(t.starScreenX[i], 0) << prefix << " is on the chart";
         dipper.emplace_back(t.starScreenX[i], t.starScreenY[i]);
     }
