@@ -184,14 +184,15 @@ TEST(IdentifyNearestStar, AClickIdentifiesTheStarNearestToItAndTheCrosshairJumps
     writeCatalogue(folder, smallSky());
     HeadlessOptions mouse;
     mouse.mouse = true;
-    const HeadlessRun chart = runHeadless("idle 35", folder.path(), mouse);
+    const std::string afterFirstChart = SkyFolder::withGridPolls("(grid) ");
+    const HeadlessRun chart = runHeadless(afterFirstChart, folder.path(), mouse);
     const int alp = starIndex(chart, "ALPUMA");
     const int x = chart.stars.starScreenX[alp];
     const int y = chart.stars.starScreenY[alp];
     ASSERT_GT(x, 0);
 
     const HeadlessRun run = runHeadless(
-        "idle 35 click " + std::to_string(x + 12) + " " + std::to_string(y - 7), folder.path(), mouse);
+        afterFirstChart + "click " + std::to_string(x + 12) + " " + std::to_string(y - 7), folder.path(), mouse);
     EXPECT_EQ(run.state.identifiedStar, alp);
     EXPECT_EQ(run.stars.starColour[alp], 10);
     EXPECT_EQ(run.state.crossX, x);
@@ -204,7 +205,7 @@ TEST(IdentifyNearestStar, AClickIdentifiesTheStarNearestToItAndTheCrosshairJumps
         EXPECT_EQ(run.stars.starScreenX[i], chart.stars.starScreenX[i]) << i;
 
     // A press below the chart, on the status row, still finds the nearest star.
-    const HeadlessRun below = runHeadless("idle 35 click 400 349", folder.path(), mouse);
+    const HeadlessRun below = runHeadless(afterFirstChart + "click 400 349", folder.path(), mouse);
     EXPECT_GT(below.state.identifiedStar, 0);
 }
 
