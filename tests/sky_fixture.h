@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "control/program.h"
+#include "fake_backend.h"
 #include "headless_harness.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen_services.h"
+#include "print/printers.h"
 
 namespace caelomap::testing {
 
@@ -70,6 +75,21 @@ struct SkyFolder {
         return keys;
     }
     TempFolder folder;
+};
+
+// The whole program built on a test backend over a sky's catalogue, not yet
+// run, for tests that look into it while it runs. `Backend` may be a
+// FakeBackend that also records what the display shows.
+template <typename Backend = FakeBackend>
+struct SkyProgram {
+    explicit SkyProgram(const SkyFolder& sky, bool pointer = false)
+        : backend(pointer), screen(backend), mouse(backend), printer(sky.folder.path() / "printer.out"),
+          p(screen, mouse, printer, sky.folder.path()) {}
+    Backend backend;
+    ScreenServices screen;
+    MouseDriver mouse;
+    FilePrinter printer;
+    Program p;
 };
 
 // The 80 cells of a decoded text row, one UTF-8 character each.

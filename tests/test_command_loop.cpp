@@ -139,12 +139,10 @@ public:
 
 TEST(CommandLoop, AltF2WithoutADriverSaysSoBeepsOnceAndKeepsTheMode) {
     const SkyFolder sky;
-    BeepWatcher backend(false);
-    ScreenServices screen(backend);
-    backend.screen = &screen;
-    MouseDriver mouse(backend);
-    FilePrinter printer(sky.folder.path() / "printer.out");
-    Program p(screen, mouse, printer, sky.folder.path());
+    SkyProgram<BeepWatcher> run(sky);
+    BeepWatcher& backend = run.backend;
+    backend.screen = &run.screen;
+    Program& p = run.p;
     for (int i = 0; i < kGridPolls; ++i) backend.queueKeys({""});
     backend.queueKeys({extendedKey(kScanF4), extendedKey(kScanF2), extendedKey(kScanAltF2)});
     std::ostringstream errors;
@@ -155,7 +153,7 @@ TEST(CommandLoop, AltF2WithoutADriverSaysSoBeepsOnceAndKeepsTheMode) {
     EXPECT_EQ(p.state.mouseActive, 0);
     EXPECT_EQ(p.state.navMode, -1) << "PAN chosen with F2 stays";
     // The repaint that follows clears the message away.
-    const std::string text = decodeTextGrid(screen, 0);
+    const std::string text = decodeTextGrid(run.screen, 0);
     EXPECT_EQ(text.find("MOUSE NOT AVAILABLE"), std::string::npos);
 }
 

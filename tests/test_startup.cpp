@@ -62,10 +62,8 @@ TEST(StartUp, FixedTextsGeometryAndTheHomeField) {
 }
 
 // The whole program on the test backend, started before the test goes on.
-struct StartedProgram {
-    explicit StartedProgram(const SkyFolder& sky, bool pointer)
-        : backend(pointer), screen(backend), mouse(backend),
-          printer(sky.folder.path() / "printer.out"), p(screen, mouse, printer, sky.folder.path()) {
+struct StartedProgram : SkyProgram<> {
+    explicit StartedProgram(const SkyFolder& sky, bool pointer) : SkyProgram(sky, pointer) {
         backend.endWhenEmpty = false;  // the first chart's grid finds no keys
         startProgram(p);
         backend.endWhenEmpty = true;
@@ -79,11 +77,6 @@ struct StartedProgram {
         }
         return p.quitRequested;
     }
-    FakeBackend backend;
-    ScreenServices screen;
-    MouseDriver mouse;
-    FilePrinter printer;
-    Program p;
 };
 
 TEST(StartUp, AltF1RestartsWithoutReadingTheFilesAndKeepsTheMouseState) {
