@@ -19,7 +19,8 @@ constexpr int kTitleRow = 5;
 constexpr int kTitleColour = 10;
 constexpr int kMachineColour = 6;
 constexpr std::string_view kForThe = " for the ";
-constexpr int kTitleCentringWidth = 71;  // 80 less the nine characters of " for the "
+// The title and machine text are centred as if " for the " were not there.
+constexpr int kTitleCentringWidth = kTextColumns - static_cast<int>(kForThe.size());  // 71
 
 constexpr int kCreditColour = 7;
 constexpr int kCreditLine2Row = 7;  // the second credit line stands above the first
