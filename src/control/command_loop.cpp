@@ -31,7 +31,6 @@ namespace {
 using Action = void (*)(Program&);
 
 constexpr Integer kMagLimitStep = 10;
-constexpr int kMessageColour = 12;
 constexpr int kWidthPromptColour = 10;
 constexpr int kWidthEntryColour = 15;
 // PgUp: twice the width, divided by three; PgDn: one and a half times it.

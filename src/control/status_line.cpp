@@ -18,7 +18,6 @@ constexpr int kMessageWidth = 62;  // clearStatusLine leaves column 63 alone
 constexpr int kSlotColumn = 41;
 constexpr std::size_t kSlotTextLength = 3;
 constexpr int kModeColumn = 65;
-constexpr int kPlainColour = 7;
 
 constexpr int kStarCountColour = 2;
 constexpr int kWidthColour = 7;

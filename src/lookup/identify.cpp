@@ -25,8 +25,6 @@ constexpr float kSearchLimit = 99999.0f;
 constexpr Integer kMarkedColour = 10;
 constexpr int kNoStar = 0;
 
-constexpr int kMessageColour = 12;
-constexpr int kPlainColour = 7;
 constexpr int kIdentifierColour = 10;
 constexpr int kProperNameColour = 11;
 constexpr std::size_t kIdentifierAndSeparator = kStarIdLength + 1;

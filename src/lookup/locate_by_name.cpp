@@ -26,7 +26,6 @@ constexpr Integer kFoundColour = 10;
 
 constexpr int kPromptColour = 7;
 constexpr int kEchoColour = 14;
-constexpr int kMessageColour = 12;
 constexpr int kNotFound = 0;
 
 // Reads the identifier with echo until six characters are in. Returns false

@@ -42,7 +42,6 @@ constexpr std::uint16_t kDisplayOffset = 0;
 constexpr std::size_t kImageHeaderBytes = 7;
 
 constexpr int kWhite = 15;
-constexpr int kFailureColour = 12;
 
 const std::string kPrinterNotAvailable = "Printer not available";
 
@@ -113,10 +112,10 @@ void whitenScreen(ScreenServices& screen) {
     screen.setViewport(previous.x1, previous.y1, previous.x2, previous.y2);
 }
 
-// A failure on the status row in colour 12, with one beep.
+// A failure on the status row in the message colour, with one beep.
 void reportPrintFailure(Program& p, const std::string& message) {
     clearStatusLine(p);
-    writeInColour(p, kFailureColour, message);
+    writeInColour(p, kMessageColour, message);
     p.screen.beep();
 }
 
