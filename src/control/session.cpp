@@ -54,11 +54,9 @@ int runProgram(Program& p, std::ostream& errors) {
         return kExitNormal;
     } catch (const SessionEnded&) {
         return kExitNormal;
-    } catch (const FatalError& error) {
-        return endWithFatalError(p, error.what(), errors);
     } catch (const std::exception& error) {
-        // A failure of the platform underneath (memory, files) ends the run
-        // the same way, so that it is never mistaken for a normal end.
+        // A FatalError, and as well any failure of the platform underneath
+        // (memory, files), so that it is never mistaken for a normal end.
         return endWithFatalError(p, error.what(), errors);
     }
 }
