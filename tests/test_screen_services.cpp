@@ -135,6 +135,28 @@ TEST_F(Screen, ReadNumberEmptyEntryAndTheEchoColour) {
     EXPECT_EQ(attributesAt(1, 1, 5), "6.66.");
 }
 
+// Records whether the cursor mark is shown at each key poll.
+class CursorMarkWatcher : public testing::FakeBackend {
+public:
+    KeyToken pollKey(const ScreenServices& screen) override {
+        marks.push_back(screen.cursorShown());
+        return FakeBackend::pollKey(screen);
+    }
+    std::vector<bool> marks;
+};
+
+TEST(ScreenEntry, ReadNumberTypesAtAVisibleCursorMarkAndRestoresIt) {
+    for (const bool shownBefore : {false, true}) {
+        CursorMarkWatcher watcher;
+        ScreenServices screen(watcher);
+        screen.moveCursor(43, 30, shownBefore);
+        watcher.type("x\r7\r");  // one refused entry, then a number
+        EXPECT_EQ(screen.readNumber(""), 7.0f);
+        EXPECT_EQ(watcher.marks, std::vector<bool>(4, true));
+        EXPECT_EQ(screen.cursorShown(), shownBefore);
+    }
+}
+
 TEST_F(Screen, ReadNumberNeverEchoesPastColumn80) {
     screen.moveCursor(43, 77, false);
     backend.type("12345\r");

@@ -405,6 +405,11 @@ void ScreenServices::moveCursor(int row, int column, bool shown) {
     wrapPending_ = false;
 }
 
+void ScreenServices::showCursorMark(bool shown) {
+    if (shown != cursorShown_) ++pictureVersion_;
+    cursorShown_ = shown;
+}
+
 void ScreenServices::moveCursor(int row, int column, bool shown, int firstScanLine, int lastScanLine) {
     moveCursor(row, column, shown);
     cursorFirstScanLine_ = clampInt(firstScanLine, 0, kCellSize - 1);
@@ -497,10 +502,16 @@ std::string ScreenServices::readEntryLine() {
 }
 
 float ScreenServices::readNumber(std::string_view prompt) {
+    // The entry is typed at a visible cursor mark; afterwards the mark is
+    // shown or hidden as it was before.
+    const bool markWasShown = cursorShown_;
     for (;;) {
         writeText(prompt, false);
+        showCursorMark(true);
         float value = 0.0f;
-        if (parseNumberEntry(readEntryLine(), value)) return value;
+        const bool isNumber = parseNumberEntry(readEntryLine(), value);
+        showCursorMark(markWasShown);
+        if (isNumber) return value;
         lineEnd();
         writeText("Redo from start", true);
     }

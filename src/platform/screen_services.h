@@ -169,6 +169,7 @@ private:
     }
     void writeCell(int row, int column, unsigned char code);
     void putCharacter(unsigned char code);
+    void showCursorMark(bool shown);  // the mark alone, where the cursor stands
     void eraseLastCharacter();
     void lineEnd();
     std::string readEntryLine();
