@@ -12,7 +12,7 @@ namespace caelomap {
 
 // Nearest integer as a double, halves to even (2.5 -> 2, 3.5 -> 4).
 inline double roundHalfEven(double v) {
-    return std::nearbyint(v);  // the default floating-point rounding mode is to-nearest-even
+    return std::rint(v);  // the default floating-point rounding mode is to-nearest-even
 }
 
 // Half-even rounding into a 16-bit integer; NaN gives 0, out-of-range values saturate.
