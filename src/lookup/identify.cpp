@@ -92,7 +92,7 @@ void reportNoStar(Program& p) {
 const std::string* properNameLine(const StarTable& stars, const std::string& id) {
     for (int k = 1; k <= stars.properNameCount; ++k) {
         const std::string& line = stars.properNames[k];
-        if (line.substr(0, kStarIdLength) == id) return &line;
+        if (line.compare(0, kStarIdLength, id) == 0) return &line;
     }
     return nullptr;
 }
