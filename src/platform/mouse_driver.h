@@ -5,7 +5,6 @@
 // which holds a handler address only when the backend has a pointer.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "platform/display_backend.h"
