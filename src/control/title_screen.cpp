@@ -83,7 +83,7 @@ void writeHelpHintAndVersion(Program& p) {
 }  // namespace
 
 void showTitleScreen(Program& p) {
-    ChartState& s = p.state;
+    const ChartState& s = p.state;
     hideCrosshair(p);
     restoreFigureColour(p);
     writeTitleLine(p);

@@ -125,7 +125,7 @@ float middleOfShortestArc(std::vector<float> raHours) {
 // Colours the stars of `selectedConst` in colour t, turning white whatever held
 // t before (and every star in single-colour mode). Returns the match count.
 Integer colourStars(Program& p, Integer t, Extent& extent) {
-    ChartState& s = p.state;
+    const ChartState& s = p.state;
     StarTable& st = p.stars;
     Integer matches = 0;
     for (int k = 1; k <= st.starCount; ++k) {
