@@ -20,7 +20,7 @@ namespace {
 
 // This lookup turns radians into hours with its own factor, slightly smaller
 // than the catalogue's 0.261845, so the centre lands a hair east of the star.
-constexpr float kRadiansPerHour = 0.261843f;
+constexpr float kLookupRadiansPerHour = 0.261843f;
 constexpr float kMinimumWidth = 90.0f;
 constexpr Integer kFoundColour = 10;
 
@@ -58,7 +58,7 @@ void centreOnStar(Program& p, int k) {
     s.showIdentifiedName = 1;
     s.identifiedStar = static_cast<Integer>(k);
     stars.starColour[k] = kFoundColour;
-    s.centreRaHours = stars.starRa[k] / kRadiansPerHour;
+    s.centreRaHours = stars.starRa[k] / kLookupRadiansPerHour;
     s.centreDecDeg = stars.starDec[k] / s.degToRad;
     if (s.fieldWidthDeg < kMinimumWidth) s.fieldWidthDeg = kMinimumWidth;
 }
