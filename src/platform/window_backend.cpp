@@ -59,7 +59,6 @@ constexpr auto kEventPumpInterval = milliseconds(4);
 
 constexpr int kFallbackRefreshRate = 60;
 constexpr auto kCursorBlinkPhase = milliseconds(267);  // about the PC's blink rate
-constexpr int kCursorFirstScanLine = 6;                // an underline: the cell's last two lines
 constexpr std::size_t kKeyQueueLimit = 256;
 
 // The beep: a square wave of about 800 Hz for a sixth of a second, then a
@@ -494,7 +493,7 @@ void WindowBackend::Impl::present(const ScreenServices& s, Clock::time_point now
     const int column = s.cursorColumn();
     if (cursor && row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns) {
         const std::uint32_t ink = colours[static_cast<std::size_t>(s.textColour() & kAttributeMask)];
-        for (int line = kCursorFirstScanLine; line < kCellSize; ++line) {
+        for (int line = s.cursorFirstScanLine(); line <= s.cursorLastScanLine(); ++line) {
             const int y = (row - 1) * kCellSize + line;
             const int x0 = (column - 1) * kCellSize;
             std::fill_n(frame.begin() + y * kScreenWidth + x0, kCellSize, ink);
