@@ -16,7 +16,6 @@
 namespace caelomap {
 namespace {
 
-constexpr int kLineColour = 8;
 constexpr Integer kPenUp = -1;
 constexpr char kFigureEnd = '.';
 constexpr char kPenLift = '=';
@@ -86,7 +85,7 @@ void drawFigureEntry(Program& p, const std::string& entry) {
 
 // Paints (x, y) with the line colour if it is background.
 void paintLinePixel(ScreenServices& screen, int x, int y) {
-    screen.plotPixelOnBackground(x, y, kLineColour);
+    screen.plotPixelOnBackground(x, y, kLineAttribute);
 }
 
 // Steps the major coordinate from `from` to `to` inclusive; the minor one is
@@ -118,7 +117,7 @@ void drawConstellationFigure(Program& p) {
 void drawSegment(Program& p) {
     const ChartState& s = p.state;
     ScreenServices& screen = p.screen;
-    screen.setPaletteEntry(kLineColour, s.palette8Lines);
+    screen.setPaletteEntry(kLineAttribute, s.palette8Lines);
     const float dx = static_cast<float>(s.lineEndX - s.lineStartX);
     const float dy = static_cast<float>(s.lineEndY - s.lineStartY);
     if (std::fabs(dx) >= std::fabs(dy)) {

@@ -18,6 +18,7 @@ namespace caelomap {
 
 // Radians per hour of right ascension, as used by the whole catalogue.
 constexpr float kRadiansPerHour = 0.261845f;
+constexpr float kHoursPerDay = 24.0f;  // a full circle of right ascension
 
 // The projection radius in pixels for the current width.
 inline float plotScaleOf(const ChartState& s) {

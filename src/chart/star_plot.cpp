@@ -25,7 +25,6 @@ constexpr Integer kWrappingMagLimit = 30;  // Del below 40 wraps round to 70
 constexpr Integer kWrappedMagLimit = 70;
 constexpr float kWidestField = 360.0f;
 constexpr float kNarrowestField = 1.0f;
-constexpr float kHoursPerDay = 24.0f;
 constexpr float kNorthPole = 90.0f;
 constexpr float kSouthPole = -90.0f;
 constexpr int kMessageColour = 12;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
+#include "chart/figures.h"
 #include "chart/star_plot.h"
 #include "control/program.h"
 #include "control/title_screen.h"
@@ -28,7 +29,6 @@ constexpr Integer kScaleNumerator = 45;
 // magenta-red normally and orange-red once figure lines are drawn.
 constexpr int kYellowAttribute = 6;
 constexpr int kDarkYellow = 6;
-constexpr int kFigureAttribute = 8;  // the figure lines' attribute
 constexpr Integer kPalette8Normal = 37;
 constexpr Integer kPalette8Lines = 52;
 
@@ -190,7 +190,7 @@ void resetPalette(Program& p) {
 }
 
 void restoreFigureColour(Program& p) {
-    p.screen.setPaletteEntry(kFigureAttribute, p.state.palette8Normal);
+    p.screen.setPaletteEntry(kLineAttribute, p.state.palette8Normal);
 }
 
 void flipPage(Program& p) {

@@ -26,7 +26,6 @@ constexpr Integer kSingleColour = 14;     // F10 and start-up: yellow, recorded 
 constexpr std::size_t kAbbreviationLength = 3;
 constexpr std::size_t kAbbreviationStart = 3;  // characters 4-6 of a star identifier
 
-constexpr float kHoursPerDay = 24.0f;
 constexpr float kRaSpanThreshold = 12.0f;   // hours: beyond it the stars straddle 0 h
 constexpr float kMinimumWidthAfterCentring = 90.0f;
 
