@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "bench_support.h"
 #include "control/program.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
@@ -63,17 +64,6 @@ void BM_PrinterFileBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_PrinterFileBaseline);
 
-class SilentBackend : public DisplayBackend {
-public:
-    KeyToken pollKey(const ScreenServices&) override { return {}; }
-    void beep() override {}
-    bool hasPointer() const override { return false; }
-    void showPointer(bool) override {}
-    void movePointer(int, int) override {}
-    int buttonsDown() const override { return 0; }
-    ButtonPresses takeLeftPresses() override { return {}; }
-};
-
 // Runs the benchmark inside a fresh folder, where the temporary files go.
 class ScratchFolder {
 public:
@@ -95,7 +85,7 @@ private:
 
 void BM_PrintScreen(benchmark::State& state) {
     ScratchFolder scratch;
-    SilentBackend backend;
+    bench::SilentBackend backend;
     ScreenServices screen(backend);
     MouseDriver mouse(backend);
     FilePrinter printer("/dev/null");
