@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "../tests/fake_backend.h"
+#include "../tests/chart_fixture.h"
 #include "chart/chart_internal.h"
 #include "chart/figures.h"
 #include "chart/grid.h"
@@ -32,39 +32,13 @@ constexpr float kHomeRa = 11.15f;
 constexpr float kHomeDec = 50.68f;
 constexpr int kPixels = kScreenWidth * kScreenHeight;
 
-// A program on a backend whose key polls find no key, with start-up's
-// geometry and a full catalogue spread evenly over the sky.
-struct BenchProgram {
-    BenchProgram()
-        : screen(backend), mouse(backend),
-          printer(std::filesystem::temp_directory_path() / "caelomap-bench.prn"),
-          p(screen, mouse, printer, std::filesystem::temp_directory_path()) {
-        backend.endWhenEmpty = false;
+// The chart routines' test program (start-up's geometry on a backend whose
+// polls find no key) with a full catalogue spread evenly over the sky.
+struct BenchProgram : testing::ChartProgram {
+    BenchProgram() {
         ChartState& s = p.state;
-        s.screenWidth = 640;
-        s.plotHeight = 335;
-        s.aspectRatio = 0.73f;
-        s.scaleNumerator = 45;
-        s.centreX = 320;
-        s.centreY = 167.5f;
-        s.palette8Normal = 37;
-        s.palette8Lines = 52;
-        s.degToRad = static_cast<float>(3.1415927f / 180);
-        s.statusRow = 43;
-        s.drawMode = -1;
-        s.lineStartX = -1;
-        s.centreRaHours = kHomeRa;
-        s.centreDecDeg = kHomeDec;
         s.plottedRaHours = kHomeRa;
         s.plottedDecDeg = kHomeDec;
-        s.fieldWidthDeg = 120;
-        s.gridOn = -1;
-        s.magLimitCode = 60;
-        s.crossHomeX = s.crossX = 320;
-        s.crossHomeY = s.crossY = 168;
-        s.mouseCursorState = -1;
-        for (int k = 1; k <= kColourSlotBound; ++k) s.colourSlotConst[k] = "   ";
-        p.stars.allocate();
         // Golden-angle spiral: even coverage of the sphere, magnitudes cycling 0.0 to 6.9.
         for (int i = 1; i <= kStars; ++i) {
             const double z = 1.0 - (2.0 * i - 1.0) / kStars;
@@ -76,11 +50,6 @@ struct BenchProgram {
         }
         p.stars.starCount = kStars;
     }
-    testing::FakeBackend backend;
-    ScreenServices screen;
-    MouseDriver mouse;
-    FilePrinter printer;
-    Program p;
 };
 
 // --- The plot ----------------------------------------------------------
