@@ -73,9 +73,11 @@ Integer targetColour(const ChartState& s) {
     return s.colourSlot == 0 ? kSingleColour : static_cast<Integer>(kSlotColourBase - s.colourSlot);
 }
 
-std::string constellationOf(const std::string& starId) {
-    if (starId.size() <= kAbbreviationStart) return {};
-    return starId.substr(kAbbreviationStart, kAbbreviationLength);
+// Whether characters 4-6 of the identifier are the abbreviation (compared in
+// place: this runs for every star of every application).
+bool carriesAbbreviation(const std::string& starId, const std::string& abbreviation) {
+    if (starId.size() <= kAbbreviationStart) return abbreviation.empty();
+    return starId.compare(kAbbreviationStart, kAbbreviationLength, abbreviation) == 0;
 }
 
 // Every character of the token upper-cased.
@@ -130,7 +132,7 @@ Integer colourStars(Program& p, Integer t, Extent& extent) {
     for (int k = 1; k <= st.starCount; ++k) {
         if (s.colourSlot == 0) st.starColour[k] = kPlainStarColour;
         if (st.starColour[k] == t) st.starColour[k] = kPlainStarColour;
-        if (constellationOf(st.starId[k]) == s.selectedConst) {
+        if (carriesAbbreviation(st.starId[k], s.selectedConst)) {
             st.starColour[k] = t;
             ++matches;
             if (s.colourOnly != 1) extent.take(st.starRa[k] / kRadiansPerHour, st.starDec[k]);
@@ -155,7 +157,7 @@ void chooseNameToShow(Program& p) {
     ChartState& s = p.state;
     const StarTable& st = p.stars;
     for (int k = 1; k <= st.constellationCount; ++k) {
-        if (st.constellationNames[k].substr(0, kAbbreviationLength) == s.selectedConst) {
+        if (st.constellationNames[k].compare(0, kAbbreviationLength, s.selectedConst) == 0) {
             s.constNameToShow = static_cast<Integer>(k);
             break;
         }
