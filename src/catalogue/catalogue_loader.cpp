@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_records.h"
+#include "control/coloured_text.h"
 #include "control/centred_line.h"
 #include "control/program.h"
 #include "platform/rounding.h"
@@ -18,9 +19,7 @@ namespace {
 constexpr int kFirstMessageRow = 2;
 constexpr int kTitleColour = 15;
 constexpr int kMouseFoundColour = 10;
-constexpr int kAlertColour = 12;
 constexpr int kLoadingColour = 4;
-constexpr int kPlainColour = 7;
 
 constexpr double kTenthsPerHour = 600;      // RA minutes are given in tenths
 constexpr double kMinutesPerDegree = 60;
@@ -52,7 +51,7 @@ void waitForKey(Program& p) {
 
 // The record at `recordNumber` (1 for the first) is not a star record.
 void reportFormatError(Program& p, int recordNumber) {
-    p.screen.setTextColour(kAlertColour);
+    p.screen.setTextColour(kMessageColour);
     p.screen.writeText(p.state.starFileName + std::string(kFormatError), false);
     p.screen.writeNumber(recordNumber);
     p.screen.writeText("", true);
@@ -63,7 +62,7 @@ void reportFormatError(Program& p, int recordNumber) {
 // A file held more records than its table: the rest was not read. Reported
 // once, like a format error, so that it is seen before the chart comes up.
 void reportTableFull(Program& p, const std::string& fileName, int capacity, long ignored) {
-    p.screen.setTextColour(kAlertColour);
+    p.screen.setTextColour(kMessageColour);
     p.screen.writeText(fileName + std::string(kTableFull), false);
     p.screen.writeNumber(capacity);
     p.screen.writeText("ENTRIES,", false);
@@ -152,7 +151,7 @@ void loadCatalogue(Program& p) {
 
     p.mouse.detectMouse(s);
     const bool mouse = s.mouseActive == 1;
-    p.screen.setTextColour(mouse ? kMouseFoundColour : kAlertColour);
+    p.screen.setTextColour(mouse ? kMouseFoundColour : kMessageColour);
     lineEnds(p, 1);
     writeCentredLine(p, std::string(mouse ? kMousePresent : kMouseMissing));
     lineEnds(p, 2);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chart/projection.h"
+#include "control/coloured_text.h"
 #include "control/program.h"
 #include "control/status_line.h"
 
@@ -19,7 +20,6 @@ constexpr float kHorizonDistanceDeg = 90.0f;
 constexpr float kZeroDenominator = 1E-10f;  // stands in for a denominator of exactly 0
 constexpr int kHorizonColour = 10;           // the circle, and the border of the fills
 constexpr int kMaskColour = 0;
-constexpr int kRefusalColour = 12;
 constexpr int kProgressColour = 2;
 
 struct Seed {
@@ -50,7 +50,7 @@ void plotHorizon(Program& p) {
     ScreenServices& screen = p.screen;
     clearStatusLine(p);
     if (!(s.fieldWidthDeg >= kNarrowestMaskedField)) {
-        screen.setTextColour(kRefusalColour);
+        screen.setTextColour(kMessageColour);
         screen.writeText(kRefusal, false);
         return;
     }

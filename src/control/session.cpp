@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "control/coloured_text.h"
 #include "control/command_loop.h"
 #include "control/program.h"
 #include "control/startup.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kExitNormal = 0;
 constexpr int kExitFatal = 1;
-constexpr int kErrorColour = 12;
 
 // Shows a fatal error's message on a row of its own in the error colour, on
 // the page being drawn, which is shown if it was hidden.
@@ -23,7 +23,7 @@ void showFatalMessage(Program& p, const std::string& message) {
     ScreenServices& screen = p.screen;
     if (screen.activePage() != screen.shownPage())
         screen.setGraphicsPages(screen.activePage(), screen.activePage());
-    screen.setTextColour(kErrorColour);
+    screen.setTextColour(kMessageColour);
     if (screen.cursorColumn() != 1) screen.writeText("", true);
     screen.writeText(message, true);
 }
