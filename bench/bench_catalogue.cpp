@@ -11,7 +11,7 @@
 
 #include "../tests/fake_backend.h"
 #include "catalogue/catalogue_loader.h"
-#include "control/program.h"
+#include "core/program.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
 #include "print/printers.h"

@@ -20,7 +20,7 @@
 #include "chart/projection.h"
 #include "chart/star_glyph.h"
 #include "chart/star_plot.h"
-#include "control/program.h"
+#include "core/program.h"
 #include "platform/rounding.h"
 #include "print/printers.h"
 

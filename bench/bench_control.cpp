@@ -14,8 +14,8 @@
 #include <string>
 
 #include "bench_support.h"
-#include "control/program.h"
-#include "control/session.h"
+#include "core/program.h"
+#include "app/session.h"
 #include "lookup/identify.h"
 #include "platform/headless_backend.h"
 #include "platform/mouse_driver.h"

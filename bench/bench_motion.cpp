@@ -7,8 +7,8 @@
 
 #include "bench_support.h"
 #include "chart/star_plot.h"
-#include "control/program.h"
-#include "control/startup.h"
+#include "core/program.h"
+#include "furniture/pages.h"
 
 namespace caelomap {
 namespace {

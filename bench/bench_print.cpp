@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "bench_support.h"
-#include "control/program.h"
+#include "core/program.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
 #include "print/pcl_raster.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "control/program.h"
+#include "core/program.h"
 #include "control/startup.h"
 #include "platform/display_backend.h"
 #include "platform/mouse_driver.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
-#include "control/program.h"
+#include "core/program.h"
 #include "fake_backend.h"
 #include "headless_harness.h"
 #include "platform/mouse_driver.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "control/program.h"
+#include "core/program.h"
 #include "fake_backend.h"
 #include "headless_harness.h"
 #include "platform/mouse_driver.h"

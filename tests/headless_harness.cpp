@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "control/program.h"
-#include "control/session.h"
+#include "core/program.h"
+#include "app/session.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/mouse_driver.h"

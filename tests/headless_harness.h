@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/star_table.h"
-#include "control/chart_state.h"
+#include "core/star_table.h"
+#include "core/chart_state.h"
 
 namespace caelomap {
 class ScreenServices;

@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/star_table.h"
+#include "core/colour_roles.h"
+#include "core/star_table.h"
 #include "catalogue_fixture.h"
 #include "headless_harness.h"
 

@@ -9,7 +9,7 @@
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue_fixture.h"
-#include "control/program.h"
+#include "core/program.h"
 #include "headless_harness.h"
 
 namespace caelomap {

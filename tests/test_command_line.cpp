@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "control/command_line.h"
+#include "app/command_line.h"
 #include "headless_harness.h"
 #include "process_runner.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "control/program.h"
-#include "control/session.h"
+#include "core/program.h"
+#include "app/session.h"
 #include "fake_backend.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"

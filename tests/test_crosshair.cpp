@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart_fixture.h"
-#include "lookup/crosshair.h"
+#include "furniture/crosshair.h"
 
 namespace caelomap::testing {
 namespace {
@@ -90,7 +90,7 @@ TEST(Crosshair, ALowerArmOutsideTheViewportIsNeitherDrawnNorSaved) {
 TEST(Crosshair, WithTheMouseThePointerStandsInAndMovesOnlyWhenShown) {
     ChartProgram c(true);
     ChartState& s = c.p.state;
-    c.p.mouse.detectMouse(s);
+    detectMouse(c.p);
     ASSERT_EQ(s.mouseActive, 1);
     s.crossX = 100;
     s.crossY = 50;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "control/chart_state.h"
+#include "core/chart_state.h"
 #include "fake_backend.h"
 #include "platform/mouse_driver.h"
 
@@ -30,7 +30,7 @@ TEST(MouseDriver, WithoutAPointerTheVectorIsEmptyAndDetectionFails) {
 
     ChartState state;
     state.mouseActive = 1;
-    driver.detectMouse(state);
+    detectMouse(driver, {state.mouseM1, state.mouseM2, state.mouseM3, state.mouseM4}, state.mouseActive, state.mouseCursorState);
     EXPECT_EQ(state.mouseActive, 0);
     EXPECT_EQ(state.mouseCursorState, -1);
 
@@ -50,7 +50,7 @@ TEST(MouseDriver, WithAPointerTheVectorPointsAtAHandlerAndDetectionSucceeds) {
     EXPECT_NE(driver.peekByte(segment, offset), kIretInstruction);
 
     ChartState state;
-    driver.detectMouse(state);
+    detectMouse(driver, {state.mouseM1, state.mouseM2, state.mouseM3, state.mouseM4}, state.mouseActive, state.mouseCursorState);
     EXPECT_EQ(state.mouseActive, 1);
     EXPECT_EQ(state.mouseCursorState, 0);
     EXPECT_EQ(state.mouseM1, -1);

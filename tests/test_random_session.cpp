@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "control/program.h"
-#include "control/session.h"
+#include "core/program.h"
+#include "app/session.h"
 #include "headless_harness.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"

@@ -8,8 +8,9 @@
 
 #include "chart_fixture.h"
 #include "control/command_loop.h"
-#include "control/program.h"
+#include "core/program.h"
 #include "control/startup.h"
+#include "furniture/pages.h"
 #include "fake_backend.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"

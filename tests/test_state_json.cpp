@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "control/program.h"
-#include "control/state_json.h"
+#include "core/program.h"
+#include "app/state_json.h"
 #include "fake_backend.h"
 #include "headless_harness.h"
 #include "json_reader.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chart_fixture.h"
-#include "control/status_line.h"
+#include "furniture/status_line.h"
 #include "sky_fixture.h"
 
 namespace caelomap::testing {

@@ -12,11 +12,12 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/catalogue_records.h"
-#include "control/program.h"
+#include "core/colour_roles.h"
+#include "core/program.h"
 #include "platform/display_backend.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
-#include "print/printer_port.h"
+#include "platform/printer_port.h"
 
 namespace {
 

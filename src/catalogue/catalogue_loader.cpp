@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "catalogue/catalogue_records.h"
-#include "control/coloured_text.h"
-#include "control/centred_line.h"
-#include "control/program.h"
+#include "core/colour_roles.h"
+#include "furniture/coloured_text.h"
+#include "furniture/centred_line.h"
+#include "core/program.h"
 #include "platform/rounding.h"
 
 namespace caelomap {
@@ -149,7 +150,7 @@ void loadCatalogue(Program& p) {
     p.screen.moveCursor(kFirstMessageRow, centredColumn(kPleaseWait.size()), false);
     p.screen.writeText(kPleaseWait, true);
 
-    p.mouse.detectMouse(s);
+    detectMouse(p);
     const bool mouse = s.mouseActive == 1;
     p.screen.setTextColour(mouse ? kMouseFoundColour : kMessageColour);
     lineEnds(p, 1);

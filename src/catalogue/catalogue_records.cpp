@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "control/program.h"
+#include "core/program.h"
 
 namespace caelomap {
 namespace {

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "chart/chart_internal.h"
-#include "control/program.h"
-#include "lookup/crosshair.h"
+#include "core/colour_roles.h"
+#include "core/program.h"
+#include "furniture/crosshair.h"
 #include "platform/rounding.h"
 
 namespace caelomap {

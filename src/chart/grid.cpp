@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "chart/projection.h"
-#include "control/program.h"
-#include "control/status_line.h"
+#include "core/program.h"
+#include "furniture/status_line.h"
 
 namespace caelomap {
 namespace {
@@ -28,7 +28,7 @@ constexpr int kHourCircleCount = 24;
 constexpr int kGridColour = 1;           // dark blue
 constexpr int kZeroCircleColour = 9;     // light blue: the equator and 0 h; also the labels
 constexpr int kLabelColumn = 19;
-constexpr int kMessageColour = 1;
+constexpr int kNoticeColour = 1;  // "Plotting Grid ..." and its count
 const KeyToken kStopKey = " ";
 
 const std::string kPlottingGrid = "Plotting Grid ...";
@@ -65,7 +65,7 @@ void labelDecCircle(Program& p, int dec) {
 void labelHourCircle(Program& p, int hour) {
     moveToLabel(p);
     p.screen.writeNumber("##", hour);
-    p.screen.setTextColour(kMessageColour);
+    p.screen.setTextColour(kNoticeColour);
     p.screen.writeText(kHoursTail, false);
 }
 
@@ -148,7 +148,7 @@ void drawCircles(Program& p) {
 
 void plotGrid(Program& p) {
     clearStatusLine(p);
-    p.screen.setTextColour(kMessageColour);
+    p.screen.setTextColour(kNoticeColour);
     p.screen.writeText(kPlottingGrid, false);
     drawCircles(p);
     clearStatusLine(p);

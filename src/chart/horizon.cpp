@@ -8,9 +8,10 @@
 #include <string>
 
 #include "chart/projection.h"
-#include "control/coloured_text.h"
-#include "control/program.h"
-#include "control/status_line.h"
+#include "core/colour_roles.h"
+#include "furniture/coloured_text.h"
+#include "core/program.h"
+#include "furniture/status_line.h"
 
 namespace caelomap {
 namespace {

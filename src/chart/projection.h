@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "control/chart_state.h"
+#include "core/chart_state.h"
 #include "platform/rounding.h"
 
 namespace caelomap {

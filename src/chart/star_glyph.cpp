@@ -6,9 +6,9 @@
 #include "chart/chart_internal.h"
 #include "chart/grid.h"
 #include "chart/projection.h"
-#include "control/program.h"
-#include "control/status_line.h"
-#include "lookup/crosshair.h"
+#include "core/program.h"
+#include "furniture/status_line.h"
+#include "furniture/crosshair.h"
 
 namespace caelomap {
 namespace {

@@ -14,9 +14,11 @@
 #include "chart/grid.h"
 #include "chart/projection.h"
 #include "chart/star_glyph.h"
-#include "control/program.h"
-#include "control/status_line.h"
-#include "control/title_screen.h"
+#include "core/colour_roles.h"
+#include "core/program.h"
+#include "furniture/crosshair.h"
+#include "furniture/status_line.h"
+#include "furniture/title_screen.h"
 
 namespace caelomap {
 namespace {
@@ -27,8 +29,6 @@ constexpr float kWidestField = 360.0f;
 constexpr float kNarrowestField = 1.0f;
 constexpr float kNorthPole = 90.0f;
 constexpr float kSouthPole = -90.0f;
-constexpr int kMessageColour = 12;
-constexpr int kTextColour = 7;
 constexpr Integer kOff = -1;
 const std::string kPlotting = "Plotting ...";
 const std::string kBuiltInFigureName = "DIP";
@@ -57,7 +57,7 @@ void announcePlot(Program& p) {
     clearStatusLine(p);
     p.screen.setTextColour(kMessageColour);
     p.screen.writeText(kPlotting, false);
-    p.screen.setTextColour(kTextColour);
+    p.screen.setTextColour(kPlainColour);
 }
 
 void drawBorder(Program& p) {
@@ -140,6 +140,12 @@ void plotChart(Program& p) {
     if (s.mouseActive == 1) movePointerHome(p);
     if (s.firstPass == 1) finishFirstChart(p);
     if (s.figurePending == 1) drawPendingFigure(p);
+}
+
+void replotChart(Program& p) {
+    hideCrosshair(p);
+    plotChart(p);
+    showCrosshair(p);
 }
 
 }  // namespace caelomap

@@ -6,5 +6,7 @@ namespace caelomap {
 struct Program;
 
 void plotChart(Program& p);
+// hideCrosshair, plotChart, showCrosshair: the replot every field change ends in.
+void replotChart(Program& p);
 
 }  // namespace caelomap

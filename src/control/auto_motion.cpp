@@ -4,11 +4,11 @@
 #include "control/auto_motion.h"
 
 #include "chart/star_plot.h"
-#include "control/coloured_text.h"
-#include "control/program.h"
-#include "control/startup.h"
-#include "control/status_line.h"
-#include "lookup/crosshair.h"
+#include "furniture/coloured_text.h"
+#include "core/program.h"
+#include "furniture/pages.h"
+#include "furniture/status_line.h"
+#include "furniture/crosshair.h"
 
 namespace caelomap {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "chart/star_glyph.h"
-#include "control/program.h"
-#include "control/startup.h"
-#include "lookup/crosshair.h"
+#include "core/program.h"
+#include "furniture/crosshair.h"
+#include "furniture/pages.h"
 
 namespace caelomap {
 namespace {

@@ -1,7 +1,6 @@
 // Start-up and restart: the fixed texts, the display, the screen geometry,
 // the tables, the catalogue (loaded once), the first field of view and the
-// first chart, centred on Ursa Major. Also the field prompts of F5, the
-// replot every field change ends in, and the page and palette selection.
+// first chart, centred on Ursa Major. Also the field prompts of F5.
 #include "control/startup.h"
 
 #include <array>
@@ -10,10 +9,11 @@
 #include "catalogue/catalogue_loader.h"
 #include "chart/figures.h"
 #include "chart/star_plot.h"
-#include "control/program.h"
-#include "control/title_screen.h"
+#include "core/program.h"
+#include "furniture/pages.h"
+#include "furniture/title_screen.h"
 #include "lookup/constellations.h"
-#include "lookup/crosshair.h"
+#include "furniture/crosshair.h"
 #include "platform/rounding.h"
 #include "platform/screen_services.h"
 
@@ -25,10 +25,8 @@ constexpr float kAspectRatio = 0.73f;
 constexpr float kStatusBandHeight = 15;
 constexpr Integer kScaleNumerator = 45;
 
-// The palette: attribute 6 dark yellow instead of brown, attribute 8 shows
-// magenta-red normally and orange-red once figure lines are drawn.
-constexpr int kYellowAttribute = 6;
-constexpr int kDarkYellow = 6;
+// The palette: attribute 8 shows magenta-red normally and orange-red once
+// figure lines are drawn.
 constexpr Integer kPalette8Normal = 37;
 constexpr Integer kPalette8Lines = 52;
 
@@ -171,33 +169,6 @@ void enterFieldCentre(Program& p) {
         return;
     }
     applyFirstConstellation(p);
-}
-
-void replotChart(Program& p) {
-    hideCrosshair(p);
-    plotChart(p);
-    showCrosshair(p);
-}
-
-void selectPages(Program& p) {
-    p.screen.setGraphicsPages(p.state.pageFlag, p.state.visualPage);
-    resetPalette(p);
-}
-
-void resetPalette(Program& p) {
-    p.screen.setPaletteEntry(kYellowAttribute, kDarkYellow);
-    restoreFigureColour(p);
-}
-
-void restoreFigureColour(Program& p) {
-    p.screen.setPaletteEntry(kLineAttribute, p.state.palette8Normal);
-}
-
-void flipPage(Program& p) {
-    ChartState& s = p.state;
-    s.pageFlag = static_cast<Integer>(s.pageFlag == 0 ? 1 : 0);
-    p.screen.setGraphicsPages(s.pageFlag, s.pageFlag);
-    resetPalette(p);
 }
 
 }  // namespace caelomap

@@ -1,5 +1,4 @@
-// Start-up and restart, the choice of the field of view, the replot, and the
-// selection of display pages and palette.
+// Start-up and restart, and the choice of the field of view.
 #pragma once
 
 namespace caelomap {
@@ -13,13 +12,5 @@ void startProgram(Program& p);
 void restartProgram(Program& p);
 // The field of view: the defaults on the first pass, the three prompts after F5.
 void enterFieldCentre(Program& p);
-// hideCrosshair, plotChart, showCrosshair.
-void replotChart(Program& p);
-void selectPages(Program& p);
-void resetPalette(Program& p);
-// Attribute 8 back to its normal colour, which a drawn figure may have
-// switched; part of resetPalette.
-void restoreFigureColour(Program& p);
-void flipPage(Program& p);
 
 }  // namespace caelomap

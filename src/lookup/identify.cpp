@@ -12,10 +12,11 @@
 #include "chart/figures.h"
 #include "chart/projection.h"
 #include "chart/star_glyph.h"
-#include "control/coloured_text.h"
-#include "control/program.h"
-#include "control/status_line.h"
-#include "lookup/crosshair.h"
+#include "core/colour_roles.h"
+#include "furniture/coloured_text.h"
+#include "core/program.h"
+#include "furniture/status_line.h"
+#include "furniture/crosshair.h"
 
 namespace caelomap {
 namespace {

@@ -8,11 +8,12 @@
 #include <string_view>
 
 #include "catalogue/catalogue_records.h"
-#include "control/coloured_text.h"
-#include "control/program.h"
-#include "control/startup.h"
-#include "control/status_line.h"
-#include "lookup/crosshair.h"
+#include "chart/star_plot.h"
+#include "core/colour_roles.h"
+#include "furniture/coloured_text.h"
+#include "core/program.h"
+#include "furniture/status_line.h"
+#include "furniture/crosshair.h"
 #include "platform/key_tokens.h"
 
 namespace caelomap {

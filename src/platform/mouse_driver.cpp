@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "control/chart_state.h"
 #include "platform/screen_services.h"
 
 namespace caelomap {
@@ -108,15 +107,16 @@ void MouseDriver::mouseCall(std::int16_t& m1, std::int16_t& m2, std::int16_t& m3
     }
 }
 
-void MouseDriver::detectMouse(ChartState& state) {
-    state.mouseActive = 0;
-    if (driverTest()) state.mouseActive = 1;
-    if (state.mouseActive == 1) {
-        state.mouseM1 = kMouseReset;
-        mouseCall(state.mouseM1, state.mouseM2, state.mouseM3, state.mouseM4);
-        if (state.mouseM1 == 0) state.mouseActive = 0;
+void detectMouse(MouseDriver& driver, MouseRegisters registers, std::int16_t& mouseActive,
+                 std::int16_t& mouseCursorState) {
+    mouseActive = 0;
+    if (driver.driverTest()) mouseActive = 1;
+    if (mouseActive == 1) {
+        registers.m1 = kMouseReset;
+        driver.mouseCall(registers.m1, registers.m2, registers.m3, registers.m4);
+        if (registers.m1 == 0) mouseActive = 0;
     }
-    state.mouseCursorState = static_cast<Integer>(state.mouseActive == 1 ? 0 : -1);
+    mouseCursorState = static_cast<std::int16_t>(mouseActive == 1 ? 0 : -1);
 }
 
 }  // namespace caelomap

@@ -11,8 +11,6 @@
 
 namespace caelomap {
 
-struct ChartState;
-
 constexpr int kMouseVector = 0x33;
 constexpr std::uint8_t kIretInstruction = 207;
 
@@ -35,11 +33,11 @@ public:
     // One byte of the emulated memory (segment:offset); used by the detection.
     std::uint8_t peekByte(std::uint16_t segment, std::uint16_t offset) const;
 
-    // The detection algorithm: sets mouseActive and mouseCursorState.
-    void detectMouse(ChartState& state);
+    // Whether the interrupt vector points at a handler whose first
+    // instruction is not a bare IRET.
+    bool driverTest() const;
 
 private:
-    bool driverTest() const;
 
     DisplayBackend& backend_;
     bool driverFound_ = false;
@@ -48,5 +46,19 @@ private:
     std::int16_t lastPressX_ = 0;  // position of the last left press taken
     std::int16_t lastPressY_ = 0;
 };
+
+// The four registers of one driver call, as the caller keeps them.
+struct MouseRegisters {
+    std::int16_t& m1;
+    std::int16_t& m2;
+    std::int16_t& m3;
+    std::int16_t& m4;
+};
+
+// The detection algorithm: the vector test, then a reset call through
+// `registers`. Sets `mouseActive` (1 with a driver that answered, else 0) and
+// `mouseCursorState` (0 pointer hidden, -1 no driver).
+void detectMouse(MouseDriver& driver, MouseRegisters registers, std::int16_t& mouseActive,
+                 std::int16_t& mouseCursorState);
 
 }  // namespace caelomap

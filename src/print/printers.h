@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "print/printer_port.h"
+#include "platform/printer_port.h"
 
 namespace caelomap {
 

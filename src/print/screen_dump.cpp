@@ -18,11 +18,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "control/coloured_text.h"
-#include "control/program.h"
-#include "control/status_line.h"
+#include "core/colour_roles.h"
+#include "furniture/coloured_text.h"
+#include "core/program.h"
+#include "furniture/status_line.h"
 #include "print/pcl_raster.h"
-#include "print/printer_port.h"
+#include "platform/printer_port.h"
 #include "print/raw_file.h"
 
 namespace caelomap {

@@ -3,9 +3,9 @@
 // saved first and put back when it is hidden; the centre pixel is saved twice
 // and never painted, so a star under the centre stays visible. With the mouse
 // the driver's pointer stands in for it.
-#include "lookup/crosshair.h"
+#include "furniture/crosshair.h"
 
-#include "control/program.h"
+#include "core/program.h"
 
 namespace caelomap {
 namespace {

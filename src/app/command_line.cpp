@@ -1,4 +1,4 @@
-#include "control/command_line.h"
+#include "app/command_line.h"
 
 #include <system_error>
 

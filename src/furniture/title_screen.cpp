@@ -1,16 +1,16 @@
 // The title screen: the program's title, two credit lines and a short
 // description written over the chart without clearing it. On the first chart
 // it also carries the constellation caption, the help hint and the version.
-#include "control/title_screen.h"
+#include "furniture/title_screen.h"
 
 #include <string>
 #include <string_view>
 
-#include "control/centred_line.h"
-#include "control/program.h"
-#include "control/startup.h"
-#include "control/status_line.h"
-#include "lookup/crosshair.h"
+#include "furniture/centred_line.h"
+#include "core/program.h"
+#include "furniture/pages.h"
+#include "furniture/status_line.h"
+#include "furniture/crosshair.h"
 
 namespace caelomap {
 namespace {

@@ -15,9 +15,6 @@ constexpr int kProperNameBound = 200;
 constexpr int kConstellationNameBound = 91;
 constexpr int kFigureLineBound = 90;
 
-// White: the colour of every star that no command has marked.
-constexpr std::int16_t kPlainStarColour = 15;
-
 // Figure entry 1, the Big Dipper, is part of the program.
 inline constexpr const char* kBuiltInFigure = "DIP:ALP-BET-GAM-DEL-EPS-ZET-ETA.";
 

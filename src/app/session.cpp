@@ -1,12 +1,13 @@
-#include "control/session.h"
+#include "app/session.h"
 
 #include <exception>
 #include <ostream>
 #include <string>
 
-#include "control/coloured_text.h"
+#include "core/colour_roles.h"
+#include "furniture/coloured_text.h"
 #include "control/command_loop.h"
-#include "control/program.h"
+#include "core/program.h"
 #include "control/startup.h"
 #include "platform/display_backend.h"
 

@@ -4,14 +4,10 @@
 
 #include <string_view>
 
-#include "control/program.h"
+#include "core/colour_roles.h"
+#include "core/program.h"
 
 namespace caelomap {
-
-// The status row's two common colours: messages in light red, plain text
-// (and what follows a message) in light grey.
-constexpr int kMessageColour = 12;
-constexpr int kPlainColour = 7;
 
 // Sets the text colour and writes `text` at the cursor, without a line end;
 // the colour stays set for what follows.

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "catalogue/star_table.h"
-#include "control/chart_state.h"
+#include "core/star_table.h"
+#include "core/chart_state.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
 
@@ -39,9 +39,19 @@ struct Program {
     bool quitRequested = false;                // set by Q; the command loop then ends
 };
 
+// The state's parameter block of mouse-driver calls.
+inline MouseRegisters mouseRegistersOf(ChartState& s) {
+    return {s.mouseM1, s.mouseM2, s.mouseM3, s.mouseM4};
+}
+
 // One call of the mouse driver with the state's parameter block.
 inline void callMouseDriver(Program& p) {
     p.mouse.mouseCall(p.state.mouseM1, p.state.mouseM2, p.state.mouseM3, p.state.mouseM4);
+}
+
+// The mouse detection over the state's fields.
+inline void detectMouse(Program& p) {
+    detectMouse(p.mouse, mouseRegistersOf(p.state), p.state.mouseActive, p.state.mouseCursorState);
 }
 
 }  // namespace caelomap

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "control/command_line.h"
-#include "control/program.h"
-#include "control/session.h"
-#include "control/state_json.h"
+#include "app/command_line.h"
+#include "core/program.h"
+#include "app/session.h"
+#include "app/state_json.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/mouse_driver.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "control/program.h"
+#include "core/program.h"
 #include "platform/rounding.h"
 #include "platform/screen_services.h"
 

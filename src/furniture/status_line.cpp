@@ -2,13 +2,14 @@
 // the coordinate readout; columns 41-64 the six colour slots (slot k in
 // colour 15 - k); columns 65-80 the star count, the width, the DRAW mark and
 // the navigation mode. Every cursor move here hides the cursor.
-#include "control/status_line.h"
+#include "furniture/status_line.h"
 
 #include <string>
 #include <string_view>
 
-#include "control/coloured_text.h"
-#include "control/program.h"
+#include "core/colour_roles.h"
+#include "furniture/coloured_text.h"
+#include "core/program.h"
 #include "platform/rounding.h"
 
 namespace caelomap {

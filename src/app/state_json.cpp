@@ -1,10 +1,10 @@
-#include "control/state_json.h"
+#include "app/state_json.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "control/program.h"
+#include "core/program.h"
 #include "platform/cp437_font.h"
 
 namespace caelomap {
