@@ -167,8 +167,8 @@ double gridCandidates(float width) {
 }
 
 void setPerPointCounter(benchmark::State& state, double points) {
-    state.counters["perPoint"] =
-        benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["perPoint"] = benchmark::Counter(
+        points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_PlotGrid(benchmark::State& state) {
@@ -229,7 +229,8 @@ void BM_PlotGridPlainPageBaseline(benchmark::State& state) {
     const float degToRad = static_cast<float>(3.1415927f / 180);
     const float s = width / 120.0f;
     const float ra0 = kHomeRa * kRadiansPerHour, dec0 = kHomeDec * degToRad;
-    const GridFrame frame{2.0f * 28800.0f / width, std::sin(dec0), std::cos(dec0), 0.73f, 320.0f, 167.5f, 334.0f};
+    const GridFrame frame{
+        2.0f * 28800.0f / width, std::sin(dec0), std::cos(dec0), 0.73f, 320.0f, 167.5f, 334.0f};
     std::vector<std::uint8_t> page(kPixels, 0);
     auto paint = [&](float sinD, float cosD, float sinDa, float cosDa, std::uint8_t colour) {
         int x = 0, y = 0;
@@ -237,7 +238,9 @@ void BM_PlotGridPlainPageBaseline(benchmark::State& state) {
         std::uint8_t& px = page[y * kScreenWidth + x];
         if (px == 0) px = colour;
     };
-    struct SinCos { float sin, cos; };
+    struct SinCos {
+        float sin, cos;
+    };
     std::vector<SinCos> hourAngles, declinations;
     for (auto _ : state) {
         state.PauseTiming();
@@ -331,14 +334,17 @@ void BM_DrawSegmentBaseline(benchmark::State& state) {
                 const int step = g.x0 < g.x1 ? 1 : -1;
                 const float slope = dy != 0 ? dy / dx : 0;
                 for (int x = g.x0;; x += step) {
-                    paint(x, roundToInt(static_cast<float>(g.y0) + static_cast<float>(x - g.x0) * slope));
+                    paint(x, roundToInt(static_cast<float>(g.y0) +
+                                        static_cast<float>(x - g.x0) * slope));
                     if (x == g.x1) break;
                 }
             } else {
                 const int step = g.y0 < g.y1 ? 1 : -1;
                 const float slope = dx != 0 ? dx / dy : 0;
                 for (int y = g.y0;; y += step) {
-                    paint(roundToInt(static_cast<float>(g.x0) + static_cast<float>(y - g.y0) * slope), y);
+                    paint(
+                        roundToInt(static_cast<float>(g.x0) + static_cast<float>(y - g.y0) * slope),
+                        y);
                     if (y == g.y1) break;
                 }
             }

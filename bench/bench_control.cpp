@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/session.h"
 #include "bench_support.h"
 #include "core/program.h"
-#include "app/session.h"
 #include "lookup/identify.h"
 #include "platform/headless_backend.h"
 #include "platform/mouse_driver.h"
@@ -28,7 +28,8 @@ namespace {
 using bench::kBundledData;
 using bench::StartedProgram;
 
-const char* const kCatalogueFiles[] = {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"};
+const char* const kCatalogueFiles[] = {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON",
+                                       "CAELOMAP.LIN"};
 
 // --- Start-up ----------------------------------------------------------
 
@@ -62,8 +63,9 @@ void BM_StartupBaseline(benchmark::State& state) {
             bytes += text.size();
         }
         benchmark::DoNotOptimize(bytes);
-        benchmark::DoNotOptimize(bench::bareChartProjection(p.stars, p.state.centreRaHours, p.state.centreDecDeg,
-                                                            p.state.fieldWidthDeg, p.state.degToRad));
+        benchmark::DoNotOptimize(
+            bench::bareChartProjection(p.stars, p.state.centreRaHours, p.state.centreDecDeg,
+                                       p.state.fieldWidthDeg, p.state.degToRad));
     }
 }
 BENCHMARK(BM_StartupBaseline)->Unit(benchmark::kMicrosecond);

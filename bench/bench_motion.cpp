@@ -31,8 +31,8 @@ void BM_MotionStepWithGrid(benchmark::State& state) {
         selectPages(p);
         benchmark::DoNotOptimize(p.screen.pagePixels(p.state.pageFlag));
     }
-    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MotionStepWithGrid)->Unit(benchmark::kMicrosecond);
 
@@ -44,8 +44,8 @@ void BM_MotionStepBaseline(benchmark::State& state) {
     for (auto _ : state) {
         centreRa += kHoursPerStep;
         if (centreRa >= 24.0f) centreRa -= 24.0f;
-        benchmark::DoNotOptimize(bench::bareChartProjection(p.stars, centreRa, p.state.centreDecDeg,
-                                                            p.state.fieldWidthDeg, p.state.degToRad));
+        benchmark::DoNotOptimize(bench::bareChartProjection(
+            p.stars, centreRa, p.state.centreDecDeg, p.state.fieldWidthDeg, p.state.degToRad));
     }
 }
 BENCHMARK(BM_MotionStepBaseline)->Unit(benchmark::kMicrosecond);

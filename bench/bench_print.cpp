@@ -68,7 +68,8 @@ BENCHMARK(BM_PrinterFileBaseline);
 class ScratchFolder {
 public:
     ScratchFolder() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "caelomap-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "caelomap-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
         path_ = pattern;
         std::filesystem::current_path(path_);
@@ -108,7 +109,8 @@ void writeAndKeep(const char* name, const std::vector<std::uint8_t>& bytes) {
 void BM_PrintScreenBaseline(benchmark::State& state) {
     ScratchFolder scratch;
     std::vector<std::uint8_t> page(kScreenWidth * kScreenHeight, 0);
-    for (std::size_t i = 0; i < page.size(); i += 7) page[i] = static_cast<std::uint8_t>(1 + i % 15);
+    for (std::size_t i = 0; i < page.size(); i += 7)
+        page[i] = static_cast<std::uint8_t>(1 + i % 15);
     const std::vector<std::uint8_t> image(kImageFileBytes, 0x55);
     const std::vector<std::uint8_t> job(kPrinterFileBytes + 1, 0x55);
     std::vector<std::uint8_t> back(kPrinterFileBytes + 1);

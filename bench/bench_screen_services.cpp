@@ -67,8 +67,10 @@ void BM_HorizonCircleBaseline(benchmark::State& state) {
     const double rx = 320, ry = 320 * kCircleAspect;
     for (auto _ : state) {
         double sum = 0;
-        for (int dx = -320; dx <= 319; ++dx) sum += std::nearbyint(ry * std::sqrt(1.0 - (dx / rx) * (dx / rx)));
-        for (int dy = -167; dy <= 166; ++dy) sum += std::nearbyint(rx * std::sqrt(1.0 - (dy / ry) * (dy / ry)));
+        for (int dx = -320; dx <= 319; ++dx)
+            sum += std::nearbyint(ry * std::sqrt(1.0 - (dx / rx) * (dx / rx)));
+        for (int dy = -167; dy <= 166; ++dy)
+            sum += std::nearbyint(rx * std::sqrt(1.0 - (dy / ry) * (dy / ry)));
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/program.h"
 #include "control/startup.h"
+#include "core/program.h"
 #include "platform/display_backend.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
@@ -33,7 +33,8 @@ public:
 // centred on Ursa Major, with the grid on.
 struct StartedProgram {
     StartedProgram()
-        : screen(backend), mouse(backend),
+        : screen(backend),
+          mouse(backend),
           printer(std::filesystem::temp_directory_path() / "caelomap-bench.prn"),
           p(screen, mouse, printer, kBundledData) {
         startProgram(p);

@@ -18,7 +18,9 @@ namespace caelomap::testing {
 
 struct Loader {
     explicit Loader(bool mouse = false, std::filesystem::path from = {})
-        : backend(mouse), screen(backend), mouseDriver(backend),
+        : backend(mouse),
+          screen(backend),
+          mouseDriver(backend),
           printer(folder.path() / "printer.out"),
           program(screen, mouseDriver, printer, from.empty() ? folder.path() : from) {
         ChartState& s = program.state;

@@ -23,7 +23,10 @@ namespace caelomap::testing {
 template <typename Backend = FakeBackend>
 struct BasicChartProgram {
     explicit BasicChartProgram(bool pointer = false)
-        : backend(pointer), screen(backend), mouse(backend), printer(folder.path() / "printer.out"),
+        : backend(pointer),
+          screen(backend),
+          mouse(backend),
+          printer(folder.path() / "printer.out"),
           p(screen, mouse, printer, folder.path()) {
         backend.endWhenEmpty = false;  // polls after the queued keys find none
         ChartState& s = p.state;
@@ -86,7 +89,9 @@ struct BasicChartProgram {
     int pixel(int x, int y) const { return screen.pixelAt(screen.activePage(), x, y); }
     // Row r (1-43) of the active page's decoded text, and its attribute marks.
     std::string textRow(int row) const { return decodedTextRow(screen, screen.activePage(), row); }
-    std::string colourRow(int row) const { return decodedColourRow(screen, screen.activePage(), row); }
+    std::string colourRow(int row) const {
+        return decodedColourRow(screen, screen.activePage(), row);
+    }
 
     // Every non-background pixel of the active page, as (x, y, attribute).
     struct Pixel {

@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "core/program.h"
 #include "app/session.h"
+#include "core/program.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/mouse_driver.h"
@@ -29,9 +29,9 @@ constexpr int kCreateAttempts = 100;
 
 std::filesystem::path uniqueTempPath() {
     static std::atomic<unsigned> counter{0};
-    static std::mt19937_64 random(std::random_device{}() ^
-                                  static_cast<std::uint64_t>(
-                                      std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 random(
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     const std::string name = "caelomap-test-" + std::to_string(::getpid()) + "-" +
                              std::to_string(counter++) + "-" + std::to_string(random() % 1000000);
     return std::filesystem::temp_directory_path() / name;
@@ -109,7 +109,9 @@ std::string decodedColourRow(const ScreenServices& screen, int page, int row) {
     return lineOf(decodeTextGrid(screen, page), kTextRows + row);
 }
 
-std::filesystem::path bundledCatalogue() { return std::filesystem::path(CAELOMAP_SOURCE_DIR) / "data"; }
+std::filesystem::path bundledCatalogue() {
+    return std::filesystem::path(CAELOMAP_SOURCE_DIR) / "data";
+}
 
 std::string HeadlessRun::textRow(int row) const { return lineOf(text, row - 1); }
 

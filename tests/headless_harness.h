@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/star_table.h"
 #include "core/chart_state.h"
+#include "core/star_table.h"
 
 namespace caelomap {
 class ScreenServices;
@@ -37,7 +37,8 @@ private:
 // printer's temporary files are written there), then goes back.
 class CurrentFolder {
 public:
-    explicit CurrentFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+    explicit CurrentFolder(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path()) {
         std::filesystem::current_path(folder);
     }
     ~CurrentFolder() { std::filesystem::current_path(previous_); }
@@ -90,7 +91,7 @@ struct HeadlessRun {
     int activePage = 0;
     long keyPolls = 0;  // key polls the script answered (its end is not counted)
     std::array<std::vector<std::uint8_t>, 2> pages;  // 640 x 350 attributes each
-    std::string text;  // the --text decoding of the shown page
+    std::string text;                                // the --text decoding of the shown page
 
     int pixel(int x, int y) const { return pages[shownPage][y * 640 + x]; }
     int pixelOnPage(int page, int x, int y) const { return pages[page][y * 640 + x]; }
@@ -100,7 +101,9 @@ struct HeadlessRun {
     std::string colourRow(int row) const;
 };
 
-inline int starIndex(const HeadlessRun& run, const std::string& id) { return starIndex(run.stars, id); }
+inline int starIndex(const HeadlessRun& run, const std::string& id) {
+    return starIndex(run.stars, id);
+}
 
 struct HeadlessOptions {
     bool mouse = false;

@@ -43,18 +43,23 @@ private:
         skipWhiteSpace();
         JsonValue value;
         switch (peek()) {
-        case '{': parseObject(value, depth); break;
-        case '[': parseArray(value, depth); break;
-        case '"':
-            value.type = JsonValue::Type::String;
-            value.string = parseString();
-            break;
-        case 't': literal("true"); value.type = JsonValue::Type::Boolean; value.boolean = true; break;
-        case 'f': literal("false"); value.type = JsonValue::Type::Boolean; break;
-        case 'n': literal("null"); break;
-        default:
-            value.type = JsonValue::Type::Number;
-            value.number = parseNumber();
+            case '{': parseObject(value, depth); break;
+            case '[': parseArray(value, depth); break;
+            case '"':
+                value.type = JsonValue::Type::String;
+                value.string = parseString();
+                break;
+            case 't':
+                literal("true");
+                value.type = JsonValue::Type::Boolean;
+                value.boolean = true;
+                break;
+            case 'f':
+                literal("false");
+                value.type = JsonValue::Type::Boolean;
+                break;
+            case 'n': literal("null"); break;
+            default: value.type = JsonValue::Type::Number; value.number = parseNumber();
         }
         return value;
     }
@@ -63,7 +68,10 @@ private:
         value.type = JsonValue::Type::Object;
         expect('{');
         skipWhiteSpace();
-        if (peek() == '}') { ++pos_; return; }
+        if (peek() == '}') {
+            ++pos_;
+            return;
+        }
         for (;;) {
             skipWhiteSpace();
             if (peek() != '"') fail("expected a member name");
@@ -72,7 +80,10 @@ private:
             expect(':');
             value.object.emplace_back(std::move(name), parseValue(depth + 1));
             skipWhiteSpace();
-            if (peek() == ',') { ++pos_; continue; }
+            if (peek() == ',') {
+                ++pos_;
+                continue;
+            }
             expect('}');
             return;
         }
@@ -82,11 +93,17 @@ private:
         value.type = JsonValue::Type::Array;
         expect('[');
         skipWhiteSpace();
-        if (peek() == ']') { ++pos_; return; }
+        if (peek() == ']') {
+            ++pos_;
+            return;
+        }
         for (;;) {
             value.array.push_back(parseValue(depth + 1));
             skipWhiteSpace();
-            if (peek() == ',') { ++pos_; continue; }
+            if (peek() == ',') {
+                ++pos_;
+                continue;
+            }
             expect(']');
             return;
         }
@@ -123,10 +140,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             const char c = peek();
             unsigned digit;
-            if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-            else fail("bad \\u escape");
+            if (c >= '0' && c <= '9')
+                digit = static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                digit = static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                digit = static_cast<unsigned>(c - 'A' + 10);
+            else
+                fail("bad \\u escape");
             value = value * 16 + digit;
             ++pos_;
         }
@@ -155,16 +176,16 @@ private:
         const char c = peek();
         ++pos_;
         switch (c) {
-        case '"': out += '"'; return;
-        case '\\': out += '\\'; return;
-        case '/': out += '/'; return;
-        case 'b': out += '\b'; return;
-        case 'f': out += '\f'; return;
-        case 'n': out += '\n'; return;
-        case 'r': out += '\r'; return;
-        case 't': out += '\t'; return;
-        case 'u': break;
-        default: fail("bad escape");
+            case '"': out += '"'; return;
+            case '\\': out += '\\'; return;
+            case '/': out += '/'; return;
+            case 'b': out += '\b'; return;
+            case 'f': out += '\f'; return;
+            case 'n': out += '\n'; return;
+            case 'r': out += '\r'; return;
+            case 't': out += '\t'; return;
+            case 'u': break;
+            default: fail("bad escape");
         }
         char32_t u = hex4();
         if (u >= 0xD800 && u < 0xDC00) {
@@ -184,10 +205,17 @@ private:
         const auto lead = static_cast<unsigned char>(peek());
         int continuation;
         char32_t u;
-        if (lead >= 0xC2 && lead <= 0xDF) { continuation = 1; u = lead & 0x1F; }
-        else if (lead >= 0xE0 && lead <= 0xEF) { continuation = 2; u = lead & 0x0F; }
-        else if (lead >= 0xF0 && lead <= 0xF4) { continuation = 3; u = lead & 0x07; }
-        else fail("invalid UTF-8");
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            continuation = 1;
+            u = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            continuation = 2;
+            u = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            continuation = 3;
+            u = lead & 0x07;
+        } else
+            fail("invalid UTF-8");
         const std::size_t start = pos_++;
         for (int i = 0; i < continuation; ++i) {
             const auto c = static_cast<unsigned char>(peek());
@@ -207,11 +235,20 @@ private:
         for (;;) {
             if (atEnd()) fail("unterminated string");
             const auto c = static_cast<unsigned char>(peek());
-            if (c == '"') { ++pos_; return out; }
+            if (c == '"') {
+                ++pos_;
+                return out;
+            }
             if (c < 0x20) fail("raw control character in a string");
-            if (c == '\\') { ++pos_; parseEscape(out); }
-            else if (c >= 0x80) copyUtf8(out);
-            else { out += static_cast<char>(c); ++pos_; }
+            if (c == '\\') {
+                ++pos_;
+                parseEscape(out);
+            } else if (c >= 0x80)
+                copyUtf8(out);
+            else {
+                out += static_cast<char>(c);
+                ++pos_;
+            }
         }
     }
 

@@ -13,8 +13,10 @@ namespace caelomap::testing {
 std::string shellQuote(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) {
-        if (c == '\'') quoted += "'\\''";
-        else quoted += c;
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
     }
     return quoted + "'";
 }
@@ -26,15 +28,16 @@ std::string readWholeFile(const std::filesystem::path& file) {
     return contents.str();
 }
 
-ProcessResult runProgramProcess(const std::string& arguments, const std::filesystem::path& workingDir,
-                                const std::string& input, const std::string& environment) {
+ProcessResult runProgramProcess(const std::string& arguments,
+                                const std::filesystem::path& workingDir, const std::string& input,
+                                const std::string& environment) {
     TempFolder io;
     io.write("stdin", input);
-    const std::string command =
-        "cd " + shellQuote(workingDir.string()) + " && " + environment + " " +
-        shellQuote(CAELOMAP_BINARY) + " " + arguments + " <" + shellQuote((io.path() / "stdin").string()) +
-        " >" + shellQuote((io.path() / "stdout").string()) + " 2>" +
-        shellQuote((io.path() / "stderr").string());
+    const std::string command = "cd " + shellQuote(workingDir.string()) + " && " + environment +
+                                " " + shellQuote(CAELOMAP_BINARY) + " " + arguments + " <" +
+                                shellQuote((io.path() / "stdin").string()) + " >" +
+                                shellQuote((io.path() / "stdout").string()) + " 2>" +
+                                shellQuote((io.path() / "stderr").string());
     const int status = std::system(command.c_str());
     ProcessResult result;
     if (status != -1 && WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);

@@ -17,7 +17,8 @@ struct ProcessResult {
 // "--headless --keys keys.txt") in the folder `workingDir`, feeding `input` to
 // its standard input. `environment` is put before the command (for example
 // "env -u DISPLAY SDL_VIDEODRIVER=x11").
-ProcessResult runProgramProcess(const std::string& arguments, const std::filesystem::path& workingDir,
+ProcessResult runProgramProcess(const std::string& arguments,
+                                const std::filesystem::path& workingDir,
                                 const std::string& input = "", const std::string& environment = "");
 
 // A text quoted for the shell.

@@ -22,25 +22,37 @@ namespace caelomap::testing {
 // at 22 h, 23 h, 1 h and 2 h on both sides of 0 h.
 inline std::vector<std::string> skyStars() {
     return {
-        starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8), starRecord("BETUMA", 11, 18, '+', 56, 23, 2.4),
-        starRecord("GAMUMA", 11, 538, '+', 53, 42, 2.4), starRecord("DELUMA", 12, 154, '+', 57, 2, 3.3),
-        starRecord("EPSUMA", 12, 541, '+', 55, 58, 1.8), starRecord("ZETUMA", 13, 239, '+', 54, 56, 2.3),
+        starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8),
+        starRecord("BETUMA", 11, 18, '+', 56, 23, 2.4),
+        starRecord("GAMUMA", 11, 538, '+', 53, 42, 2.4),
+        starRecord("DELUMA", 12, 154, '+', 57, 2, 3.3),
+        starRecord("EPSUMA", 12, 541, '+', 55, 58, 1.8),
+        starRecord("ZETUMA", 13, 239, '+', 54, 56, 2.3),
         starRecord("ETAUMA", 13, 476, '+', 49, 19, 1.9),
-        starRecord("ALPLYN", 9, 212, '+', 34, 23, 3.1), starRecord("BETLYN", 8, 300, '+', 43, 11, 4.3),
-        starRecord("ALPORI", 5, 552, '+', 7, 24, 0.5), starRecord("BETORI", 5, 145, '-', 8, 12, 0.1),
+        starRecord("ALPLYN", 9, 212, '+', 34, 23, 3.1),
+        starRecord("BETLYN", 8, 300, '+', 43, 11, 4.3),
+        starRecord("ALPORI", 5, 552, '+', 7, 24, 0.5),
+        starRecord("BETORI", 5, 145, '-', 8, 12, 0.1),
         starRecord("GAMORI", 5, 251, '+', 6, 21, 1.6),
-        starRecord("ALPCAS", 0, 405, '+', 56, 32, 2.2), starRecord("BETCAS", 0, 91, '+', 59, 9, 2.3),
-        starRecord("ALPLEO", 10, 84, '+', 11, 58, 1.4), starRecord("BETLEO", 11, 490, '+', 14, 34, 2.1),
-        starRecord("ALPCYG", 20, 414, '+', 45, 17, 1.3), starRecord("GAMCYG", 20, 222, '+', 40, 15, 2.2),
-        starRecord("ALPLYR", 18, 369, '+', 38, 47, 0.0), starRecord("BETLYR", 18, 501, '+', 33, 22, 3.5),
-        starRecord("ALPTAU", 4, 359, '+', 16, 31, 0.9), starRecord("BETTAU", 5, 263, '+', 28, 36, 1.7),
-        starRecord("ALPPSC", 22, 0, '+', 2, 0, 4.5), starRecord("BETPSC", 23, 0, '+', 4, 0, 4.5),
-        starRecord("GAMPSC", 1, 0, '+', 6, 0, 4.5), starRecord("DELPSC", 2, 0, '+', 8, 0, 4.5),
+        starRecord("ALPCAS", 0, 405, '+', 56, 32, 2.2),
+        starRecord("BETCAS", 0, 91, '+', 59, 9, 2.3),
+        starRecord("ALPLEO", 10, 84, '+', 11, 58, 1.4),
+        starRecord("BETLEO", 11, 490, '+', 14, 34, 2.1),
+        starRecord("ALPCYG", 20, 414, '+', 45, 17, 1.3),
+        starRecord("GAMCYG", 20, 222, '+', 40, 15, 2.2),
+        starRecord("ALPLYR", 18, 369, '+', 38, 47, 0.0),
+        starRecord("BETLYR", 18, 501, '+', 33, 22, 3.5),
+        starRecord("ALPTAU", 4, 359, '+', 16, 31, 0.9),
+        starRecord("BETTAU", 5, 263, '+', 28, 36, 1.7),
+        starRecord("ALPPSC", 22, 0, '+', 2, 0, 4.5),
+        starRecord("BETPSC", 23, 0, '+', 4, 0, 4.5),
+        starRecord("GAMPSC", 1, 0, '+', 6, 0, 4.5),
+        starRecord("DELPSC", 2, 0, '+', 8, 0, 4.5),
     };
 }
 
 inline std::vector<std::string> skyConstellations() {
-    return {"CAS Cassiopeia*", "CYG Cygnus*", "LEO Leo*", "LYN Lynx", "LYR Lyra*",
+    return {"CAS Cassiopeia*", "CYG Cygnus*", "LEO Leo*",    "LYN Lynx",       "LYR Lyra*",
             "ORI Orion*",      "PSC Pisces*", "TAU Taurus*", "UMA Ursa Major*"};
 }
 
@@ -57,8 +69,8 @@ inline const std::string kGridOff = "F4 ";
 struct SkyFolder {
     explicit SkyFolder(std::vector<std::string> constellations = skyConstellations(),
                        std::vector<std::string> stars = skyStars()) {
-        writeCatalogue(folder, {std::move(stars), {"ALPUMA Dubhe"}, std::move(constellations),
-                                skyFigures()});
+        writeCatalogue(
+            folder, {std::move(stars), {"ALPUMA Dubhe"}, std::move(constellations), skyFigures()});
     }
     // Runs `keys` after the first chart. The word "(grid)" stands for the
     // kGridPolls empty polls a full grid makes, one before each circle, so that keys
@@ -83,7 +95,10 @@ struct SkyFolder {
 template <typename Backend = FakeBackend>
 struct SkyProgram {
     explicit SkyProgram(const SkyFolder& sky, bool pointer = false)
-        : backend(pointer), screen(backend), mouse(backend), printer(sky.folder.path() / "printer.out"),
+        : backend(pointer),
+          screen(backend),
+          mouse(backend),
+          printer(sky.folder.path() / "printer.out"),
           p(screen, mouse, printer, sky.folder.path()) {}
     Backend backend;
     ScreenServices screen;
@@ -138,13 +153,15 @@ struct PlacedText {
 // The text stands at its place on the shown page, in its colour.
 inline void expectPlaced(const HeadlessRun& run, const PlacedText& t) {
     const int length = static_cast<int>(cellsOf(t.text).size());
-    EXPECT_EQ(textAt(run, t.row, t.column, length), t.text) << "row " << t.row << " col " << t.column;
+    EXPECT_EQ(textAt(run, t.row, t.column, length), t.text)
+        << "row " << t.row << " col " << t.column;
     EXPECT_EQ(coloursAt(run, t.row, t.column, length), marksFor(t.text, t.colour))
         << "row " << t.row << " col " << t.column << ": " << t.text;
 }
 
 // Pixels of attribute `colour` on `page` inside the rectangle.
-inline int countPixels(const HeadlessRun& run, int page, int colour, int x1, int y1, int x2, int y2) {
+inline int countPixels(const HeadlessRun& run, int page, int colour, int x1, int y1, int x2,
+                       int y2) {
     int count = 0;
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x) count += run.pixelOnPage(page, x, y) == colour;

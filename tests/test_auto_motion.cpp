@@ -47,8 +47,9 @@ TEST(AutoMotion, TheStatusRowShowsTheElapsedTimeAfterEachStep) {
     const HeadlessRun run = SkyFolder().run("F4 M");  // the script ends at the first poll
     const std::string text = "Automatic Motion ... SPACE to stop  Elapsed time:  0.25 hours";
     EXPECT_EQ(textAt(run, 43, 1, 61), text);
-    const std::string colours = marksFor("Automatic Motion ...", 3) + marksFor(" SPACE to stop", 2) +
-                                marksFor("  Elapsed time: ", 3) + marksFor(" 0.25 hours", 6);
+    const std::string colours = marksFor("Automatic Motion ...", 3) +
+                                marksFor(" SPACE to stop", 2) + marksFor("  Elapsed time: ", 3) +
+                                marksFor(" 0.25 hours", 6);
     EXPECT_EQ(coloursAt(run, 43, 1, 61), colours);
     EXPECT_EQ(run.shownPage, 1);
 }
@@ -86,7 +87,8 @@ TEST(AutoMotion, After96StepsTheSkyIsBackAndTheClockReadsZero) {
     int differing = 0;
     for (int y = 0; y < 335; ++y)
         for (int x = 0; x < 640; ++x)
-            differing += !onCrosshair(x, y) && run.pixelOnPage(0, x, y) != start.pixelOnPage(0, x, y);
+            differing +=
+                !onCrosshair(x, y) && run.pixelOnPage(0, x, y) != start.pixelOnPage(0, x, y);
     EXPECT_EQ(differing, 0);
 }
 

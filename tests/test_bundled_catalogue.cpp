@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue_fixture.h"
 #include "core/colour_roles.h"
 #include "core/star_table.h"
-#include "catalogue_fixture.h"
 #include "headless_harness.h"
 
 namespace caelomap {
@@ -98,7 +98,8 @@ TEST(BundledCatalogue, RecordsFitTheirTablesAndHoldNoComma) {
             EXPECT_FALSE(line.empty() || line[0] == ' ') << f.file << ": " << line;
         }
     }
-    for (const auto& record : catalogueLines("CAELOMAP.DAT")) EXPECT_EQ(record.size(), 28u) << record;
+    for (const auto& record : catalogueLines("CAELOMAP.DAT"))
+        EXPECT_EQ(record.size(), 28u) << record;
 }
 
 // A column range (1-based, inclusive) of a record read as a number.
@@ -122,9 +123,11 @@ TEST(BundledCatalogue, EveryRecordIsConvertedFromItsColumns) {
         const double degrees = sign * (columns(r, 14, 15) + columns(r, 16, 17) / 60);
         const double magnitude = columns(r, 19, 22);
         EXPECT_EQ(t.starId[i], r.substr(0, 6));
-        EXPECT_EQ(t.starRa[i], static_cast<float>(static_cast<float>(hours) * kHoursToRadians)) << r;
-        EXPECT_EQ(t.starDec[i], static_cast<float>(static_cast<double>(static_cast<float>(degrees)) *
-                                                   static_cast<double>(degToRad)))
+        EXPECT_EQ(t.starRa[i], static_cast<float>(static_cast<float>(hours) * kHoursToRadians))
+            << r;
+        EXPECT_EQ(t.starDec[i],
+                  static_cast<float>(static_cast<double>(static_cast<float>(degrees)) *
+                                     static_cast<double>(degToRad)))
             << r;
         EXPECT_EQ(t.starMagCode[i], static_cast<int>(std::nearbyint(magnitude * 10))) << r;
         EXPECT_EQ(t.starColour[i], 15);
@@ -182,8 +185,8 @@ TEST(BundledCatalogue, FiguresDrawTheSourceSegmentsLessTheDroppedOnes) {
     // The source segments, as the tool listed them.
     std::map<std::string, std::vector<Segment>> kept;
     int dropped = 0;
-    for (const auto& line :
-         fileLines(std::filesystem::path(CAELOMAP_SOURCE_DIR) / "tests/data/bundled_figure_segments.txt")) {
+    for (const auto& line : fileLines(std::filesystem::path(CAELOMAP_SOURCE_DIR) /
+                                      "tests/data/bundled_figure_segments.txt")) {
         std::istringstream fields(line);
         std::string key, fate;
         int a = 0, b = 0;

@@ -33,14 +33,14 @@ std::vector<std::string> records(std::string_view text) {
 TEST(RecordReader, SplitsLinesByTheReadingRule) {
     using V = std::vector<std::string>;
     EXPECT_EQ(records(""), V{});
-    EXPECT_EQ(records("A\nB"), (V{"A", "B"}));                       // no final line end
+    EXPECT_EQ(records("A\nB"), (V{"A", "B"}));                        // no final line end
     EXPECT_EQ(records("  lead\ntrail  \n"), (V{"lead", "trail  "}));  // leading blanks only
     EXPECT_EQ(records("\n   \nX\n"), (V{"", "", "X"}));               // blank lines are records
     EXPECT_EQ(records("A,B\n"), (V{"A", "B"}));
-    EXPECT_EQ(records("A, B,\n"), (V{"A", "B", ""}));                 // k commas, k + 1 records
-    EXPECT_EQ(records("A\r\nB \r\n\r\n"), (V{"A", "B ", ""}));         // CR LF like LF
-    EXPECT_EQ(records("A\rB\r,C\r"), (V{"A\rB\r", "C"}));             // only a CR before a line end
-    EXPECT_EQ(records("\"A,B\" tail,C\n"), (V{"A,B", "C"}));          // quoted, rest dropped
+    EXPECT_EQ(records("A, B,\n"), (V{"A", "B", ""}));           // k commas, k + 1 records
+    EXPECT_EQ(records("A\r\nB \r\n\r\n"), (V{"A", "B ", ""}));  // CR LF like LF
+    EXPECT_EQ(records("A\rB\r,C\r"), (V{"A\rB\r", "C"}));       // only a CR before a line end
+    EXPECT_EQ(records("\"A,B\" tail,C\n"), (V{"A,B", "C"}));    // quoted, rest dropped
     EXPECT_EQ(records("  \"open, to the end\r\nD"), (V{"open, to the end", "D"}));
 }
 
@@ -61,9 +61,9 @@ TEST(NumberField, ReadsSignDigitsAndPointIgnoringBlanks) {
         const char* field;
         double value;
     } cases[] = {
-        {" 1.8", 1.8}, {"-1.4", -1.4}, {"037", 37}, {"  ", 0}, {"", 0}, {"ab", 0}, {"5x", 5},
-        {"1 2", 12}, {"\t7\n", 7}, {"- 5", -5}, {"+.5", 0.5}, {"1.2.3", 1.2}, {"--1", 0},
-        {"1-2", 1}, {"1E2", 1}, {".", 0},
+        {" 1.8", 1.8}, {"-1.4", -1.4}, {"037", 37},  {"  ", 0},   {"", 0},      {"ab", 0},
+        {"5x", 5},     {"1 2", 12},    {"\t7\n", 7}, {"- 5", -5}, {"+.5", 0.5}, {"1.2.3", 1.2},
+        {"--1", 0},    {"1-2", 1},     {"1E2", 1},   {".", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(parseNumberField(c.field), c.value) << c.field;
 }
@@ -79,21 +79,24 @@ TEST(CatalogueLoader, ConvertsTheStarRecordFields) {
     l.write({{kDubhe, withMagnitudeField(starRecord("TSTAAA", 0, 0, '-', 0, 30, 0), "2.25"),
               withMagnitudeField(starRecord("TSTBBB", 23, 599, '+', 89, 59, 0), "2.75"),
               starRecord("TSTCCC", 6, 452, '-', 16, 43, -1.4)},
-             {}, {}, {}});
+             {},
+             {},
+             {}});
     l.load();
     const StarTable& t = l.program.stars;
     ASSERT_EQ(t.starCount, 4);
     const double degToRad = l.program.state.degToRad;
     // 11h 03.7m +61 45: the hours are a float, then the radians.
-    EXPECT_EQ(t.starRa[1], static_cast<float>(double(static_cast<float>(11 + 37 / 600.0)) * 0.261845));
+    EXPECT_EQ(t.starRa[1],
+              static_cast<float>(double(static_cast<float>(11 + 37 / 600.0)) * 0.261845));
     EXPECT_NEAR(t.starRa[1] / 0.261845, 11.061667, 1e-5);
     EXPECT_EQ(t.starDec[1], static_cast<float>(double(static_cast<float>(61.75)) * degToRad));
     EXPECT_EQ(t.starMagCode[1], 18);
     EXPECT_EQ(t.starId[1], "ALPUMA");
     // The sign takes degrees and minutes together: -0 30 is -0.5 degrees.
     EXPECT_EQ(t.starDec[2], static_cast<float>(-0.5 * degToRad));
-    EXPECT_EQ(t.starMagCode[2], 22);   // 22.5 to the even neighbour
-    EXPECT_EQ(t.starMagCode[3], 28);   // 27.5 to the even neighbour
+    EXPECT_EQ(t.starMagCode[2], 22);  // 22.5 to the even neighbour
+    EXPECT_EQ(t.starMagCode[3], 28);  // 27.5 to the even neighbour
     EXPECT_EQ(t.starMagCode[4], -14);
     EXPECT_GT(t.starDec[3], 0.0f);
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(t.starColour[i], 15);
@@ -144,8 +147,8 @@ TEST(CatalogueLoader, ReportsFormatErrorsByRecordNumberAndSkipsThem) {
     EXPECT_EQ(t.starId[3], "GAMUMA");
     EXPECT_EQ(l.row(8), "CAELOMAP.DAT:  DATA FORMAT ERROR IN LINE 3" + std::string(80 - 42, ' '));
     EXPECT_EQ(l.colours(8)[0], 'C');
-    EXPECT_EQ(l.backend.polls, 1);            // the key was taken and dropped
-    EXPECT_EQ(l.startColumn(10), 16);         // later messages one row down
+    EXPECT_EQ(l.backend.polls, 1);     // the key was taken and dropped
+    EXPECT_EQ(l.startColumn(10), 16);  // later messages one row down
     EXPECT_EQ(l.screen.textColour(), 7);
 }
 
@@ -153,7 +156,9 @@ TEST(CatalogueLoader, CountsEveryRecordForTheLineNumber) {
     Loader l;
     const std::string indented = "  " + kMerak.substr(0, 26);  // 28 characters before reading
     l.write({{kDubhe + "," + kMerak, indented, "", kMerak.substr(0, 14) + "," + kMerak.substr(15)},
-             {}, {}, {}});
+             {},
+             {},
+             {}});
     l.backend.type("abcd");
     l.load();
     // Records: Dubhe, Merak, the indented one (3), the blank line (4), two halves (5, 6).
@@ -251,7 +256,9 @@ TEST(CatalogueLoader, MissingOrUnreadableFilesAreFatalAndNamed) {
     } cases[] = {
         {"no star file", [](const Loader&) {}, "CAELOMAP.DAT: File not found", 0},
         {"a directory named like the star file",
-         [](const Loader& l) { std::filesystem::create_directory(l.folder.path() / "CAELOMAP.DAT"); },
+         [](const Loader& l) {
+             std::filesystem::create_directory(l.folder.path() / "CAELOMAP.DAT");
+         },
          "CAELOMAP.DAT: File not found", 0},
         // The star file is read before the names file is found missing.
         {"no names file", [](const Loader& l) { l.folder.write("CAELOMAP.DAT", kDubhe + "\n"); },
@@ -270,15 +277,15 @@ TEST(CatalogueLoader, MissingOrUnreadableFilesAreFatalAndNamed) {
 }
 
 TEST(CatalogueLoader, CrLfFilesLoadLikeLfFiles) {
-    const CatalogueFiles files{{kDubhe, kMerak}, {"ALPUMA Dubhe"}, {"UMA Ursa Major*"},
-                               {"UMA:ALP-BET."}};
+    const CatalogueFiles files{
+        {kDubhe, kMerak}, {"ALPUMA Dubhe"}, {"UMA Ursa Major*"}, {"UMA:ALP-BET."}};
     Loader lf;
     lf.write(files);
     lf.load();
     Loader crlf;
     auto crlfFiles = files;
-    for (auto* table : {&crlfFiles.stars, &crlfFiles.names, &crlfFiles.constellations,
-                        &crlfFiles.figures}) {
+    for (auto* table :
+         {&crlfFiles.stars, &crlfFiles.names, &crlfFiles.constellations, &crlfFiles.figures}) {
         for (auto& record : *table) record += "\r";
     }
     crlf.write(crlfFiles);

@@ -23,9 +23,9 @@ TEST(CommandLine, ParsesTheHeadlessOptions) {
     EXPECT_EQ(empty.action, CommandLine::Action::Run);
     EXPECT_FALSE(empty.headless);
 
-    const CommandLine all = parseCommandLine({"--headless", "--mouse", "--keys", "k.txt",
-                                              "--screenshot=s.png", "--text", "t.txt", "--state",
-                                              "s.json", "--print-to", "p.pcl"});
+    const CommandLine all =
+        parseCommandLine({"--headless", "--mouse", "--keys", "k.txt", "--screenshot=s.png",
+                          "--text", "t.txt", "--state", "s.json", "--print-to", "p.pcl"});
     EXPECT_TRUE(all.headless);
     EXPECT_TRUE(all.mouse);
     EXPECT_EQ(all.keysFile, "k.txt");
@@ -50,6 +50,7 @@ TEST(CommandLine, HelpAndVersionAreActedOnWhereTheyStand) {
 }
 
 TEST(CommandLine, RefusesWhatItCannotRunWith) {
+    // clang-format off
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--bogus"}, "unknown option --bogus"},
         {{"--headless", "-x"}, "unknown option -x"},
@@ -62,6 +63,7 @@ TEST(CommandLine, RefusesWhatItCannotRunWith) {
         {{"--print-to", "p"}, "need --headless"},
         {{"--headless=yes"}, "unknown option --headless=yes"},
     };
+    // clang-format on
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(message);
         try {
@@ -112,6 +114,7 @@ TEST(ProgramCommandLine, VersionAndHelp) {
 TEST(ProgramCommandLine, UsageErrorsExitWithStatus2) {
     TempFolder folder;
     folder.write("bad.keys", "S\nclick 10\n");
+    // clang-format off
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"--bogus", "unknown option --bogus"},
         {"--headless --frobnicate", "unknown option --frobnicate"},
@@ -120,6 +123,7 @@ TEST(ProgramCommandLine, UsageErrorsExitWithStatus2) {
         {"--headless --keys bad.keys", "line 2"},
         {"--headless --keys missing.keys", "missing.keys"},
     };
+    // clang-format on
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments);
         const ProcessResult result = runProgramProcess(arguments, folder.path());
@@ -173,10 +177,8 @@ TEST(ProgramCommandLine, AnOutputThatCannotBeWrittenFailsTheRun) {
 
 TEST(ProgramCommandLine, ReadsTheKeysFromStandardInput) {
     TempFolder folder;
-    testing::writeCatalogue(folder, {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8)},
-                                     {},
-                                     {},
-                                     {}});
+    testing::writeCatalogue(
+        folder, {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8)}, {}, {}, {}});
     // Two empty polls from standard input, then the script ends the run.
     const ProcessResult result =
         runProgramProcess("--headless --keys - --state state.json", folder.path(), "idle 2\n");
@@ -187,10 +189,8 @@ TEST(ProgramCommandLine, ReadsTheKeysFromStandardInput) {
 
 TEST(ProgramCommandLine, WritesTheTextGridAndThePng) {
     TempFolder folder;
-    testing::writeCatalogue(folder, {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8)},
-                                     {},
-                                     {},
-                                     {}});
+    testing::writeCatalogue(
+        folder, {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8)}, {}, {}, {}});
     const ProcessResult result =
         runProgramProcess("--headless --text text.txt --screenshot shot.png", folder.path());
     EXPECT_EQ(result.exitStatus, 0) << result.err;
@@ -207,7 +207,8 @@ TEST(ProgramCommandLine, WritesTheTextGridAndThePng) {
     auto be32 = [&](std::size_t at) {
         return (static_cast<unsigned char>(png[at]) << 24) |
                (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+               (static_cast<unsigned char>(png[at + 2]) << 8) |
+               static_cast<unsigned char>(png[at + 3]);
     };
     EXPECT_EQ(be32(16), 640u);
     EXPECT_EQ(be32(20), 350u);
@@ -218,10 +219,8 @@ TEST(ProgramCommandLine, WritesTheTextGridAndThePng) {
 TEST(ProgramCommandLine, PrintToAppendsEachJobAndQWritesTheOutputs) {
     constexpr std::size_t kJobBytes = 30122;
     TempFolder folder;
-    testing::writeCatalogue(folder, {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8)},
-                                     {},
-                                     {},
-                                     {}});
+    testing::writeCatalogue(
+        folder, {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8)}, {}, {}, {}});
     // The first chart's grid polls 35 times; F4 switches it off, so that no
     // later chart takes a key; nothing after Q is read.
     folder.write("keys", "idle 35 F4 P p Q F3\n");
@@ -230,7 +229,8 @@ TEST(ProgramCommandLine, PrintToAppendsEachJobAndQWritesTheOutputs) {
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     const std::string jobs = testing::readWholeFile(folder.path() / "jobs.pcl");
     ASSERT_EQ(jobs.size(), 2 * (kJobBytes + 1));
-    EXPECT_EQ(jobs.substr(0, kJobBytes + 1), jobs.substr(kJobBytes + 1)) << "the same picture twice";
+    EXPECT_EQ(jobs.substr(0, kJobBytes + 1), jobs.substr(kJobBytes + 1))
+        << "the same picture twice";
     EXPECT_EQ(jobs[kJobBytes], '\f');
     EXPECT_EQ(jobs.back(), '\f');
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "CAELOMAP.T1$"));

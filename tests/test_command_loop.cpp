@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
 #include "app/session.h"
+#include "core/program.h"
 #include "fake_backend.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
@@ -31,8 +31,8 @@ TEST(CommandLoop, PanStepsFollowTheFieldWidth) {
         float ra, dec;  // after Right and Up from 12 h, +10 degrees
     };
     const std::vector<Case> cases{
-        {"91", 13.0f, 0.0f},      {"90.99", 12.5f, 5.0f}, {"61", 12.5f, 5.0f},
-        {"60.99", 12.25f, 7.5f},  {"31", 12.25f, 7.5f},   {"30.99", 12.1f, 9.0f},
+        {"91", 13.0f, 0.0f},     {"90.99", 12.5f, 5.0f}, {"61", 12.5f, 5.0f},
+        {"60.99", 12.25f, 7.5f}, {"31", 12.25f, 7.5f},   {"30.99", 12.1f, 9.0f},
     };
     const SkyFolder sky;
     for (const Case& c : cases) {
@@ -50,7 +50,8 @@ TEST(CommandLoop, PgUpAndPgDnZoomInPanModeAndIdentifyInCursorMode) {
     EXPECT_EQ(sky.run(kGridOff + "F2 PgUp").state.fieldWidthDeg, 80.0f);
     EXPECT_EQ(sky.run(kGridOff + "F2 PgDn").state.fieldWidthDeg, 180.0f);
     // 300 x 1.5 = 450, plotted as 360.
-    EXPECT_EQ(sky.run(kGridOff + "F5 0 Enter 0 Enter 300 Enter F2 PgDn").state.fieldWidthDeg, 360.0f);
+    EXPECT_EQ(sky.run(kGridOff + "F5 0 Enter 0 Enter 300 Enter F2 PgDn").state.fieldWidthDeg,
+              360.0f);
     // Two thirds are taken as twice the width over three, rounded once:
     // 66.6666641, where two thirds times 100 would give 66.6666718.
     const volatile float hundred = 100.0f;
@@ -77,8 +78,8 @@ TEST(CommandLoop, TheKeyboardCrosshairStopsAtTheChartEdges) {
         int redPixels;  // fewer where an arm reaches past the screen's edge
     };
     const std::vector<Case> cases{
-        {"Left", 330, 0, 168, 15},  {"Right", 330, 639, 168, 15}, {"Up", 180, 320, 0, 15},
-        {"Down", 180, 320, 334, 20}, {"Left", 3, 317, 168, 20},   {"Down", 2, 320, 170, 20},
+        {"Left", 330, 0, 168, 15},   {"Right", 330, 639, 168, 15}, {"Up", 180, 320, 0, 15},
+        {"Down", 180, 320, 334, 20}, {"Left", 3, 317, 168, 20},    {"Down", 2, 320, 170, 20},
     };
     const SkyFolder sky;
     const float startRa = sky.run(kGridOff).state.centreRaHours;
@@ -89,7 +90,8 @@ TEST(CommandLoop, TheKeyboardCrosshairStopsAtTheChartEdges) {
         EXPECT_EQ(run.state.crossDrawn, 1);
         EXPECT_EQ(run.state.centreRaHours, startRa) << "no pan";
         // The cross stands where the state says, drawn once.
-        EXPECT_EQ(countPixels(run, 0, 12, 0, 0, 639, 349), c.redPixels) << c.key << " " << c.presses;
+        EXPECT_EQ(countPixels(run, 0, 12, 0, 0, 639, 349), c.redPixels)
+            << c.key << " " << c.presses;
     }
 }
 
@@ -174,7 +176,8 @@ TEST(CommandLoop, ZWhitensEveryStarAndEmptiesTheSlotsButKeepsTheSlotCounter) {
     const HeadlessRun cleared = sky.run(kGridOff + "F9 ORI Z");
     EXPECT_EQ(cleared.state.colourSlot, 3);
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(cleared.state.colourSlotConst[k], "   ") << k;
-    for (int i = 1; i <= cleared.stars.starCount; ++i) EXPECT_EQ(cleared.stars.starColour[i], 15) << i;
+    for (int i = 1; i <= cleared.stars.starCount; ++i)
+        EXPECT_EQ(cleared.stars.starColour[i], 15) << i;
     EXPECT_EQ(textAt(cleared, 43, 41, 24), std::string(24, ' '));
 
     // The next F9 continues with slot 3's colour, 12.

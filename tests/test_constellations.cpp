@@ -23,7 +23,8 @@ Slots slotsOf(const HeadlessRun& run) {
 }
 
 // Every star of constellation `abbreviation` has colour `colour`.
-void expectConstellationColour(const HeadlessRun& run, const std::string& abbreviation, int colour) {
+void expectConstellationColour(const HeadlessRun& run, const std::string& abbreviation,
+                               int colour) {
     int stars = 0;
     for (int k = 1; k <= run.stars.starCount; ++k) {
         if (run.stars.starId[k].substr(3, 3) != abbreviation) continue;
@@ -159,7 +160,8 @@ TEST(ConstellationSlots, SlotFiveTakesGreenFromIdentifiedStars) {
 bool nearAStar(const HeadlessRun& run, int x, int y) {
     for (int k = 1; k <= run.stars.starCount; ++k) {
         if (run.stars.starScreenX[k] < 0) continue;
-        if (std::abs(run.stars.starScreenX[k] - x) <= 2 && std::abs(run.stars.starScreenY[k] - y) <= 1)
+        if (std::abs(run.stars.starScreenX[k] - x) <= 2 &&
+            std::abs(run.stars.starScreenY[k] - y) <= 1)
             return true;
     }
     return false;
@@ -256,7 +258,8 @@ std::vector<std::string> numberedConstellations(int count) {
 // Checks that `line` stands at (row, column) in the list's colours.
 void expectListEntry(const HeadlessRun& run, int row, int column, const std::string& line,
                      int nameColour) {
-    EXPECT_EQ(textAt(run, row, column, static_cast<int>(line.size())), line) << row << "," << column;
+    EXPECT_EQ(textAt(run, row, column, static_cast<int>(line.size())), line)
+        << row << "," << column;
     std::string marks = marksFor(line.substr(0, 3), 6);
     const bool ptolemaic = line.back() == '*';
     marks += marksFor(line.substr(3, line.size() - 3 - (ptolemaic ? 1 : 0)), nameColour);

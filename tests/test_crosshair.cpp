@@ -53,10 +53,10 @@ TEST(Crosshair, TwentyRedPixelsAroundAnUnpaintedCentre) {
     const auto& saved = c.p.state.crossSave;
     EXPECT_EQ(saved[6], 15);
     EXPECT_EQ(saved[17], 15);
-    EXPECT_EQ(saved[9], 14);   // x + 3
-    EXPECT_EQ(saved[12], 0);   // y - 5
+    EXPECT_EQ(saved[9], 14);      // x + 3
+    EXPECT_EQ(saved[12], 0);      // y - 5
     EXPECT_EQ(saved[12 + 1], 7);  // y - 4
-    EXPECT_EQ(saved[19], 1);   // y + 2: the grid line
+    EXPECT_EQ(saved[19], 1);      // y + 2: the grid line
 }
 
 TEST(Crosshair, ACrossAtTheCornerPaintsAndRestoresOnlyInsideTheScreen) {

@@ -31,13 +31,42 @@ void segment(ChartProgram& t, int x0, int y0, int x1, int y1) {
 }
 
 TEST(DrawSegment, InterpolatesAlongTheMajorAxis) {
-    const struct { int x0, y0, x1, y1; Points want; } cases[] = {
+    const struct {
+        int x0, y0, x1, y1;
+        Points want;
+    } cases[] = {
         {0, 0, 3, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
         {0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 2}}},  // halves to even
-        {100, 50, 90, 50, {{90, 50}, {91, 50}, {92, 50}, {93, 50}, {94, 50}, {95, 50},
-                           {96, 50}, {97, 50}, {98, 50}, {99, 50}, {100, 50}}},
-        {10, 10, 12, 20, {{10, 10}, {10, 11}, {10, 12}, {11, 13}, {11, 14}, {11, 15},
-                          {11, 16}, {11, 17}, {12, 18}, {12, 19}, {12, 20}}},
+        {100,
+         50,
+         90,
+         50,
+         {{90, 50},
+          {91, 50},
+          {92, 50},
+          {93, 50},
+          {94, 50},
+          {95, 50},
+          {96, 50},
+          {97, 50},
+          {98, 50},
+          {99, 50},
+          {100, 50}}},
+        {10,
+         10,
+         12,
+         20,
+         {{10, 10},
+          {10, 11},
+          {10, 12},
+          {11, 13},
+          {11, 14},
+          {11, 15},
+          {11, 16},
+          {11, 17},
+          {12, 18},
+          {12, 19},
+          {12, 20}}},
         {30, 40, 27, 37, {{30, 40}, {29, 39}, {28, 38}, {27, 37}}},
         {7, 7, 7, 7, {{7, 7}}},
     };
@@ -55,7 +84,7 @@ TEST(DrawSegment, NeverCoversAnythingAndSwitchesTheLineColour) {
     ASSERT_EQ(t.screen.paletteEntry(8), 37);
     t.screen.plotPixel(100, 60, 15);  // the stars at both ends
     t.screen.plotPixel(120, 60, 15);
-    t.screen.plotPixel(110, 60, 1);   // a grid dot on the way
+    t.screen.plotPixel(110, 60, 1);  // a grid dot on the way
     segment(t, 100, 60, 120, 60);
     EXPECT_EQ(t.pixel(100, 60), 15);
     EXPECT_EQ(t.pixel(120, 60), 15);
@@ -100,7 +129,8 @@ TEST(Figures, SeparatorsJoinAndLiftThePen) {
         FigureScene scene(c.entry);
         ChartProgram& t = scene.t;
         t.addPlacedStar("BBBAAA", kB.first, kB.second);
-        const int cStar = t.addPlacedStar(c.cInCatalogue ? "CCCAAA" : "CCCZZZ", kC.first, kC.second);
+        const int cStar =
+            t.addPlacedStar(c.cInCatalogue ? "CCCAAA" : "CCCZZZ", kC.first, kC.second);
         if (!c.cOnScreen) t.p.stars.starScreenX[cStar] = t.p.stars.starScreenY[cStar] = -1;
         t.addPlacedStar("DDDAAA", kD.first, kD.second);
         t.addPlacedStar("EEEAAA", kE.first, kE.second);
@@ -115,14 +145,16 @@ TEST(Figures, SeparatorsJoinAndLiftThePen) {
 }
 
 TEST(Figures, PegasusAndLacertaReachStarsOfOtherNames) {
-    const struct { const char* entry; const char* stand_in; } cases[] = {
-        {"PEG:ALP-PEG.", "ALPAND"}, {"LAC:ALP-LAC.", "HR8485"}};
+    const struct {
+        const char* entry;
+        const char* stand_in;
+    } cases[] = {{"PEG:ALP-PEG.", "ALPAND"}, {"LAC:ALP-LAC.", "HR8485"}};
     for (const auto& c : cases) {
         FigureScene scene(c.entry);
         ChartProgram& t = scene.t;
         const std::string key = std::string(c.entry).substr(0, 3);
         t.addPlacedStar("ALP" + key, 100, 100);
-        t.addPlacedStar(key + key, 100, 200);   // the composed name is never looked up
+        t.addPlacedStar(key + key, 100, 200);  // the composed name is never looked up
         t.addPlacedStar(c.stand_in, 300, 100);
         scene.draw();
         EXPECT_TRUE(scene.joined({100, 100}, {300, 100})) << c.entry;
@@ -137,7 +169,8 @@ TEST(Figures, DipperSelectsTheBuiltInEntryAndLeavesUrsaMajor) {
     const char* prefixes[] = {"ALP", "BET", "GAM", "DEL", "EPS", "ZET", "ETA"};
     const std::vector<std::pair<int, int>> at = {{100, 100}, {100, 160}, {180, 170}, {190, 110},
                                                  {260, 100}, {330, 110}, {400, 140}};
-    for (int i = 0; i < 7; ++i) t.addPlacedStar(std::string(prefixes[i]) + "UMA", at[i].first, at[i].second);
+    for (int i = 0; i < 7; ++i)
+        t.addPlacedStar(std::string(prefixes[i]) + "UMA", at[i].first, at[i].second);
     scene.draw();
     for (int i = 0; i + 1 < 7; ++i) EXPECT_TRUE(scene.joined(at[i], at[i + 1])) << "segment " << i;
     EXPECT_FALSE(scene.joined(at[3], at[0])) << "no segment back from DELUMA to ALPUMA";

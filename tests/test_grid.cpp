@@ -97,8 +97,9 @@ TEST(Grid, DotsMatchTheProjectionAtTheHomeField) {
 }
 
 TEST(Grid, DotsMatchTheProjectionAtOtherFields) {
-    const struct { float ra, dec, width; } fields[] = {{0.0f, 0.0f, 360}, {23.9f, -60.0f, 45},
-                                                       {6.0f, 90.0f, 200}, {18.5f, 20.0f, 10}};
+    const struct {
+        float ra, dec, width;
+    } fields[] = {{0.0f, 0.0f, 360}, {23.9f, -60.0f, 45}, {6.0f, 90.0f, 200}, {18.5f, 20.0f, 10}};
     for (const auto& f : fields) {
         ChartProgram t;
         centreGrid(t, f.ra, f.dec, f.width);
@@ -147,7 +148,11 @@ TEST(Grid, PaintsOnlyBackground) {
 TEST(Grid, PointBoundsAreInclusive) {
     const GridFrame frame{1.0f, 0.0f, 1.0f, 1.0f, 320.0f, 167.5f, 334.0f};
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const struct { float sinD, sinDa; bool placed; int x, y; } cases[] = {
+    const struct {
+        float sinD, sinDa;
+        bool placed;
+        int x, y;
+    } cases[] = {
         {0.0f, -322.0f, true, 642, 168},  // admitted, off the screen: never painted
         {0.0f, -322.5f, false, 0, 0},
         {0.0f, 319.0f, true, 1, 168},
@@ -176,11 +181,13 @@ TEST(Grid, PointBoundsAreInclusive) {
 TEST(Grid, PoleCentreGivesConcentricEllipses) {
     ChartProgram t;
     centreGrid(t, 0.0f, 90.0f, 120);
-    t.backend.queueKeys({"", "", "", "", "", "", "", "", "", "", "", " "});  // declination circles only
+    t.backend.queueKeys(
+        {"", "", "", "", "", "", "", "", "", "", "", " "});  // declination circles only
     plotGrid(t.p);
     // Declination d lies 2 x 240 x tan((90 - d) / 2) pixels from the centre.
     std::vector<double> radii;
-    for (int d = 75; d >= -75; d -= 15) radii.push_back(480.0 * std::tan((90.0 - d) / 2 * std::numbers::pi / 180));
+    for (int d = 75; d >= -75; d -= 15)
+        radii.push_back(480.0 * std::tan((90.0 - d) / 2 * std::numbers::pi / 180));
     std::map<int, int> dotsPerCircle;
     for (const auto& [at, colour] : chartDots(t)) {
         const double r = std::hypot(at.first - 320.0, (at.second - 167.5) / 0.73);
@@ -218,7 +225,11 @@ TEST(Grid, LabelsEachCircleInItsColours) {
     EXPECT_EQ(backend.attributes[0].substr(0, 8), "11111111");
     // Columns 19 onwards, as seen at the poll after each circle; bytes, so
     // the degree sign is two.
-    const struct { int poll; const char* text; const char* attributes; } labels[] = {
+    const struct {
+        int poll;
+        const char* text;
+        const char* attributes;
+    } labels[] = {
         {1, " 75\u00B0  ", ".999.."}, {2, " 60\u00B0  ", ".999.."}, {5, " 15\u00B0  ", ".999.."},
         {6, "  0\u00B0  ", "..99.."}, {7, "-15\u00B0  ", "9999.."}, {11, "-75\u00B0  ", "9999.."},
         {12, " 0 hours", ".9.11111"}, {21, " 9 hours", ".9.11111"}, {22, "10 hours", "99.11111"},
@@ -227,8 +238,9 @@ TEST(Grid, LabelsEachCircleInItsColours) {
     for (const auto& l : labels) {
         const std::string text = l.text;
         EXPECT_EQ(backend.texts[l.poll].substr(18, text.size()), text) << "poll " << l.poll;
-        EXPECT_EQ(backend.attributes[l.poll].substr(18, 8).substr(0, std::string(l.attributes).size()),
-                  l.attributes)
+        EXPECT_EQ(
+            backend.attributes[l.poll].substr(18, 8).substr(0, std::string(l.attributes).size()),
+            l.attributes)
             << "poll " << l.poll;
     }
 }

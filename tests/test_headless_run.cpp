@@ -21,7 +21,8 @@ TEST(HeadlessRun, AMissingCatalogueIsAFatalErrorShownInColour12) {
     // The message stands on a row of its own in colour 12 (hex C).
     bool shown = false;
     for (int row = 1; row <= 43 && !shown; ++row)
-        shown = contains(run.textRow(row), "File not found") && contains(run.colourRow(row), "CCCC");
+        shown =
+            contains(run.textRow(row), "File not found") && contains(run.colourRow(row), "CCCC");
     EXPECT_TRUE(shown) << run.text;
 }
 

@@ -156,13 +156,14 @@ TEST(ShowStarName, TheNamesFileLineOrTheIdentifierAndTwoBlanks) {
         {{}, "ALPUMA   RA=", "AAAAAA...666"},
         {{"BETUMA Merak", "ALPUMA Dubhe"}, "ALPUMA Dubhe RA=", "AAAAAA.BBBBB.666"},
         {{"ALPUMA First", "ALPUMA Second"}, "ALPUMA First RA=", "AAAAAA.BBBBB.666"},
-        {{"ALPUMA"}, "ALPUMA RA=", "AAAAAA.666"},     // shorter than seven characters
-        {{"ALPUM"}, "ALPUMA   RA=", "AAAAAA...666"},  // shorter than the identifier
+        {{"ALPUMA"}, "ALPUMA RA=", "AAAAAA.666"},            // shorter than seven characters
+        {{"ALPUM"}, "ALPUMA   RA=", "AAAAAA...666"},         // shorter than the identifier
         {{"alpuma Dubhe"}, "ALPUMA   RA=", "AAAAAA...666"},  // case counts
     };
     for (const Case& kase : cases) {
         ChartProgram c;
-        for (const std::string& line : kase.names) c.p.stars.properNames[++c.p.stars.properNameCount] = line;
+        for (const std::string& line : kase.names)
+            c.p.stars.properNames[++c.p.stars.properNameCount] = line;
         c.p.state.identifiedStar = static_cast<Integer>(c.addPlacedStar("ALPUMA", 10, 10));
         showStarName(c.p);
         EXPECT_EQ(c.textRow(43).substr(0, kase.text.size()), kase.text) << kase.text;
@@ -172,11 +173,13 @@ TEST(ShowStarName, TheNamesFileLineOrTheIdentifierAndTwoBlanks) {
 
 // Three stars of Ursa Major around the first chart's centre, one of Orion off it.
 CatalogueFiles smallSky() {
-    return {{starRecord("ALPUMA", 10, 0, '+', 50, 0, 1.8), starRecord("BETUMA", 12, 0, '+', 60, 0, 2.4),
-             starRecord("GAMUMA", 11, 0, '+', 55, 0, 3.1), starRecord("ALPORI", 5, 352, '-', 5, 23, 0.5)},
-            {"ALPUMA Dubhe"},
-            {"UMA Ursa Major*", "ORI Orion*"},
-            {}};
+    return {
+        {starRecord("ALPUMA", 10, 0, '+', 50, 0, 1.8), starRecord("BETUMA", 12, 0, '+', 60, 0, 2.4),
+         starRecord("GAMUMA", 11, 0, '+', 55, 0, 3.1),
+         starRecord("ALPORI", 5, 352, '-', 5, 23, 0.5)},
+        {"ALPUMA Dubhe"},
+        {"UMA Ursa Major*", "ORI Orion*"},
+        {}};
 }
 
 TEST(IdentifyNearestStar, AClickIdentifiesTheStarNearestToItAndTheCrosshairJumpsThere) {
@@ -192,7 +195,8 @@ TEST(IdentifyNearestStar, AClickIdentifiesTheStarNearestToItAndTheCrosshairJumps
     ASSERT_GT(x, 0);
 
     const HeadlessRun run = runHeadless(
-        afterFirstChart + "click " + std::to_string(x + 12) + " " + std::to_string(y - 7), folder.path(), mouse);
+        afterFirstChart + "click " + std::to_string(x + 12) + " " + std::to_string(y - 7),
+        folder.path(), mouse);
     EXPECT_EQ(run.state.identifiedStar, alp);
     EXPECT_EQ(run.stars.starColour[alp], 10);
     EXPECT_EQ(run.state.crossX, x);

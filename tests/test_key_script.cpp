@@ -32,6 +32,7 @@ struct ScriptCase {
 };
 
 TEST(KeyScript, ParsesEveryKindOfWord) {
+    // clang-format off
     const std::vector<ScriptCase> cases = {
         {"", {}},
         {"  \n\t \n", {}},
@@ -56,6 +57,7 @@ TEST(KeyScript, ParsesEveryKindOfWord) {
         {"S\r\nq\r\n", {key('S'), key('q')}},
         {"\"a\"b", concat({typed("a"), typed("b")})},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         EXPECT_EQ(parseKeyScript(c.script), c.expected);
@@ -63,6 +65,7 @@ TEST(KeyScript, ParsesEveryKindOfWord) {
 }
 
 TEST(KeyScript, MalformedScriptsAreErrorsNamingTheLine) {
+    // clang-format off
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"click", "line 1"},
         {"click 10", "line 1"},
@@ -78,6 +81,7 @@ TEST(KeyScript, MalformedScriptsAreErrorsNamingTheLine) {
         {"\"unterminated", "line 1"},
         {"\"broken\nquote\"", "line 1"},
     };
+    // clang-format on
     for (const auto& [script, where] : cases) {
         SCOPED_TRACE(script);
         try {
@@ -100,8 +104,7 @@ std::vector<KeyToken> pollAll(HeadlessBackend& backend, const ScreenServices& sc
     std::vector<KeyToken> results;
     try {
         for (;;) results.push_back(backend.pollKey(screen));
-    } catch (const SessionEnded&) {
-    }
+    } catch (const SessionEnded&) {}
     return results;
 }
 

@@ -19,7 +19,8 @@ Registers call(MouseDriver& driver, Registers r) {
 }
 
 std::uint16_t vectorWord(const MouseDriver& driver, std::uint16_t offset) {
-    return static_cast<std::uint16_t>(driver.peekByte(0, offset) | driver.peekByte(0, offset + 1) << 8);
+    return static_cast<std::uint16_t>(driver.peekByte(0, offset) | driver.peekByte(0, offset + 1)
+                                                                       << 8);
 }
 
 TEST(MouseDriver, WithoutAPointerTheVectorIsEmptyAndDetectionFails) {
@@ -30,7 +31,8 @@ TEST(MouseDriver, WithoutAPointerTheVectorIsEmptyAndDetectionFails) {
 
     ChartState state;
     state.mouseActive = 1;
-    detectMouse(driver, {state.mouseM1, state.mouseM2, state.mouseM3, state.mouseM4}, state.mouseActive, state.mouseCursorState);
+    detectMouse(driver, {state.mouseM1, state.mouseM2, state.mouseM3, state.mouseM4},
+                state.mouseActive, state.mouseCursorState);
     EXPECT_EQ(state.mouseActive, 0);
     EXPECT_EQ(state.mouseCursorState, -1);
 
@@ -50,7 +52,8 @@ TEST(MouseDriver, WithAPointerTheVectorPointsAtAHandlerAndDetectionSucceeds) {
     EXPECT_NE(driver.peekByte(segment, offset), kIretInstruction);
 
     ChartState state;
-    detectMouse(driver, {state.mouseM1, state.mouseM2, state.mouseM3, state.mouseM4}, state.mouseActive, state.mouseCursorState);
+    detectMouse(driver, {state.mouseM1, state.mouseM2, state.mouseM3, state.mouseM4},
+                state.mouseActive, state.mouseCursorState);
     EXPECT_EQ(state.mouseActive, 1);
     EXPECT_EQ(state.mouseCursorState, 0);
     EXPECT_EQ(state.mouseM1, -1);

@@ -38,8 +38,8 @@ protected:
 
 TEST_F(Printers, TheSystemPrinterGivesLpTheBytesAndTheFormFeedAsOneRawJob) {
     const std::string capture = file("received").string();
-    StandInLp lp("printf '%s|' \"$@\" > '" + file("arguments").string() + "'\n" +
-                 "cat > '" + capture + "'\necho chatter; echo noise >&2\n");
+    StandInLp lp("printf '%s|' \"$@\" > '" + file("arguments").string() + "'\n" + "cat > '" +
+                 capture + "'\necho chatter; echo noise >&2\n");
     SystemPrinter printer;
     std::string failure;
     EXPECT_TRUE(printer.deliver(job(), failure)) << failure;
@@ -52,11 +52,13 @@ TEST_F(Printers, TheSystemPrinterReportsAnLpThatFailsOrIsMissing) {
         const char* what;
         std::optional<std::string> script;
     };
+    // clang-format off
     const Case cases[] = {
         {"lp exits with an error after reading", std::string("cat > /dev/null\nexit 1\n")},
         {"lp exits at once without reading", std::string("exit 3\n")},
         {"no lp on PATH", std::nullopt},
     };
+    // clang-format on
     // A job larger than a pipe holds: an lp that stops reading makes the
     // writes fail, which must not end the program.
     work.write("large.pcl", std::string(1 << 20, '\x55'));
@@ -82,7 +84,8 @@ TEST_F(Printers, TheFilePrinterAppendsEachJobWithItsFormFeed) {
     FilePrinter nowhere(file("missing folder") / "printer.out");
     EXPECT_FALSE(nowhere.deliver(job(), failure));
     EXPECT_FALSE(FilePrinter(file("printer.out")).deliver(file("no such job"), failure));
-    EXPECT_EQ(readWholeFile(file("printer.out")).size(), 2 * (sampleJob().size() + 1)) << "nothing added";
+    EXPECT_EQ(readWholeFile(file("printer.out")).size(), 2 * (sampleJob().size() + 1))
+        << "nothing added";
 }
 
 }  // namespace

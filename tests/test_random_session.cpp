@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/program.h"
 #include "app/session.h"
+#include "core/program.h"
 #include "headless_harness.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
@@ -48,7 +48,9 @@ public:
         if (!key.empty() && program_) checkPositions(*program_);
         return key;
     }
-    void visualPageChanged(const ScreenServices& screen) override { inner_.visualPageChanged(screen); }
+    void visualPageChanged(const ScreenServices& screen) override {
+        inner_.visualPageChanged(screen);
+    }
     void beep() override { inner_.beep(); }
     bool hasPointer() const override { return inner_.hasPointer(); }
     void showPointer(bool shown) override { inner_.showPointer(shown); }
@@ -66,10 +68,13 @@ private:
             const int y = t.starScreenY[i];
             const bool off = x == -1 && y == -1;
             const bool inside = x >= 1 && x <= kChartRight && y >= 1 && y <= kChartBottom;
-            if (!off && !inside) report("star " + std::to_string(i) + " at " + std::to_string(x) + "," + std::to_string(y));
+            if (!off && !inside)
+                report("star " + std::to_string(i) + " at " + std::to_string(x) + "," +
+                       std::to_string(y));
         }
         const ChartState& s = p.state;
-        if (!(s.crossX >= 0 && s.crossX < kScreenWidth && s.crossY >= 0 && s.crossY < kScreenHeight))
+        if (!(s.crossX >= 0 && s.crossX < kScreenWidth && s.crossY >= 0 &&
+              s.crossY < kScreenHeight))
             report("crosshair at " + std::to_string(s.crossX) + "," + std::to_string(s.crossY));
     }
     void report(const std::string& what) {
@@ -97,7 +102,9 @@ public:
 private:
     int pick(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
     template <typename T, std::size_t N>
-    const T& pickFrom(const T (&items)[N]) { return items[pick(static_cast<int>(N))]; }
+    const T& pickFrom(const T (&items)[N]) {
+        return items[pick(static_cast<int>(N))];
+    }
 
     void key(KeyToken token) { script_.push_back(KeyScriptStep::keyStep(std::move(token))); }
     void extended(ScanCode scan) { key(extendedKey(scan)); }
@@ -117,10 +124,13 @@ private:
     }
 
     void numberEntry(bool width) {
-        static const char* const oddEntries[] = {"1e38", "-0", "1e999", "abc", "", "-1e38", "1e-40", "nan",
-                                                 "inf", " 7 ", "1.5.2", "--1", "+", ".", "3e", "1,5"};
-        static const char* const widths[] = {"90", "120", "180", "200", "360", "45", "60", "30", "400", "1e6"};
-        static const char* const places[] = {"0", "11.15", "23.99", "-12", "50", "-90", "90", "5.5", "48"};
+        static const char* const oddEntries[] = {"1e38",  "-0",  "1e999", "abc", "",      "-1e38",
+                                                 "1e-40", "nan", "inf",   " 7 ", "1.5.2", "--1",
+                                                 "+",     ".",   "3e",    "1,5"};
+        static const char* const widths[] = {"90", "120", "180", "200", "360",
+                                             "45", "60",  "30",  "400", "1e6"};
+        static const char* const places[] = {"0",   "11.15", "23.99", "-12", "50",
+                                             "-90", "90",    "5.5",   "48"};
         const bool odd = pick(4) == 0;
         const char* text = odd ? pickFrom(oddEntries) : width ? pickFrom(widths) : pickFrom(places);
         type(text);
@@ -135,33 +145,54 @@ private:
 
     void constellationPrompt(ScanCode which) {
         extended(which);
-        static const char* const names[] = {"UMA", "ORI", "cas", "CYG", "LEO", "SCO", "XYZ", "CRU", "AND"};
+        static const char* const names[] = {"UMA", "ORI", "cas", "CYG", "LEO",
+                                            "SCO", "XYZ", "CRU", "AND"};
         switch (pick(6)) {
             case 0: esc(); break;
-            case 1: enter(); if (pick(2)) enter(); esc(); break;                   // the list, paged
-            case 2: type("U"); key(KeyToken(1, '\b')); type("MA"); key(KeyToken(1, ' ')); type("A"); break;
-            case 3: extended(kScanUp); type("OR"); esc(); break;                   // a beep, then cancelled
+            case 1:
+                enter();
+                if (pick(2)) enter();
+                esc();
+                break;  // the list, paged
+            case 2:
+                type("U");
+                key(KeyToken(1, '\b'));
+                type("MA");
+                key(KeyToken(1, ' '));
+                type("A");
+                break;
+            case 3:
+                extended(kScanUp);
+                type("OR");
+                esc();
+                break;  // a beep, then cancelled
             default: type(pickFrom(names)); break;
         }
     }
 
     void starPrompt() {
         extended(kScanF8);
-        static const char* const ids[] = {"ALPUMA", "alpori", "BETORI", "ZZZZZZ", "12\b3456", "GAMCAS"};
+        static const char* const ids[] = {"ALPUMA", "alpori",   "BETORI",
+                                          "ZZZZZZ", "12\b3456", "GAMCAS"};
         switch (pick(4)) {
             case 0: esc(); break;
-            case 1: type("AB"); enter(); break;
+            case 1:
+                type("AB");
+                enter();
+                break;
             default: type(pickFrom(ids)); break;
         }
     }
 
     void addAction() {
-        static const ScanCode plainExtended[] = {kScanF2, kScanF3, kScanF4, kScanF6, kScanHome, kScanDel,
-                                                 kScanAltF2, kScanPgUp, kScanPgDn, kScanPgDn, kScanUp,
-                                                 kScanDown, kScanLeft, kScanRight};
-        static const char plainKeys[] = {'\r', ' ', '1', '2', 'H', 'h', 'R', 'r', 'S', 's', 'Z', 'z', 'x', '7', '\b', '\t'};
+        static const ScanCode plainExtended[] = {
+            kScanF2,   kScanF3,   kScanF4,   kScanF6, kScanHome, kScanDel,  kScanAltF2,
+            kScanPgUp, kScanPgDn, kScanPgDn, kScanUp, kScanDown, kScanLeft, kScanRight};
+        static const char plainKeys[] = {'\r', ' ', '1', '2', 'H', 'h', 'R',  'r',
+                                         'S',  's', 'Z', 'z', 'x', '7', '\b', '\t'};
         switch (pick(40)) {
-            case 0: case 1:
+            case 0:
+            case 1:
                 key(KeyToken(1, pick(2) ? 'W' : 'w'));
                 numberEntry(true);
                 break;
@@ -188,17 +219,23 @@ private:
                 break;
             case 9: key(KeyToken(1, pick(2) ? 'P' : 'p')); break;
             case 10: extended(kScanAltF1); break;
-            case 11: case 12: case 13:
-                script_.push_back(KeyScriptStep::clickStep(pick(kScreenWidth), pick(kScreenHeight)));
+            case 11:
+            case 12:
+            case 13:
+                script_.push_back(
+                    KeyScriptStep::clickStep(pick(kScreenWidth), pick(kScreenHeight)));
                 break;
             case 14: script_.push_back(KeyScriptStep::idleStep(1 + pick(30))); break;
             case 15:  // the grid, stopped part of the way
                 extended(kScanF4);
                 if (pick(2)) key(KeyToken(1, ' '));
                 break;
-            case 16: case 17: case 18: case 19: case 20: case 21:
-                key(KeyToken(1, pickFrom(plainKeys)));
-                break;
+            case 16:
+            case 17:
+            case 18:
+            case 19:
+            case 20:
+            case 21: key(KeyToken(1, pickFrom(plainKeys))); break;
             default: extended(pickFrom(plainExtended)); break;
         }
     }
@@ -259,7 +296,8 @@ TEST_P(RandomSession, EndsByQWithEveryPositionInsideTheChart) {
     EXPECT_GT(backend.checks(), kTokensPerRun / 2);
     EXPECT_TRUE(backend.violations().empty()) << ::testing::PrintToString(backend.violations());
 
-    const auto printed = fs::exists(work.path() / "printer.out") ? fs::file_size(work.path() / "printer.out") : 0;
+    const auto printed =
+        fs::exists(work.path() / "printer.out") ? fs::file_size(work.path() / "printer.out") : 0;
     EXPECT_GT(printed, 0u) << "some P reached the printer";
     EXPECT_EQ(printed % kPrintedJobBytes, 0u) << "whole jobs only";
     EXPECT_FALSE(fs::exists(work.path() / "CAELOMAP.T1$"));

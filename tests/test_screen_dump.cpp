@@ -48,7 +48,9 @@ std::string asText(const Bytes& bytes, std::size_t offset, std::size_t length) {
 }
 
 // The byte of the test picture at row r, byte b: every value 0-255 occurs.
-std::uint8_t patternByte(int r, int b) { return static_cast<std::uint8_t>((r * kRowBytes + b) * 7 % 256); }
+std::uint8_t patternByte(int r, int b) {
+    return static_cast<std::uint8_t>((r * kRowBytes + b) * 7 % 256);
+}
 
 // A colour for a set pixel that varies over the screen; most of them lack
 // the bit of plane 0, which only the whitening pass makes print.
@@ -86,7 +88,8 @@ protected:
         Bytes job(kStart.begin(), kStart.end());
         for (int r = 0; r < kHeight; ++r) {
             job.insert(job.end(), kRowPrefix.begin(), kRowPrefix.end());
-            job.insert(job.end(), plane.begin() + r * kRowBytes, plane.begin() + (r + 1) * kRowBytes);
+            job.insert(job.end(), plane.begin() + r * kRowBytes,
+                       plane.begin() + (r + 1) * kRowBytes);
         }
         job.insert(job.end(), kEnd.begin(), kEnd.end());
         job.push_back(12);
@@ -104,9 +107,15 @@ protected:
     }
 
     Bytes printed() const { return readFile(printerOut); }
-    bool leftBehind(const char* name) const { return fs::symlink_status(work.path() / name).type() != fs::file_type::not_found; }
-    std::string statusText() const { return testing::decodedTextRow(screen, screen.activePage(), 43); }
-    std::string statusColours() const { return testing::decodedColourRow(screen, screen.activePage(), 43); }
+    bool leftBehind(const char* name) const {
+        return fs::symlink_status(work.path() / name).type() != fs::file_type::not_found;
+    }
+    std::string statusText() const {
+        return testing::decodedTextRow(screen, screen.activePage(), 43);
+    }
+    std::string statusColours() const {
+        return testing::decodedColourRow(screen, screen.activePage(), 43);
+    }
 
     testing::TempFolder work;
     testing::TempFolder outside;
@@ -121,7 +130,8 @@ protected:
 
 TEST_F(PrintScreen, ThePrinterFileHasItsSequencesAtTheirOffsetsAndTheImageUnchanged) {
     const Bytes plane = drawPattern();
-    EXPECT_EQ(std::set<std::uint8_t>(plane.begin(), plane.end()).size(), 256u) << "every byte value";
+    EXPECT_EQ(std::set<std::uint8_t>(plane.begin(), plane.end()).size(), 256u)
+        << "every byte value";
     printScreen(p);
     const Bytes job = printed();
     ASSERT_EQ(job.size(), kJobBytes + 1);
@@ -243,7 +253,8 @@ TEST_P(PrintScreenFailure, ShowsTheMessageBeepsAndLeavesNothingBehind) {
     drawPattern();
     printScreen(p);
     EXPECT_EQ(statusText().substr(0, std::string(c.message).size()), c.message) << statusText();
-    EXPECT_EQ(statusColours().substr(0, std::string(c.message).size()), colourTwelveMarks(c.message));
+    EXPECT_EQ(statusColours().substr(0, std::string(c.message).size()),
+              colourTwelveMarks(c.message));
     EXPECT_EQ(backend.beeps, 1);
     EXPECT_TRUE(printed().empty()) << "no job reaches the printer";
     for (const char* name : {kImageFile, kPrinterFile}) {
@@ -255,16 +266,19 @@ TEST_P(PrintScreenFailure, ShowsTheMessageBeepsAndLeavesNothingBehind) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrintScreenFailure,
-    ::testing::Values(Unwritable{"image file is a directory", "CAELOMAP.T1$", false, "Cannot write CAELOMAP.T1$"},
-                      Unwritable{"printer file is a directory", "CAELOMAP.T2$", false, "Cannot write CAELOMAP.T2$"},
-                      Unwritable{"current folder removed", nullptr, true, "Cannot write CAELOMAP.T1$"}),
-    [](const ::testing::TestParamInfo<Unwritable>& testCase) {
-        std::string name;
-        for (const char* c = testCase.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, PrintScreenFailure,
+                         ::testing::Values(Unwritable{"image file is a directory", "CAELOMAP.T1$",
+                                                      false, "Cannot write CAELOMAP.T1$"},
+                                           Unwritable{"printer file is a directory", "CAELOMAP.T2$",
+                                                      false, "Cannot write CAELOMAP.T2$"},
+                                           Unwritable{"current folder removed", nullptr, true,
+                                                      "Cannot write CAELOMAP.T1$"}),
+                         [](const ::testing::TestParamInfo<Unwritable>& testCase) {
+                             std::string name;
+                             for (const char* c = testCase.param.what; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 TEST_F(PrintScreen, APrinterThatFailsIsReportedAndTheFilesStillGo) {
     FilePrinter broken(outside.path() / "no such folder" / "printer.out");
@@ -274,11 +288,13 @@ TEST_F(PrintScreen, APrinterThatFailsIsReportedAndTheFilesStillGo) {
         PrinterPort& port;
         std::optional<std::string> lpScript;
     };
+    // clang-format off
     const Case cases[] = {
         {"lp exits with status 1", system, std::string("cat > /dev/null; exit 1\n")},
         {"no lp at all", system, std::nullopt},
         {"the print file cannot be opened", broken, std::string("exit 0\n")},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing::StandInLp lp(c.lpScript);

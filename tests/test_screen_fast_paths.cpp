@@ -27,12 +27,14 @@ std::string printfDigits(double magnitude, int decimals) {
 
 TEST(NumberPatternsFastPath, WholeNumbersMatchPrintfInEveryPattern) {
     const char* patterns[] = {"####", "###", "##", "##.##", "#.###"};
-    const double values[] = {0, -0.0, 1, -1, 9, 10, 75, -75, 99, 100, 999, -999, 1000, 2024,
-                             9999, 10000, 23, 0.5, 2.5, -2.5, 99.5, 999.5, 1e15, 9007199254740993.0};
+    const double values[] = {0,  -0.0, 1,   -1,   9,    10,    75,   -75,
+                             99, 100,  999, -999, 1000, 2024,  9999, 10000,
+                             23, 0.5,  2.5, -2.5, 99.5, 999.5, 1e15, 9007199254740993.0};
     for (const char* pattern : patterns) {
         const std::string text(pattern);
         const std::size_t point = text.find('.');
-        const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+        const int decimals =
+            point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
         const std::size_t width = text.size();
         for (double v : values) {
             const std::string got = formatNumber(pattern, v);
@@ -82,9 +84,12 @@ TEST_F(FastScreen, EveryGlyphIsWrittenBitForBit) {
 
 TEST_F(FastScreen, InlinePixelCallsClipAndMarkTheShownPicture) {
     screen.setViewport(10, 20, 30, 40);
-    const struct { int x, y; bool inside; } cases[] = {
-        {10, 20, true}, {30, 40, true}, {9, 20, false}, {31, 40, false}, {10, 19, false}, {30, 41, false},
-        {-1, -1, false}, {639, 349, false},
+    const struct {
+        int x, y;
+        bool inside;
+    } cases[] = {
+        {10, 20, true},  {30, 40, true},  {9, 20, false},  {31, 40, false},
+        {10, 19, false}, {30, 41, false}, {-1, -1, false}, {639, 349, false},
     };
     for (const auto& c : cases) {
         const auto before = screen.pictureVersion();
@@ -104,12 +109,16 @@ TEST_F(FastScreen, InlinePixelCallsClipAndMarkTheShownPicture) {
 TEST_F(FastScreen, BoxesPaintTheirOutlineInsideTheViewportOnly) {
     // Boxes inside, across each edge of, around, and outside the viewport,
     // and degenerate ones (a point, a row, a column), corners in any order.
-    struct Box { int x1, y1, x2, y2; };
+    struct Box {
+        int x1, y1, x2, y2;
+    };
+    // clang-format off
     const Box boxes[] = {
         {20, 30, 60, 70},  {5, 30, 60, 70},  {20, 5, 60, 70},   {20, 30, 95, 70}, {20, 30, 60, 95},
         {5, 5, 95, 95},    {0, 0, 9, 9},     {91, 91, 99, 99},  {40, 40, 40, 40}, {15, 50, 85, 50},
         {50, 15, 50, 85},  {60, 70, 20, 30}, {10, 10, 90, 90},  {9, 10, 91, 90},
     };
+    // clang-format on
     const int vx1 = 10, vy1 = 10, vx2 = 90, vy2 = 90;
     for (const Box& b : boxes) {
         screen.setViewport(0, 0, kScreenWidth - 1, kScreenHeight - 1);
@@ -127,7 +136,8 @@ TEST_F(FastScreen, BoxesPaintTheirOutlineInsideTheViewportOnly) {
                 const bool shown = onOutline && x >= vx1 && x <= vx2 && y >= vy1 && y <= vy2;
                 expectedCount += shown;
                 ASSERT_EQ(screen.pixelAt(0, x, y), shown ? 0x0C : 0)
-                    << "box " << b.x1 << "," << b.y1 << "-" << b.x2 << "," << b.y2 << " at " << x << "," << y;
+                    << "box " << b.x1 << "," << b.y1 << "-" << b.x2 << "," << b.y2 << " at " << x
+                    << "," << y;
             }
         }
         EXPECT_EQ(screen.pictureVersion() > before, expectedCount > 0) << b.x1 << "," << b.y1;
@@ -137,10 +147,14 @@ TEST_F(FastScreen, BoxesPaintTheirOutlineInsideTheViewportOnly) {
 TEST_F(FastScreen, PaintingOnBackgroundLeavesEverythingElse) {
     screen.setViewport(10, 20, 30, 40);
     screen.plotPixel(12, 22, 5);  // a star already there
-    const struct { int x, y; int after; bool changed; } cases[] = {
-        {11, 21, 0x09, true},   // background inside the viewport: painted, low four bits
-        {12, 22, 5, false},     // not background: kept
-        {9, 21, -1, false},     // outside the viewport: nothing
+    const struct {
+        int x, y;
+        int after;
+        bool changed;
+    } cases[] = {
+        {11, 21, 0x09, true},  // background inside the viewport: painted, low four bits
+        {12, 22, 5, false},    // not background: kept
+        {9, 21, -1, false},    // outside the viewport: nothing
         {30, 41, -1, false},
     };
     for (const auto& c : cases) {

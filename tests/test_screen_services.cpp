@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <png.h>
-
-#include <filesystem>
 
 #include "fake_backend.h"
 #include "headless_harness.h"
@@ -35,7 +34,8 @@ protected:
     int countOnPage(int colour) const {
         int n = 0;
         for (int y = 0; y < kScreenHeight; ++y)
-            for (int x = 0; x < kScreenWidth; ++x) n += screen.pixelAt(screen.activePage(), x, y) == colour;
+            for (int x = 0; x < kScreenWidth; ++x)
+                n += screen.pixelAt(screen.activePage(), x, y) == colour;
         return n;
     }
 
@@ -44,24 +44,35 @@ protected:
 };
 
 TEST(EgaColours, ChannelLevelsAndThePowerOnPalette) {
-    struct Case { int colour; int r, g, b; };
+    struct Case {
+        int colour;
+        int r, g, b;
+    };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 0, 0},          {1, 0, 0, 0xAA},          {2, 0, 0xAA, 0},     {4, 0xAA, 0, 0},
         {7, 0xAA, 0xAA, 0xAA}, {20, 0xAA, 0x55, 0},      {37, 0xFF, 0, 0xAA}, {52, 0xFF, 0x55, 0},
         {56, 0x55, 0x55, 0x55}, {57, 0x55, 0x55, 0xFF},  {63, 0xFF, 0xFF, 0xFF},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Rgb rgb = egaColourToRgb(c.colour);
         EXPECT_EQ(rgb.r, c.r) << c.colour;
         EXPECT_EQ(rgb.g, c.g) << c.colour;
         EXPECT_EQ(rgb.b, c.b) << c.colour;
     }
-    const std::array<std::uint8_t, kPaletteSize> powerOn = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+    const std::array<std::uint8_t, kPaletteSize> powerOn = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                            56, 57, 58, 59, 60, 61, 62, 63};
     EXPECT_EQ(defaultEgaPalette(), powerOn);
 }
 
 TEST(NumberPatterns, RoundRightAlignAndMarkWhatDoesNotFit) {
-    struct Case { const char* pattern; double value; const char* text; };
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* text;
+    };
+    // clang-format off
     const Case cases[] = {
         {"###", 35.56, " 36"},     {"###", -1, " -1"},        {"##", 5, " 5"},
         {"##.##", 0.25, " 0.25"},  {"##", 2.5, " 2"},         {"##", 3.5, " 4"},
@@ -71,34 +82,46 @@ TEST(NumberPatterns, RoundRightAlignAndMarkWhatDoesNotFit) {
         {"##.##", 99.996, "*****"}, {"##.##", -10.5, "*****"}, {"####", NAN, "****"},
         {"##", INFINITY, "**"},    {"##.##", 12.345, "12.35"},  // 12.345 is stored just above the half
     };
-    for (const Case& c : cases) EXPECT_EQ(formatNumber(c.pattern, c.value), c.text) << c.pattern << " " << c.value;
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(formatNumber(c.pattern, c.value), c.text) << c.pattern << " " << c.value;
 }
 
 TEST(NumberPatterns, PlainFormLikeASingleNumberPrint) {
-    struct Case { double value; const char* text; };
+    struct Case {
+        double value;
+        const char* text;
+    };
+    // clang-format off
     const Case cases[] = {
         {12, " 12 "},         {-3, "-3 "},           {0, " 0 "},           {0.5, " .5 "},
         {-1.5, "-1.5 "},      {0.1, " .1 "},         {1234567, " 1234567 "}, {12345678, " 1.234568E+07 "},
         {1e-8, " 1E-08 "},    {0.0001, " .0001 "},   {3.4e38, " 3.4E+38 "},  {2.0 / 3.0, " .6666667 "},
         {NAN, " NaN "},       {1e300, " Inf "},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(formatPlainNumber(c.value), c.text) << c.value;
 }
 
 TEST(NumberEntry, AcceptsOneNumberAndNothingElse) {
-    struct Good { const char* text; float value; };
+    struct Good {
+        const char* text;
+        float value;
+    };
+    // clang-format off
     const Good good[] = {
         {"", 0.0f},       {"   ", 0.0f},   {"7", 7.0f},      {"+7", 7.0f},      {"-1.5", -1.5f},
         {".5", 0.5f},     {"5.", 5.0f},    {" 12.5 ", 12.5f}, {"1e38", 1e38f},  {"1E+05", 1e5f},
         {"2.5e-3", 2.5e-3f}, {"1e-50", 0.0f}, {"3.4028234e38", 3.4028234e38f},
     };
+    // clang-format on
     for (const Good& g : good) {
         float v = -99.0f;
         EXPECT_TRUE(parseNumberEntry(g.text, v)) << g.text;
         EXPECT_EQ(v, g.value) << g.text;
     }
-    const char* bad[] = {"abc", ".", "-", "+", "1.2.3", "1e", "1e+", "e5", "1 2", "1e39",
-                         "1e999", "-1e999", "--1", "0x10", "inf", "nan", "1,5", "12a"};
+    const char* bad[] = {"abc",  ".",     "-",      "+",   "1.2.3", "1e",  "1e+", "e5",  "1 2",
+                         "1e39", "1e999", "-1e999", "--1", "0x10",  "inf", "nan", "1,5", "12a"};
     for (const char* b : bad) {
         float v = 0.0f;
         EXPECT_FALSE(parseNumberEntry(b, v)) << b;
@@ -112,7 +135,8 @@ TEST(NumberEntry, AcceptsOneNumberAndNothingElse) {
 TEST_F(Screen, ReadNumberEchoesEditsAndRetriesAfterRedoFromStart) {
     screen.moveCursor(5, 1, true);
     backend.type("abc\r");
-    backend.queueKeys({"", extendedKey(kScanLeft), "\x1b"});  // an empty poll, extended and control keys: ignored
+    backend.queueKeys(
+        {"", extendedKey(kScanLeft), "\x1b"});  // an empty poll, extended and control keys: ignored
     backend.type("1e999\r");
     backend.type("12.75\b\b5\r");
     EXPECT_EQ(screen.readNumber("RA? "), 12.5f);
@@ -121,7 +145,7 @@ TEST_F(Screen, ReadNumberEchoesEditsAndRetriesAfterRedoFromStart) {
     EXPECT_EQ(textAt(7, 1, 10), "RA? 1e999 ");
     EXPECT_EQ(textAt(8, 1, 15), "Redo from start");
     EXPECT_EQ(textAt(9, 1, 9), "RA? 12.5 ");  // the erased "7" left a blank cell
-    EXPECT_EQ(screen.cursorRow(), 9);           // no line end after the entry
+    EXPECT_EQ(screen.cursorRow(), 9);         // no line end after the entry
     EXPECT_EQ(screen.cursorColumn(), 9);
 }
 
@@ -189,7 +213,7 @@ TEST_F(Screen, CursorWrapsAfterColumn80AndRow43NeverScrolls) {
     screen.moveCursor(3, 79, false);
     screen.writeText("ab", false);  // ends in column 80: no wrap yet
     EXPECT_EQ(screen.cursorRow(), 3);
-    screen.writeText("c", true);    // wraps to row 4, then the line end
+    screen.writeText("c", true);  // wraps to row 4, then the line end
     EXPECT_EQ(textAt(4, 1, 1), "c");
     EXPECT_EQ(screen.cursorRow(), 5);
     EXPECT_EQ(screen.cursorColumn(), 1);
@@ -240,7 +264,8 @@ TEST_F(Screen, ViewportClipsDrawingAndReadPixel) {
 TEST_F(Screen, PixelsOffTheScreenArePaintedNowhere) {
     // The grid admits points up to x = 642, and a position past the end of a
     // row must not wrap onto the next one.
-    const std::pair<int, int> outside[] = {{640, 10}, {642, 10}, {-1, 10}, {-3, 11}, {5, 350}, {5, -1}};
+    const std::pair<int, int> outside[] = {{640, 10}, {642, 10}, {-1, 10},
+                                           {-3, 11},  {5, 350},  {5, -1}};
     for (const auto& [x, y] : outside) {
         screen.plotPixel(x, y, 9);
         screen.plotPixelOnBackground(x, y, 10);
@@ -251,9 +276,9 @@ TEST_F(Screen, PixelsOffTheScreenArePaintedNowhere) {
 TEST_F(Screen, FloodFillStopsAtTheBorderAndTheViewport) {
     screen.drawBox(10, 10, 50, 50, 4);
     screen.drawBox(60, 10, 100, 50, 4);
-    screen.plotPixel(20, 20, 9);      // another colour inside: painted over
+    screen.plotPixel(20, 20, 9);        // another colour inside: painted over
     screen.drawBox(30, 30, 40, 40, 6);  // a box of another colour: no barrier
-    screen.floodFill(25, 25, 4, 4);   // the paint may equal the border
+    screen.floodFill(25, 25, 4, 4);     // the paint may equal the border
     EXPECT_EQ(screen.pixelAt(0, 20, 20), 4);
     EXPECT_EQ(screen.pixelAt(0, 35, 35), 4);
     EXPECT_EQ(countOnPage(4), 41 * 41 + 4 * 40);  // first box solid, second an outline
@@ -274,18 +299,23 @@ TEST_F(Screen, FloodFillStopsAtTheBorderAndTheViewport) {
 }
 
 TEST_F(Screen, CirclesAreClosedAtEverySize) {
-    struct Case { double x, y, r; };
-    const Case cases[] = {{320, 167.5, 5}, {320, 167.5, 17.3}, {100.5, 80.25, 50}, {320, 167.5, 100.5},
-                          {320, 167.5, 160}, {330.7, 170.2, 200}};
+    struct Case {
+        double x, y, r;
+    };
+    const Case cases[] = {{320, 167.5, 5},     {320, 167.5, 17.3}, {100.5, 80.25, 50},
+                          {320, 167.5, 100.5}, {320, 167.5, 160},  {330.7, 170.2, 200}};
     for (const Case& c : cases) {
         fillActivePage(3);
         screen.drawCircle(c.x, c.y, c.r, 10);
         const int cx = static_cast<int>(std::nearbyint(c.x));
         const int cy = static_cast<int>(std::nearbyint(c.y));
         EXPECT_EQ(screen.pixelAt(0, cx + static_cast<int>(std::nearbyint(c.r)), cy), 10) << c.r;
-        EXPECT_EQ(screen.pixelAt(0, cx, cy - static_cast<int>(std::nearbyint(c.r * kCircleAspect))), 10) << c.r;
+        EXPECT_EQ(screen.pixelAt(0, cx, cy - static_cast<int>(std::nearbyint(c.r * kCircleAspect))),
+                  10)
+            << c.r;
         screen.floodFill(0, 0, 0, 10);
-        EXPECT_EQ(screen.pixelAt(0, cx, cy), 3) << "the fill leaked into the circle of radius " << c.r;
+        EXPECT_EQ(screen.pixelAt(0, cx, cy), 3)
+            << "the fill leaked into the circle of radius " << c.r;
         screen.floodFill(cx, cy, 1, 10);
         EXPECT_EQ(countOnPage(3), 0) << c.r;  // every pixel is outline, inside or outside
     }
@@ -311,8 +341,8 @@ TEST_F(Screen, HorizonCircleSeparatesTheFourCorners) {
     screen.drawCircle(320, 167.5, 320, 10);  // the centre rounds to (320, 168)
     EXPECT_EQ(screen.pixelAt(0, 0, 168), 10);
     EXPECT_EQ(screen.pixelAt(0, 640 - 1, 168), 7);  // radius 320 reaches x 640, off the screen
-    EXPECT_EQ(screen.pixelAt(0, 639, 150), 10);  // the curve leaves the screen at the right edge
-    EXPECT_EQ(screen.pixelAt(0, 639, 168), 7);   // ... with the inside between
+    EXPECT_EQ(screen.pixelAt(0, 639, 150), 10);     // the curve leaves the screen at the right edge
+    EXPECT_EQ(screen.pixelAt(0, 639, 168), 7);      // ... with the inside between
     screen.floodFill(2, 2, 0, 10);
     EXPECT_EQ(screen.pixelAt(0, 2, 323), 7) << "the top-left fill reached the bottom-left corner";
     EXPECT_EQ(screen.pixelAt(0, 638, 2), 7) << "the top-left fill reached the top-right corner";
@@ -325,11 +355,11 @@ TEST_F(Screen, HorizonCircleSeparatesTheFourCorners) {
 TEST_F(Screen, CopyDisplayPlaneGivesTheBlueBitTopBitLeftmost) {
     screen.plotPixel(0, 0, 1);
     screen.plotPixel(7, 0, 3);
-    screen.plotPixel(8, 1, 2);     // no blue bit
+    screen.plotPixel(8, 1, 2);  // no blue bit
     screen.plotPixel(9, 1, 15);
     screen.plotPixel(639, 349, 9);
     screen.setGraphicsPages(1, 0);
-    screen.plotPixel(1, 0, 1);     // on page 1
+    screen.plotPixel(1, 0, 1);  // on page 1
     const auto plane = screen.copyDisplayPlane(0);
     ASSERT_EQ(plane.size(), static_cast<std::size_t>(kPlaneBytes));
     EXPECT_EQ(plane[0], 0x81);

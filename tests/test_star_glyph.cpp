@@ -19,9 +19,8 @@ void drawGlyph(ChartProgram& t, int x, int y, int magCode, int colour) {
 }
 
 TEST(StarGlyph, PixelCountGrowsWithBrightnessAtEachThreshold) {
-    const std::pair<int, int> cases[] = {{39, 2}, {29, 3}, {22, 5}, {14, 9}, {4, 11},
-                                         {40, 1}, {30, 2}, {23, 3}, {15, 5}, {5, 9},
-                                         {-15, 11}};
+    const std::pair<int, int> cases[] = {{39, 2}, {29, 3}, {22, 5}, {14, 9}, {4, 11},  {40, 1},
+                                         {30, 2}, {23, 3}, {15, 5}, {5, 9},  {-15, 11}};
     for (const auto& [code, pixels] : cases) {
         ChartProgram t;
         drawGlyph(t, 100, 100, code, 15);
@@ -35,14 +34,16 @@ TEST(StarGlyph, BrightestGlyphIsTheCrossWithWings) {
     drawGlyph(t, 100, 100, 4, 14);
     std::set<std::pair<int, int>> got;
     for (const auto& px : t.paintedPixels()) got.insert({px.x - 100, px.y - 100});
-    const std::set<std::pair<int, int>> want = {{0, 0},  {1, 0},  {-1, 0}, {0, 1},  {0, -1}, {1, 1},
-                                                {-1, -1}, {-1, 1}, {1, -1}, {-2, 0}, {2, 0}};
+    const std::set<std::pair<int, int>> want = {{0, 0},  {1, 0},  {-1, 0},  {0, 1},
+                                                {0, -1}, {1, 1},  {-1, -1}, {-1, 1},
+                                                {1, -1}, {-2, 0}, {2, 0}};
     EXPECT_EQ(got, want);
 }
 
 TEST(StarGlyph, FaintStarsAreDimmedByEight) {
-    const struct { int code, colour, shown; } cases[] = {
-        {50, 15, 7}, {49, 15, 15}, {55, 14, 6}, {60, 10, 2}, {50, 13, 5}};
+    const struct {
+        int code, colour, shown;
+    } cases[] = {{50, 15, 7}, {49, 15, 15}, {55, 14, 6}, {60, 10, 2}, {50, 13, 5}};
     for (const auto& c : cases) {
         ChartProgram t;
         drawGlyph(t, 200, 100, c.code, c.colour);

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "chart/projection.h"
 #include "catalogue_fixture.h"
+#include "chart/projection.h"
 #include "chart/star_plot.h"
 #include "chart_fixture.h"
 
@@ -57,17 +57,19 @@ TEST(StarPlot, EastIsLeftAndNorthIsUp) {
 TEST(StarPlot, ChartBoundsAreStrictAboveAndInclusiveBelow) {
     const StarFrame frame{-1.0f, 0.0f, 1.0f, 1.0f, 320.0f, 167.5f, 639.0f, 334.0f};
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const struct { float sinD, sinDa; bool placed; } cases[] = {
-        {-166.5f, 0.0f, false},   // y = 334.0
-        {-166.25f, 0.0f, true},   // y = 333.75
-        {166.5f, 0.0f, true},     // y = 1.0
-        {166.75f, 0.0f, false},   // y = 0.75
-        {0.0f, -319.0f, false},   // x = 639.0
-        {0.0f, -318.5f, true},    // x = 638.5
-        {0.0f, 319.0f, true},     // x = 1.0
-        {0.0f, 319.5f, false},    // x = 0.5
-        {nan, 0.0f, false},
-        {0.0f, nan, false},
+    const struct {
+        float sinD, sinDa;
+        bool placed;
+    } cases[] = {
+        {-166.5f, 0.0f, false},  // y = 334.0
+        {-166.25f, 0.0f, true},  // y = 333.75
+        {166.5f, 0.0f, true},    // y = 1.0
+        {166.75f, 0.0f, false},  // y = 0.75
+        {0.0f, -319.0f, false},  // x = 639.0
+        {0.0f, -318.5f, true},   // x = 638.5
+        {0.0f, 319.0f, true},    // x = 1.0
+        {0.0f, 319.5f, false},   // x = 0.5
+        {nan, 0.0f, false},     {0.0f, nan, false},
     };
     for (const auto& c : cases) {
         float x = -5, y = -5;
@@ -79,8 +81,10 @@ TEST(StarPlot, ChartBoundsAreStrictAboveAndInclusiveBelow) {
 }
 
 TEST(StarPlot, RangeAdjustmentsAreSingleTestsInOrder) {
-    const struct { float width, ra, dec, wantWidth, wantRa, wantDec; } cases[] = {
-        {0, 24, 100, 1, 0, 90},      {-7, -1, -95, 1, 23, -90}, {500, 50, 10, 360, 26, 10},
+    const struct {
+        float width, ra, dec, wantWidth, wantRa, wantDec;
+    } cases[] = {
+        {0, 24, 100, 1, 0, 90},        {-7, -1, -95, 1, 23, -90},    {500, 50, 10, 360, 26, 10},
         {360, -30, -90, 360, -6, -90}, {1, 23.9f, 90, 1, 23.9f, 90},
     };
     for (const auto& c : cases) {
@@ -138,12 +142,14 @@ TEST(StarPlot, PositionsOfTheLastPlotOnlyAndTheGreyBorder) {
 
 // Absurd but accepted centres: every stored position stays -1 or inside the chart.
 TEST(StarPlot, ExtremeCentresNeverPlaceAStarOutsideTheChart) {
-    const struct { float ra, dec; } centres[] = {{1e38f, 1e38f}, {-1e38f, -1e38f}, {12.0f, 0.0f},
-                                                 {0.0f, 90.0f}};
+    const struct {
+        float ra, dec;
+    } centres[] = {{1e38f, 1e38f}, {-1e38f, -1e38f}, {12.0f, 0.0f}, {0.0f, 90.0f}};
     for (const auto& c : centres) {
         ChartProgram t;
         for (int h = 0; h < 24; ++h) {
-            for (int d = -90; d <= 90; d += 15) t.addStarAt(static_cast<float>(h), static_cast<float>(d), 10);
+            for (int d = -90; d <= 90; d += 15)
+                t.addStarAt(static_cast<float>(h), static_cast<float>(d), 10);
         }
         t.addStarAt(0.0f, 0.0f);  // opposite the 12 h centre on the equator
         t.p.state.centreRaHours = c.ra;
@@ -239,9 +245,10 @@ TEST(StarPlot, EveryBundledStarLandsWhereTheFormulasPutIt) {
     Loader l(false, bundledCatalogue());
     l.load();
     const StarTable& bundled = l.program.stars;
-    const struct { float ra, dec, width; } fields[] = {
-        {11.15f, 50.68f, 120}, {5.9f, 7.4f, 30}, {0.0f, -90.0f, 360},
-        {23.5f, 89.9f, 1},     {18.0f, 0.0f, 200}, {6.75f, -16.7f, 4}};
+    const struct {
+        float ra, dec, width;
+    } fields[] = {{11.15f, 50.68f, 120}, {5.9f, 7.4f, 30},   {0.0f, -90.0f, 360},
+                  {23.5f, 89.9f, 1},     {18.0f, 0.0f, 200}, {6.75f, -16.7f, 4}};
     for (const auto& f : fields) {
         ChartProgram t;
         t.p.stars = bundled;
@@ -253,8 +260,10 @@ TEST(StarPlot, EveryBundledStarLandsWhereTheFormulasPutIt) {
         for (int i = 1; i <= bundled.starCount; ++i) {
             const Placement want = expectedPlacement(bundled, i, f.ra, f.dec, f.width);
             placed += want.x >= 0;
-            ASSERT_EQ(t.p.stars.starScreenX[i], want.x) << bundled.starId[i] << " at " << f.ra << " " << f.dec;
-            ASSERT_EQ(t.p.stars.starScreenY[i], want.y) << bundled.starId[i] << " at " << f.ra << " " << f.dec;
+            ASSERT_EQ(t.p.stars.starScreenX[i], want.x)
+                << bundled.starId[i] << " at " << f.ra << " " << f.dec;
+            ASSERT_EQ(t.p.stars.starScreenY[i], want.y)
+                << bundled.starId[i] << " at " << f.ra << " " << f.dec;
         }
         EXPECT_EQ(t.p.state.starsPlotted, placed) << f.ra << " " << f.dec << " " << f.width;
         if (f.width >= 30) {

@@ -8,10 +8,10 @@
 
 #include "chart_fixture.h"
 #include "control/command_loop.h"
-#include "core/program.h"
 #include "control/startup.h"
-#include "furniture/pages.h"
+#include "core/program.h"
 #include "fake_backend.h"
+#include "furniture/pages.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
 #include "print/printers.h"
@@ -36,8 +36,10 @@ TEST(StartUp, FixedTextsGeometryAndTheHomeField) {
         EXPECT_FALSE(credit.empty());
         EXPECT_LT(credit.size(), 80u) << credit;
     }
-    EXPECT_NE((s.creditLine1 + s.creditLine2).find("Yale Bright Star Catalogue"), std::string::npos);
-    EXPECT_NE((s.creditLine1 + s.creditLine2).find("IAU Catalog of Star Names (WGSN)"), std::string::npos);
+    EXPECT_NE((s.creditLine1 + s.creditLine2).find("Yale Bright Star Catalogue"),
+              std::string::npos);
+    EXPECT_NE((s.creditLine1 + s.creditLine2).find("IAU Catalog of Star Names (WGSN)"),
+              std::string::npos);
 
     EXPECT_EQ(s.screenWidth, 640.0f);
     EXPECT_EQ(s.plotHeight, 335.0f);
@@ -74,8 +76,7 @@ struct StartedProgram : SkyProgram<> {
         backend.queueKeys(keys);
         try {
             commandLoop(p);
-        } catch (const SessionEnded&) {
-        }
+        } catch (const SessionEnded&) {}
         return p.quitRequested;
     }
 };
@@ -90,8 +91,8 @@ TEST(StartUp, AltF1RestartsWithoutReadingTheFilesAndKeepsTheMouseState) {
         std::filesystem::remove(sky.folder.path() / file);
 
     // Grid off, the mouse off, a star marked, the limit lowered, page 1 shown.
-    ASSERT_FALSE(run.runKeys({extendedKey(kScanF4), extendedKey(kScanAltF2), "S",
-                              extendedKey(kScanDel), "2"}));
+    ASSERT_FALSE(run.runKeys(
+        {extendedKey(kScanF4), extendedKey(kScanAltF2), "S", extendedKey(kScanDel), "2"}));
     const Integer marked = run.p.state.identifiedStar;
     ASSERT_GT(marked, 0);
     const Integer cursorState = run.p.state.mouseCursorState;
@@ -139,7 +140,8 @@ TEST(StartUp, F5PromptsAtColumnTenAndResetsTheLimitAndTheModeButNotTheColours) {
     EXPECT_EQ(textAt(typing, 21, 10, 46), "Enter the RA of the field center:          7.5");
     EXPECT_EQ(textAt(typing, 22, 10, 45), "Enter the DEC of the field center:         -1");
     EXPECT_EQ(textAt(typing, 23, 10, 45), "Enter the WIDTH of the field in degrees:   45");
-    for (int row = 21; row <= 23; ++row) EXPECT_EQ(coloursAt(typing, row, 53, 2), "66") << "row " << row;
+    for (int row = 21; row <= 23; ++row)
+        EXPECT_EQ(coloursAt(typing, row, 53, 2), "66") << "row " << row;
 
     const HeadlessRun run = sky.run("F4 Del F2 S F5 6 Enter 20 Enter 80 Enter");
     const ChartState& s = run.state;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
 #include "app/state_json.h"
+#include "core/program.h"
 #include "fake_backend.h"
 #include "headless_harness.h"
 #include "json_reader.h"
@@ -25,6 +25,7 @@ using testing::JsonValue;
 using testing::parseJson;
 
 // Every ChartState field, in declaration order.
+// clang-format off
 const std::vector<std::string> kChartStateFields = {
     "programTitle", "versionText", "creditLine1", "creditLine2", "starFileName",
     "catalogueLoaded", "nameFileName", "constFileName", "figureFileName", "machineText",
@@ -113,6 +114,7 @@ struct Bench {
     FilePrinter printer{"/dev/null"};
     Program p{screen, mouse, printer, "."};
 };
+// clang-format on
 
 TEST(StateJson, HoldsEveryFieldInOrderAndTheStars) {
     Bench bench;
@@ -124,7 +126,8 @@ TEST(StateJson, HoldsEveryFieldInOrderAndTheStars) {
     p.state.crossHomeY = 168;
     p.state.mouseM2 = -1;
     for (int k = 0; k <= kCrossSaveBound; ++k) p.state.crossSave[k] = static_cast<Integer>(k * 10);
-    for (int k = 0; k <= kColourSlotBound; ++k) p.state.colourSlotConst[k] = "S" + std::to_string(k);
+    for (int k = 0; k <= kColourSlotBound; ++k)
+        p.state.colourSlotConst[k] = "S" + std::to_string(k);
     p.stars.allocate();
     p.stars.starCount = 2;
     p.stars.starId[1] = "ALPUMA";
@@ -175,7 +178,8 @@ TEST(StateJson, HoldsEveryFieldInOrderAndTheStars) {
     ASSERT_EQ(stars.array.size(), 2u);
     std::vector<std::string> starFields;
     for (const auto& member : stars[0].object) starFields.push_back(member.first);
-    EXPECT_EQ(starFields, (std::vector<std::string>{"id", "ra", "dec", "magCode", "colour", "x", "y"}));
+    EXPECT_EQ(starFields,
+              (std::vector<std::string>{"id", "ra", "dec", "magCode", "colour", "x", "y"}));
     EXPECT_EQ(stars[0]["id"].string, "ALPUMA");
     EXPECT_EQ(static_cast<float>(stars[0]["ra"].number), 2.8964f);
     EXPECT_EQ(static_cast<float>(stars[0]["dec"].number), 1.0777f);
@@ -200,7 +204,7 @@ TEST(StateJson, WithoutTablesTheStarsAreEmpty) {
 TEST(StateJson, ChartStateHasNotGrownUnnoticed) {
 #if defined(__GLIBCXX__) && UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
     EXPECT_EQ(sizeof(ChartState), 824u) << "a ChartState field was added or removed: "
-                                          "bring stateJson and kChartStateFields up to date";
+                                           "bring stateJson and kChartStateFields up to date";
 #else
     GTEST_SKIP() << "the size is known for 64-bit libstdc++ only";
 #endif
@@ -210,12 +214,12 @@ TEST(StateJson, ChartStateHasNotGrownUnnoticed) {
 // hold bytes above 127.
 TEST(StateJson, TheProgramWritesValidJsonForARun) {
     testing::TempFolder folder;
-    testing::writeCatalogue(
-        folder, {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8),
-                  testing::starRecord("\xE0\xE1\xE2UMA", 11, 1, '+', 56, 23, 2.4)},
-                 {"ALPUMA Dubhe \xF8"},
-                 {"UMAUrsa Major*"},
-                 {"UMA:ALP-\xE0\xE1."}});
+    testing::writeCatalogue(folder,
+                            {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8),
+                              testing::starRecord("\xE0\xE1\xE2UMA", 11, 1, '+', 56, 23, 2.4)},
+                             {"ALPUMA Dubhe \xF8"},
+                             {"UMAUrsa Major*"},
+                             {"UMA:ALP-\xE0\xE1."}});
     folder.write("keys", "idle 3 F3 S\n");
     const testing::ProcessResult run =
         testing::runProgramProcess("--headless --keys keys --state state.json", folder.path());
@@ -229,7 +233,8 @@ TEST(StateJson, TheProgramWritesValidJsonForARun) {
     EXPECT_EQ(json["starFileName"].string, "CAELOMAP.DAT");
     EXPECT_EQ(json["starCount"].number, 2);
     ASSERT_EQ(json["stars"].array.size(), 2u);
-    EXPECT_EQ(json["stars"][1]["id"].string, "\xCE\xB1\xC3\x9F\xCE\x93UMA");  // alpha, sharp s, gamma
+    EXPECT_EQ(json["stars"][1]["id"].string,
+              "\xCE\xB1\xC3\x9F\xCE\x93UMA");  // alpha, sharp s, gamma
     EXPECT_EQ(json["properNameCount"].number, 1);
     EXPECT_EQ(json["figureCount"].number, 3);
 }

@@ -24,9 +24,16 @@ TEST(StatusLine, F3ShowsTheFieldCentreInItsColumnsAndColours) {
     const HeadlessRun run = sky.run(kGridOff + "Home F3");
     const std::string expected = "Current coordinates: RA=11h 9' DEC= 50\u00b041'";
     EXPECT_EQ(textAt(run, 43, 1, 42), expected);
-    EXPECT_EQ(coloursAt(run, 43, 1, 42),
-              marks({{"Current coordinates:", 6}, {" RA=", 6}, {"11", 14}, {"h", 6}, {" 9", 14},
-                     {"' DEC=", 6}, {" 50", 14}, {"\u00b0", 6}, {"41", 14}, {"'", 6}}));
+    EXPECT_EQ(coloursAt(run, 43, 1, 42), marks({{"Current coordinates:", 6},
+                                                {" RA=", 6},
+                                                {"11", 14},
+                                                {"h", 6},
+                                                {" 9", 14},
+                                                {"' DEC=", 6},
+                                                {" 50", 14},
+                                                {"\u00b0", 6},
+                                                {"41", 14},
+                                                {"'", 6}}));
     EXPECT_EQ(textAt(run, 43, 43, 20), std::string(20, ' '));
 }
 
@@ -35,9 +42,9 @@ TEST(StatusLine, DegreesRoundDownAndMinutesCountUpward) {
         std::string ra, dec, readout;
     };
     const std::vector<Case> cases{
-        {"5.9999", "10", " RA= 5h60' DEC= 10\u00b0 0'"},   // 59.994 minutes show as 60
-        {"12", "-20.5", " RA=12h 0' DEC=-21\u00b030'"},    // -21 degrees + 30 minutes
-        {"0", "-0.25", " RA= 0h 0' DEC= -1\u00b045'"},     // -1 degree + 45 minutes
+        {"5.9999", "10", " RA= 5h60' DEC= 10\u00b0 0'"},  // 59.994 minutes show as 60
+        {"12", "-20.5", " RA=12h 0' DEC=-21\u00b030'"},   // -21 degrees + 30 minutes
+        {"0", "-0.25", " RA= 0h 0' DEC= -1\u00b045'"},    // -1 degree + 45 minutes
         {"23.5", "89.99", " RA=23h30' DEC= 89\u00b059'"},
         {"0.375", "10.375", " RA= 0h23' DEC= 10\u00b023'"},  // 22.5 minutes count up, never to even
     };
@@ -64,15 +71,18 @@ TEST(StatusLine, ModeFieldsFollowDrawModeNavigationAndTheMouse) {
     const int plotted = cursor.state.starsPlotted;
     const std::string count = formatNumber("####", plotted);
     EXPECT_EQ(textAt(cursor, 43, 65, 16), count + " 120\u00b0 CURSOR");
-    EXPECT_EQ(coloursAt(cursor, 43, 65, 16), marks({{count, 2}, {" 120\u00b0 ", 7}, {"CURSOR", 2}}));
+    EXPECT_EQ(coloursAt(cursor, 43, 65, 16),
+              marks({{count, 2}, {" 120\u00b0 ", 7}, {"CURSOR", 2}}));
 
     const HeadlessRun panDraw = sky.run(kGridOff + "F2 F6");
     EXPECT_EQ(textAt(panDraw, 43, 69, 12), " 120\u00b0\u2195PAN   ");
-    EXPECT_EQ(coloursAt(panDraw, 43, 69, 12), marks({{" 120\u00b0", 7}, {"\u2195", 8}, {"PAN   ", 6}}));
+    EXPECT_EQ(coloursAt(panDraw, 43, 69, 12),
+              marks({{" 120\u00b0", 7}, {"\u2195", 8}, {"PAN   ", 6}}));
 
     const HeadlessRun mouse = sky.run(kGridOff + "F6", true);
     EXPECT_EQ(textAt(mouse, 43, 74, 7), "\u2195PAN \u25ba\u25c4");
-    EXPECT_EQ(coloursAt(mouse, 43, 74, 7), marks({{"\u2195", 8}, {"PAN", 6}, {" \u25ba\u25c4", 10}}));
+    EXPECT_EQ(coloursAt(mouse, 43, 74, 7),
+              marks({{"\u2195", 8}, {"PAN", 6}, {" \u25ba\u25c4", 10}}));
 }
 
 TEST(StatusLine, AWidthIsShownRoundedThroughThreeDigits) {

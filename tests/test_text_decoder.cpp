@@ -20,7 +20,9 @@ std::vector<std::string> decodedLines(const ScreenServices& screen, int page = 0
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
-const std::string& characterLine(const std::vector<std::string>& lines, int row) { return lines[row - 1]; }
+const std::string& characterLine(const std::vector<std::string>& lines, int row) {
+    return lines[row - 1];
+}
 const std::string& attributeLine(const std::vector<std::string>& lines, int row) {
     return lines[kTextRows + row];
 }
@@ -46,8 +48,9 @@ TEST_F(TextDecoder, ReadsBackTextColoursAndTheSpecialCharacters) {
     screen.setTextColour(14);
     screen.writeText("Star 42", false);
     screen.setTextColour(9);
-    screen.writeText(std::string{kCharRightPointer, kCharLeftPointer, kCharUpDownArrow, kCharCross, kCharDegree},
-                     true);
+    screen.writeText(
+        std::string{kCharRightPointer, kCharLeftPointer, kCharUpDownArrow, kCharCross, kCharDegree},
+        true);
     screen.moveCursor(43, 77, false);
     screen.setTextColour(15);
     screen.writeText("END!", false);
@@ -74,8 +77,10 @@ TEST_F(TextDecoder, EveryCodeReadsBackAsItself) {
         const std::size_t column = static_cast<std::size_t>(code % kTextColumns);
         const bool blank = code == 0 || code == 32 || code == 255;
         const std::string expected = blank ? " " : cp437ToUtf8(static_cast<unsigned char>(code));
-        EXPECT_EQ(testing::cellsOf(characterLine(lines, row)).at(column), expected) << "code " << code;
-        EXPECT_EQ(attributeLine(lines, row)[column], blank ? '.' : "0123456789ABCDEF"[1 + code % 15])
+        EXPECT_EQ(testing::cellsOf(characterLine(lines, row)).at(column), expected)
+            << "code " << code;
+        EXPECT_EQ(attributeLine(lines, row)[column],
+                  blank ? '.' : "0123456789ABCDEF"[1 + code % 15])
             << "code " << code;
     }
 }
@@ -84,9 +89,9 @@ TEST_F(TextDecoder, CellsThatAreNotOneGlyphReadAsUnknown) {
     screen.setTextColour(7);
     screen.moveCursor(1, 1, false);
     screen.writeText("AB", false);
-    screen.plotPixel(1, 1, 12);  // a second attribute inside "A"
-    screen.plotPixel(8 + 7, 7, 7);   // a stray pixel of the text colour inside "B"
-    screen.plotPixel(20, 3, 4);  // a lone dot in cell 3
+    screen.plotPixel(1, 1, 12);     // a second attribute inside "A"
+    screen.plotPixel(8 + 7, 7, 7);  // a stray pixel of the text colour inside "B"
+    screen.plotPixel(20, 3, 4);     // a lone dot in cell 3
     const auto lines = decodedLines(screen);
     EXPECT_EQ(characterLine(lines, 1).substr(0, 4), "??? ");
     EXPECT_EQ(attributeLine(lines, 1).substr(0, 4), "???.");

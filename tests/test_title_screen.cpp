@@ -13,7 +13,8 @@ namespace {
 void expectCentred(const HeadlessRun& run, int row, const std::string& text) {
     ASSERT_FALSE(text.empty());
     ASSERT_LT(text.size(), 80u);
-    const int column = static_cast<int>(std::nearbyint((80.0 - static_cast<double>(text.size())) / 2.0));
+    const int column =
+        static_cast<int>(std::nearbyint((80.0 - static_cast<double>(text.size())) / 2.0));
     expectPlaced(run, {row, column, 7, text});
 }
 
@@ -24,11 +25,13 @@ const PlacedText kCaption{22, 23, 6, "Constellation Urs"};
 const PlacedText kCaptionEnd{22, 42, 6, "Major"};
 const PlacedText kHelpHint{35, 33, 8, "Press F1 for HELP"};
 const PlacedText kVersion{43, 50, 9, "Version 8911 "};
+// clang-format off
 const PlacedText kDescription[] = {
     {28, 18, 2, "CAELOMAP plots a stereographic map of the sky"},
     {29, 27, 2, "using an ASCII star database"},
     {30, 23, 2, "for the region and field you select."},
 };
+// clang-format on
 const PlacedText kCoordinatesLabel{43, 1, 6, "Current coordinates:"};
 
 TEST(TitleScreen, TheFirstChartCarriesTitleCaptionHintAndVersion) {

@@ -16,8 +16,8 @@
 #include "core/program.h"
 #include "platform/display_backend.h"
 #include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
 #include "platform/printer_port.h"
+#include "platform/screen_services.h"
 
 namespace {
 
@@ -43,12 +43,14 @@ public:
 };
 
 const char* const kFileNames[] = {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"};
+// clang-format off
 const char* const kCompanions[] = {
     "ALPUMA 11037+6145  1.8      \nBETUMA 11018+5623  2.4      \n",
     "ALPUMA Dubhe\n",
     "*  NORTH\nUMA Ursa Major*\n",
     "UMA:ALP-BET.\n",
 };
+// clang-format on
 
 std::filesystem::path folder;
 std::filesystem::path fuzzedFile;
@@ -80,10 +82,12 @@ void checkTables(const Program& p) {
             "the constellation table changed its size");
     require(t.figureLines.size() == kFigureLineBound + 1u, "the figure table changed its size");
     require(t.starCount >= 0 && t.starCount <= kStarBound, "star count out of range");
-    require(t.properNameCount >= 0 && t.properNameCount <= kProperNameBound, "name count out of range");
+    require(t.properNameCount >= 0 && t.properNameCount <= kProperNameBound,
+            "name count out of range");
     require(t.constellationCount >= 0 && t.constellationCount <= kConstellationNameBound,
             "constellation count out of range");
-    require(t.figureCount >= 2 && t.figureCount <= kFigureLineBound + 1, "figure count out of range");
+    require(t.figureCount >= 2 && t.figureCount <= kFigureLineBound + 1,
+            "figure count out of range");
     require(t.figureLines[1] == kBuiltInFigure, "the built-in figure was overwritten");
     require(p.state.catalogueLoaded == kCatalogueLoadedMark, "catalogue not marked loaded");
     for (int i = 1; i <= t.starCount; ++i) {
@@ -102,7 +106,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         if (which == std::string(kFileNames[i]).substr(9)) fuzzed = i;
     }
     require(fuzzed >= 0, "CAELOMAP_FUZZ_FILE must be DAT, NAM, CON or LIN");
-    std::string pattern = (std::filesystem::temp_directory_path() / "caelomap-fuzz-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "caelomap-fuzz-XXXXXX").string();
     require(mkdtemp(pattern.data()) != nullptr, "cannot create a temporary folder");
     folder = pattern;
     for (int i = 0; i < 4; ++i) {

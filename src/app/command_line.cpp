@@ -21,11 +21,13 @@ struct ValueOption {
     std::optional<std::string> CommandLine::*target;
 };
 
+// clang-format off
 constexpr ValueOption kValueOptions[] = {
     {"--keys", &CommandLine::keysFile},     {"--screenshot", &CommandLine::screenshotFile},
     {"--text", &CommandLine::textFile},     {"--state", &CommandLine::stateFile},
     {"--print-to", &CommandLine::printTo},
 };
+// clang-format on
 
 const ValueOption* findValueOption(const std::string& name) {
     for (const auto& option : kValueOptions)
@@ -83,8 +85,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         target = value;
     }
     if (!line.headless && usesHeadlessOptions(line))
-        throw UsageError("--mouse, --keys, --screenshot, --text, --state and --print-to "
-                         "need --headless");
+        throw UsageError(
+            "--mouse, --keys, --screenshot, --text, --state and --print-to "
+            "need --headless");
     return line;
 }
 

@@ -13,8 +13,8 @@ struct CommandLine {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
     bool headless = false;
-    bool mouse = false;                       // headless: a mouse driver is present
-    std::optional<std::string> keysFile;      // "-" is standard input
+    bool mouse = false;                   // headless: a mouse driver is present
+    std::optional<std::string> keysFile;  // "-" is standard input
     std::optional<std::string> screenshotFile;
     std::optional<std::string> textFile;
     std::optional<std::string> stateFile;

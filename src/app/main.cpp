@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "core/program.h"
 #include "app/session.h"
 #include "app/state_json.h"
+#include "core/program.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
 #include "platform/mouse_driver.h"
@@ -123,14 +123,9 @@ int run(const std::vector<std::string>& arguments) {
         return kExitUsage;
     }
     switch (line.action) {
-    case CommandLine::Action::Help:
-        std::cout << helpText();
-        return 0;
-    case CommandLine::Action::Version:
-        std::cout << versionLine() << '\n';
-        return 0;
-    case CommandLine::Action::Run:
-        break;
+        case CommandLine::Action::Help: std::cout << helpText(); return 0;
+        case CommandLine::Action::Version: std::cout << versionLine() << '\n'; return 0;
+        case CommandLine::Action::Run: break;
     }
     return line.headless ? runWithoutWindow(line) : runInWindow();
 }

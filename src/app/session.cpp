@@ -4,11 +4,11 @@
 #include <ostream>
 #include <string>
 
-#include "core/colour_roles.h"
-#include "furniture/coloured_text.h"
 #include "control/command_loop.h"
-#include "core/program.h"
 #include "control/startup.h"
+#include "core/colour_roles.h"
+#include "core/program.h"
+#include "furniture/coloured_text.h"
 #include "platform/display_backend.h"
 
 namespace caelomap {
@@ -32,10 +32,8 @@ void showFatalMessage(Program& p, const std::string& message) {
 // Waits until a key is pressed or the input ends.
 void waitForKey(Program& p) {
     try {
-        while (p.screen.pollKey().empty()) {
-        }
-    } catch (const SessionEnded&) {
-    }
+        while (p.screen.pollKey().empty()) {}
+    } catch (const SessionEnded&) {}
 }
 
 int endWithFatalError(Program& p, const std::string& message, std::ostream& errors) {

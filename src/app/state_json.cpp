@@ -28,9 +28,7 @@ std::string jsonValue(const std::string& text) { return jsonString(text); }
 // Writes the members of one JSON object, one per line, with separators.
 class ObjectWriter {
 public:
-    ObjectWriter(std::string& out, const char* indent) : out_(out), indent_(indent) {
-        out_ += "{";
-    }
+    ObjectWriter(std::string& out, const char* indent) : out_(out), indent_(indent) { out_ += "{"; }
     template <typename Value>
     void field(const char* name, const Value& value) {
         raw(name, jsonValue(value));
@@ -73,8 +71,8 @@ std::string starObject(const StarTable& stars, std::size_t i) {
 
 std::string starsArray(const StarTable& stars) {
     if (!stars.allocated() || stars.starCount <= 0) return "[]";
-    const std::size_t last = std::min<std::size_t>(static_cast<std::size_t>(stars.starCount),
-                                                   stars.starRa.size() - 1);
+    const std::size_t last =
+        std::min<std::size_t>(static_cast<std::size_t>(stars.starCount), stars.starRa.size() - 1);
     std::string out = "[";
     for (std::size_t i = 1; i <= last; ++i) {
         out += i == 1 ? "\n    " : ",\n    ";

@@ -9,9 +9,9 @@
 
 #include "catalogue/catalogue_records.h"
 #include "core/colour_roles.h"
-#include "furniture/coloured_text.h"
-#include "furniture/centred_line.h"
 #include "core/program.h"
+#include "furniture/centred_line.h"
+#include "furniture/coloured_text.h"
 #include "platform/rounding.h"
 
 namespace caelomap {
@@ -22,7 +22,7 @@ constexpr int kTitleColour = 15;
 constexpr int kMouseFoundColour = 10;
 constexpr int kLoadingColour = 4;
 
-constexpr double kTenthsPerHour = 600;      // RA minutes are given in tenths
+constexpr double kTenthsPerHour = 600;  // RA minutes are given in tenths
 constexpr double kMinutesPerDegree = 60;
 constexpr double kHoursToRadians = 0.261845;
 constexpr double kMagnitudeCodeScale = 10;
@@ -171,8 +171,8 @@ void loadCatalogue(Program& p) {
     announce(p, 1, kLoadingConstellations, s.constFileName);
     p.screen.setTextColour(kPlainColour);
     readCatalogueFile(p.catalogueDirectory / s.constFileName, text);
-    t.constellationCount = static_cast<std::int16_t>(loadTextTable(
-        p, s.constFileName, text, t.constellationNames, 1, kConstellationNameBound));
+    t.constellationCount = static_cast<std::int16_t>(
+        loadTextTable(p, s.constFileName, text, t.constellationNames, 1, kConstellationNameBound));
 
     announce(p, 1, kLoadingFigures, s.figureFileName);
     lineEnds(p, 2);

@@ -51,13 +51,13 @@ constexpr std::size_t kStarIdLength = 6;
 
 // The fields of a 28-character star record, as read from its columns.
 struct StarRecordFields {
-    std::string_view id;     // columns 1-6
-    double raHours = 0;      // columns 8-9
-    double raTenths = 0;     // columns 10-12: minutes in tenths
+    std::string_view id;       // columns 1-6
+    double raHours = 0;        // columns 8-9
+    double raTenths = 0;       // columns 10-12: minutes in tenths
     bool decNegative = false;  // column 13 is "-"
-    double decDegrees = 0;   // columns 14-15
-    double decMinutes = 0;   // columns 16-17
-    double magnitude = 0;    // columns 19-22
+    double decDegrees = 0;     // columns 14-15
+    double decMinutes = 0;     // columns 16-17
+    double magnitude = 0;      // columns 19-22
 };
 StarRecordFields parseStarRecord(std::string_view record);
 

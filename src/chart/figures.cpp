@@ -20,10 +20,10 @@ namespace {
 constexpr Integer kPenUp = -1;
 constexpr char kFigureEnd = '.';
 constexpr char kPenLift = '=';
-constexpr std::size_t kKeyLength = 3;          // the abbreviation that selects an entry
-constexpr std::size_t kPrefixLength = 3;       // each star prefix
-constexpr std::size_t kFirstSeparator = 3;     // position 4, counted from 0
-constexpr std::size_t kEntryStride = 4;        // a separator and a prefix
+constexpr std::size_t kKeyLength = 3;       // the abbreviation that selects an entry
+constexpr std::size_t kPrefixLength = 3;    // each star prefix
+constexpr std::size_t kFirstSeparator = 3;  // position 4, counted from 0
+constexpr std::size_t kEntryStride = 4;     // a separator and a prefix
 const std::string kBuiltInFigureName = "DIP";
 const std::string kBigDipperConstellation = "UMA";
 
@@ -44,7 +44,8 @@ int findFigureEntry(const Program& p) {
     return 0;
 }
 
-std::string figureStarId(const std::string& entry, std::size_t separator, const std::string& constellation) {
+std::string figureStarId(const std::string& entry, std::size_t separator,
+                         const std::string& constellation) {
     std::string id = entry.substr(separator + 1, kPrefixLength) + constellation;
     for (const Replacement& r : kReplacements) {
         if (id == r.composed) return r.catalogued;
@@ -92,11 +93,13 @@ void paintLinePixel(ScreenServices& screen, int x, int y) {
 // Steps the major coordinate from `from` to `to` inclusive; the minor one is
 // computed afresh from the start for every pixel, so no error builds up.
 template <typename Paint>
-void walkMajorAxis(int from, int to, int minorStart, float majorDiff, float minorDiff, Paint paint) {
+void walkMajorAxis(int from, int to, int minorStart, float majorDiff, float minorDiff,
+                   Paint paint) {
     const int step = from < to ? 1 : -1;
     const float slope = minorDiff != 0.0f ? minorDiff / majorDiff : 0.0f;
     for (int major = from;; major += step) {
-        const float minor = static_cast<float>(minorStart) + static_cast<float>(major - from) * slope;
+        const float minor =
+            static_cast<float>(minorStart) + static_cast<float>(major - from) * slope;
         paint(major, roundToInt(minor));
         if (major == to) break;
     }

@@ -25,8 +25,8 @@ constexpr int kLastDecCircle = -75;
 constexpr int kDecCircleSpacing = 15;
 constexpr float kHourCircleEnd = 75.0f;  // hour circles run from +75 to -75 degrees
 constexpr int kHourCircleCount = 24;
-constexpr int kGridColour = 1;           // dark blue
-constexpr int kZeroCircleColour = 9;     // light blue: the equator and 0 h; also the labels
+constexpr int kGridColour = 1;        // dark blue
+constexpr int kZeroCircleColour = 9;  // light blue: the equator and 0 h; also the labels
 constexpr int kLabelColumn = 19;
 constexpr int kNoticeColour = 1;  // "Plotting Grid ..." and its count
 const KeyToken kStopKey = " ";
@@ -36,8 +36,8 @@ const std::string kDegreeTail = std::string(1, kCharDegree) + "  ";
 const std::string kHoursTail = " hours";
 
 // Paints one grid point if it falls on the chart and on background.
-void paintPoint(ScreenServices& screen, const GridFrame& frame, float sinD, float cosD,
-                float sinDa, float cosDa, int colour) {
+void paintPoint(ScreenServices& screen, const GridFrame& frame, float sinD, float cosD, float sinDa,
+                float cosDa, int colour) {
     int x = 0;
     int y = 0;
     if (!placeGridPoint(frame, sinD, cosD, sinDa, cosDa, x, y)) return;
@@ -102,22 +102,25 @@ std::vector<SinCos> hourCircleDeclinations(float degToRad, float step) {
 }
 
 // A circle of constant declination through the shared hour angles.
-void drawDecCircle(Program& p, const GridFrame& frame, const std::vector<SinCos>& hourAngles, int dec) {
+void drawDecCircle(Program& p, const GridFrame& frame, const std::vector<SinCos>& hourAngles,
+                   int dec) {
     const int colour = circleColour(dec);
     const float decRad = static_cast<float>(dec) * p.state.degToRad;
     const float sinD = std::sin(decRad);
     const float cosD = std::cos(decRad);
-    for (const SinCos& da : hourAngles) paintPoint(p.screen, frame, sinD, cosD, da.sin, da.cos, colour);
+    for (const SinCos& da : hourAngles)
+        paintPoint(p.screen, frame, sinD, cosD, da.sin, da.cos, colour);
 }
 
 // A circle of constant right ascension through the shared declinations.
-void drawHourCircle(Program& p, const GridFrame& frame, float ra0, const std::vector<SinCos>& declinations,
-                    int hour) {
+void drawHourCircle(Program& p, const GridFrame& frame, float ra0,
+                    const std::vector<SinCos>& declinations, int hour) {
     const int colour = circleColour(hour);
     const float da = static_cast<float>(hour) * kRadiansPerHour - ra0;
     const float sinDa = std::sin(da);
     const float cosDa = std::cos(da);
-    for (const SinCos& d : declinations) paintPoint(p.screen, frame, d.sin, d.cos, sinDa, cosDa, colour);
+    for (const SinCos& d : declinations)
+        paintPoint(p.screen, frame, d.sin, d.cos, sinDa, cosDa, colour);
 }
 
 // Both families of circles; returns early when Space is pressed.
@@ -128,7 +131,7 @@ void drawCircles(Program& p) {
     const float dec0 = s.plottedDecDeg * s.degToRad;
     const float step = s.fieldWidthDeg / kWidthPerStep;
     const GridFrame frame{2.0f * plotScale, std::sin(dec0), std::cos(dec0), s.aspectRatio,
-                          s.centreX, s.centreY, plotMaxYOf(s)};
+                          s.centreX,        s.centreY,      plotMaxYOf(s)};
 
     const std::vector<SinCos> hourAngles = decCircleHourAngles(ra0, step);
     for (int dec = kFirstDecCircle; dec >= kLastDecCircle; dec -= kDecCircleSpacing) {

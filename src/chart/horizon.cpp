@@ -9,8 +9,8 @@
 
 #include "chart/projection.h"
 #include "core/colour_roles.h"
-#include "furniture/coloured_text.h"
 #include "core/program.h"
+#include "furniture/coloured_text.h"
 #include "furniture/status_line.h"
 
 namespace caelomap {
@@ -19,7 +19,7 @@ namespace {
 constexpr float kNarrowestMaskedField = 180.0f;
 constexpr float kHorizonDistanceDeg = 90.0f;
 constexpr float kZeroDenominator = 1E-10f;  // stands in for a denominator of exactly 0
-constexpr int kHorizonColour = 10;           // the circle, and the border of the fills
+constexpr int kHorizonColour = 10;          // the circle, and the border of the fills
 constexpr int kMaskColour = 0;
 constexpr int kProgressColour = 2;
 
@@ -62,7 +62,8 @@ void plotHorizon(Program& p) {
     // The chart area above the status band; it stays the viewport afterwards.
     screen.setViewport(0, 0, chartRightPixel(s), chartBottomPixel(s));
     screen.drawCircle(s.centreX, s.centreY, radius, kHorizonColour);
-    for (const Seed& seed : kFillSeeds) screen.floodFill(seed.x, seed.y, kMaskColour, kHorizonColour);
+    for (const Seed& seed : kFillSeeds)
+        screen.floodFill(seed.x, seed.y, kMaskColour, kHorizonColour);
 
     clearStatusLine(p);
     showColourSlots(p);

@@ -45,7 +45,7 @@ inline int roundChartCoordinate(float v) { return static_cast<int>(std::rint(v))
 
 // Constants of one plot.
 struct StarFrame {
-    float k0;        // -2 x plotScale
+    float k0;  // -2 x plotScale
     float sinDec0;
     float cosDec0;
     float aspectRatio;

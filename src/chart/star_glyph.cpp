@@ -7,8 +7,8 @@
 #include "chart/grid.h"
 #include "chart/projection.h"
 #include "core/program.h"
-#include "furniture/status_line.h"
 #include "furniture/crosshair.h"
+#include "furniture/status_line.h"
 
 namespace caelomap {
 namespace {

@@ -68,8 +68,8 @@ void drawBorder(Program& p) {
 void plotStars(Program& p, float ra0, float dec0, float k0) {
     ChartState& s = p.state;
     StarTable& stars = p.stars;
-    const StarFrame frame{k0, std::sin(dec0), std::cos(dec0), s.aspectRatio, s.centreX,
-                          s.centreY, plotMaxXOf(s), plotMaxYOf(s)};
+    const StarFrame frame{k0,        std::sin(dec0), std::cos(dec0), s.aspectRatio,
+                          s.centreX, s.centreY,      plotMaxXOf(s),  plotMaxYOf(s)};
     s.starsPlotted = 0;
     const int count = stars.starCount;  // fixed for the whole plot
     for (int i = 1; i <= count; ++i) {

@@ -4,11 +4,11 @@
 #include "control/auto_motion.h"
 
 #include "chart/star_plot.h"
-#include "furniture/coloured_text.h"
 #include "core/program.h"
+#include "furniture/coloured_text.h"
+#include "furniture/crosshair.h"
 #include "furniture/pages.h"
 #include "furniture/status_line.h"
-#include "furniture/crosshair.h"
 
 namespace caelomap {
 namespace {

@@ -14,15 +14,15 @@
 #include "chart/star_glyph.h"
 #include "chart/star_plot.h"
 #include "control/auto_motion.h"
-#include "core/colour_roles.h"
-#include "furniture/coloured_text.h"
 #include "control/help_screen.h"
-#include "core/program.h"
 #include "control/startup.h"
+#include "core/colour_roles.h"
+#include "core/program.h"
+#include "furniture/coloured_text.h"
+#include "furniture/crosshair.h"
 #include "furniture/pages.h"
 #include "furniture/status_line.h"
 #include "lookup/constellations.h"
-#include "furniture/crosshair.h"
 #include "lookup/identify.h"
 #include "lookup/locate_by_name.h"
 #include "platform/key_tokens.h"
@@ -141,6 +141,7 @@ struct CharacterBinding {
 };
 
 // Tested after Enter and Space, on the upper-cased character.
+// clang-format off
 constexpr std::array<CharacterBinding, 10> kCharacterBindings{{
     {'1', showPage0},
     {'2', showPage1},
@@ -153,6 +154,7 @@ constexpr std::array<CharacterBinding, 10> kCharacterBindings{{
     {'W', askFieldWidth},
     {'Z', clearStarColours},
 }};
+// clang-format on
 
 struct ExtendedBinding {
     unsigned char scanCode;
@@ -161,6 +163,7 @@ struct ExtendedBinding {
 
 // Tested in this order on the token's second character; the navigation keys
 // that follow depend on the mode.
+// clang-format off
 constexpr std::array<ExtendedBinding, 14> kExtendedBindings{{
     {kScanF1, showHelpScreen},
     {kScanF2, toggleNavigationMode},
@@ -177,6 +180,7 @@ constexpr std::array<ExtendedBinding, 14> kExtendedBindings{{
     {kScanAltF2, toggleMouse},
     {kScanAltF1, restartProgram},
 }};
+// clang-format on
 
 void dispatchCharacter(Program& p, char key) {
     if (key == kKeyEnter) {
@@ -217,13 +221,13 @@ void pan(Program& p, unsigned char scanCode) {
     ChartState& s = p.state;
     const PanSteps steps = panStepsFor(s.fieldWidthDeg);
     switch (scanCode) {
-    case kScanPgUp: s.fieldWidthDeg = kZoomInTimes * s.fieldWidthDeg / kZoomInDivisor; break;
-    case kScanPgDn: s.fieldWidthDeg = kZoomOut * s.fieldWidthDeg; break;
-    case kScanUp: s.centreDecDeg -= steps.decDeg; break;
-    case kScanDown: s.centreDecDeg += steps.decDeg; break;
-    case kScanLeft: s.centreRaHours -= steps.raHours; break;
-    case kScanRight: s.centreRaHours += steps.raHours; break;
-    default: return;
+        case kScanPgUp: s.fieldWidthDeg = kZoomInTimes * s.fieldWidthDeg / kZoomInDivisor; break;
+        case kScanPgDn: s.fieldWidthDeg = kZoomOut * s.fieldWidthDeg; break;
+        case kScanUp: s.centreDecDeg -= steps.decDeg; break;
+        case kScanDown: s.centreDecDeg += steps.decDeg; break;
+        case kScanLeft: s.centreRaHours -= steps.raHours; break;
+        case kScanRight: s.centreRaHours += steps.raHours; break;
+        default: return;
     }
     replotChart(p);
 }
@@ -241,11 +245,11 @@ void moveCrosshair(Program& p, unsigned char scanCode) {
     const int lastX = chartRightPixel(s);
     const int lastY = chartBottomPixel(s);
     switch (scanCode) {
-    case kScanUp: s.crossY = static_cast<Integer>(std::max(s.crossY - 1, 0)); break;
-    case kScanDown: s.crossY = static_cast<Integer>(std::min(s.crossY + 1, lastY)); break;
-    case kScanLeft: s.crossX = static_cast<Integer>(std::max(s.crossX - 1, 0)); break;
-    case kScanRight: s.crossX = static_cast<Integer>(std::min(s.crossX + 1, lastX)); break;
-    default: break;
+        case kScanUp: s.crossY = static_cast<Integer>(std::max(s.crossY - 1, 0)); break;
+        case kScanDown: s.crossY = static_cast<Integer>(std::min(s.crossY + 1, lastY)); break;
+        case kScanLeft: s.crossX = static_cast<Integer>(std::max(s.crossX - 1, 0)); break;
+        case kScanRight: s.crossX = static_cast<Integer>(std::min(s.crossX + 1, lastX)); break;
+        default: break;
     }
     showCrosshair(p);
 }

@@ -10,10 +10,10 @@
 #include "chart/figures.h"
 #include "chart/star_plot.h"
 #include "core/program.h"
+#include "furniture/crosshair.h"
 #include "furniture/pages.h"
 #include "furniture/title_screen.h"
 #include "lookup/constellations.h"
-#include "furniture/crosshair.h"
 #include "platform/rounding.h"
 #include "platform/screen_services.h"
 
@@ -47,11 +47,13 @@ struct FieldPrompt {
     const char* text;
     float ChartState::*field;
 };
+// clang-format off
 const std::array<FieldPrompt, 3> kFieldPrompts{{
     {21, "Enter the RA of the field center:          ", &ChartState::centreRaHours},
     {22, "Enter the DEC of the field center:         ", &ChartState::centreDecDeg},
     {23, "Enter the WIDTH of the field in degrees:   ", &ChartState::fieldWidthDeg},
 }};
+// clang-format on
 
 void assignFixedTexts(ChartState& s) {
     s.programTitle = "CAELOMAP";

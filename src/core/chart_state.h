@@ -13,11 +13,11 @@ namespace caelomap {
 
 using Integer = std::int16_t;
 
-constexpr int kCrossSaveBound = 22;      // entries 1-22 used
-constexpr int kColourSlotBound = 6;      // entries 1-6 used
+constexpr int kCrossSaveBound = 22;               // entries 1-22 used
+constexpr int kColourSlotBound = 6;               // entries 1-6 used
 inline constexpr const char* kEmptySlot = "   ";  // a slot that holds no constellation
-constexpr int kSlotColourBase = 15;      // slot k shows and colours in 15 - k
-constexpr Integer kDefaultMagLimit = 60;  // magnitude 6.0, at start-up and after a constellation
+constexpr int kSlotColourBase = 15;               // slot k shows and colours in 15 - k
+constexpr Integer kDefaultMagLimit = 60;    // magnitude 6.0, at start-up and after a constellation
 constexpr float kCatalogueLoadedMark = -1;  // catalogueLoaded once the star file has been read
 
 struct ChartState {
@@ -54,20 +54,20 @@ struct ChartState {
     Integer firstPass = 0;
     Integer showIdentifiedName = 0;
     Integer statusRow = 0;
-    Integer drawMode = 0;     // 1 on, -1 off
-    Integer lineStartX = 0;   // -1: no open segment
+    Integer drawMode = 0;    // 1 on, -1 off
+    Integer lineStartX = 0;  // -1: no open segment
 
     // View.
     float centreRaHours = 0;
     float centreDecDeg = 0;
     float fieldWidthDeg = 0;
-    Integer gridOn = 0;       // 1 drawn, -1 not
+    Integer gridOn = 0;  // 1 drawn, -1 not
     float homeRaHours = 0;
     float homeDecDeg = 0;
     float homeWidthDeg = 0;
     Integer magLimitCode = 0;
     Integer mouseActive = 0;
-    Integer navMode = 0;      // 1 CURSOR, -1 PAN
+    Integer navMode = 0;  // 1 CURSOR, -1 PAN
     Integer crossHomeX = 0;
     Integer crossHomeY = 0;
     Integer crossX = 0;

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/star_table.h"
 #include "core/chart_state.h"
+#include "core/star_table.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
 
@@ -27,7 +27,9 @@ public:
 struct Program {
     Program(ScreenServices& screenServices, MouseDriver& mouseDriver, PrinterPort& printerPort,
             std::filesystem::path catalogueFolder)
-        : screen(screenServices), mouse(mouseDriver), printer(printerPort),
+        : screen(screenServices),
+          mouse(mouseDriver),
+          printer(printerPort),
           catalogueDirectory(std::move(catalogueFolder)) {}
 
     ChartState state;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kCrossColour = 12;
 constexpr int kArmPixels = 11;
-constexpr int kCentreEntry = 6;  // entry k covers the offset k - 6
+constexpr int kCentreEntry = 6;                 // entry k covers the offset k - 6
 constexpr int kVerticalArmOffset = kArmPixels;  // entries 12-22 hold the vertical arm
 
 void callPointer(Program& p, Integer function) {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/colour_roles.h"
-#include "furniture/coloured_text.h"
 #include "core/program.h"
+#include "furniture/coloured_text.h"
 #include "platform/rounding.h"
 
 namespace caelomap {
@@ -53,7 +53,8 @@ void writeNavigationMode(Program& p) {
         writeInColour(p, kCursorModeColour, "CURSOR");
     } else if (s.mouseActive != 0) {
         writeInColour(p, kPanColour, "PAN");
-        writeInColour(p, kMousePointersColour, std::string{' ', kCharRightPointer, kCharLeftPointer});
+        writeInColour(p, kMousePointersColour,
+                      std::string{' ', kCharRightPointer, kCharLeftPointer});
     } else {
         writeInColour(p, kPanColour, "PAN   ");
     }

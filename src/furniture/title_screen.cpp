@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "furniture/centred_line.h"
 #include "core/program.h"
+#include "furniture/centred_line.h"
+#include "furniture/crosshair.h"
 #include "furniture/pages.h"
 #include "furniture/status_line.h"
-#include "furniture/crosshair.h"
 
 namespace caelomap {
 namespace {
@@ -76,8 +76,8 @@ void writeDescription(Program& p) {
 
 void writeHelpHintAndVersion(Program& p) {
     writeAt(p, kHelpHintRow, kHelpHintColumn, kHelpHintColour, "Press F1 for HELP", false);
-    writeAt(p, p.state.statusRow, kVersionColumn, kVersionColour,
-            "Version " + p.state.versionText, false);
+    writeAt(p, p.state.statusRow, kVersionColumn, kVersionColour, "Version " + p.state.versionText,
+            false);
 }
 
 }  // namespace

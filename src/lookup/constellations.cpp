@@ -14,20 +14,20 @@
 #include "chart/star_glyph.h"
 #include "chart/star_plot.h"
 #include "core/colour_roles.h"
-#include "furniture/coloured_text.h"
 #include "core/program.h"
-#include "furniture/status_line.h"
+#include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
+#include "furniture/status_line.h"
 #include "platform/key_tokens.h"
 
 namespace caelomap {
 namespace {
 
-constexpr Integer kSingleColour = 14;     // F10 and start-up: yellow, recorded in slot 1
+constexpr Integer kSingleColour = 14;  // F10 and start-up: yellow, recorded in slot 1
 constexpr std::size_t kAbbreviationLength = 3;
 constexpr std::size_t kAbbreviationStart = 3;  // characters 4-6 of a star identifier
 
-constexpr float kRaSpanThreshold = 12.0f;   // hours: beyond it the stars straddle 0 h
+constexpr float kRaSpanThreshold = 12.0f;  // hours: beyond it the stars straddle 0 h
 constexpr float kMinimumWidthAfterCentring = 90.0f;
 
 // Prompt layout on the status row.
@@ -91,7 +91,7 @@ KeyToken upperCasedToken(KeyToken token) {
 struct Extent {
     float minRa = 24.0f;
     float maxRa = 0.0f;
-    float minDec = 90.0f;   // compared against radians: the first star replaces it
+    float minDec = 90.0f;  // compared against radians: the first star replaces it
     float maxDec = -90.0f;
     std::vector<float> raHours;
 
@@ -298,16 +298,12 @@ void writeListFooter(Program& p) {
 void selectConstellation(Program& p, ConstellationKey key) {
     ChartState& s = p.state;
     switch (key) {
-    case ConstellationKey::F7AddColour:
-        s.colourOnly = 1;
-        break;
-    case ConstellationKey::F9AddColourAndCentre:
-        s.colourOnly = 0;
-        break;
-    case ConstellationKey::F10SingleColour:
-        s.colourOnly = 0;
-        s.colourSlot = 0;
-        break;
+        case ConstellationKey::F7AddColour: s.colourOnly = 1; break;
+        case ConstellationKey::F9AddColourAndCentre: s.colourOnly = 0; break;
+        case ConstellationKey::F10SingleColour:
+            s.colourOnly = 0;
+            s.colourSlot = 0;
+            break;
     }
 
     prompt.listShown = 0;

@@ -13,10 +13,10 @@
 #include "chart/projection.h"
 #include "chart/star_glyph.h"
 #include "core/colour_roles.h"
-#include "furniture/coloured_text.h"
 #include "core/program.h"
-#include "furniture/status_line.h"
+#include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
+#include "furniture/status_line.h"
 
 namespace caelomap {
 namespace {

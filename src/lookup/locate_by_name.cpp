@@ -10,10 +10,10 @@
 #include "catalogue/catalogue_records.h"
 #include "chart/star_plot.h"
 #include "core/colour_roles.h"
-#include "furniture/coloured_text.h"
 #include "core/program.h"
-#include "furniture/status_line.h"
+#include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
+#include "furniture/status_line.h"
 #include "platform/key_tokens.h"
 
 namespace caelomap {

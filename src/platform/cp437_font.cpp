@@ -2,12 +2,13 @@
 // Source: the 8 x 8 VGA console fonts of the Debian package console-setup-linux 1.221 (Debian 12)
 // (/usr/share/consolefonts; public domain): FullCyrSlav-VGA8.psf.gz, then Uni2-VGA8.psf.gz.
 // Each code's glyph is found through the fonts' Unicode tables, the first
-// font that has the character winning; codes 16, 17, 158, 169, 224, 226, 227, 228, 229, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240
-// were drawn for this program (tools/make_cp437_font.py).
+// font that has the character winning; codes 16, 17, 158, 169, 224, 226, 227, 228, 229, 231, 232,
+// 233, 234, 235, 236, 237, 238, 239, 240 were drawn for this program (tools/make_cp437_font.py).
 #include "platform/cp437_font.h"
 
 namespace caelomap {
 
+// clang-format off
 const std::array<Glyph, kCp437CodeCount> kCp437Font = {{
     {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},  //   0 U+0020 (FullCyrSlav-VGA8.psf.gz)
     {{0x7E, 0x81, 0xA5, 0x81, 0xBD, 0x99, 0x81, 0x7E}},  //   1 U+263A (FullCyrSlav-VGA8.psf.gz)
@@ -266,7 +267,9 @@ const std::array<Glyph, kCp437CodeCount> kCp437Font = {{
     {{0x00, 0x00, 0x3C, 0x3C, 0x3C, 0x3C, 0x00, 0x00}},  // 254 U+25A0 (FullCyrSlav-VGA8.psf.gz)
     {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},  // 255 U+00A0 (FullCyrSlav-VGA8.psf.gz)
 }};
+// clang-format on
 
+// clang-format off
 const std::array<char32_t, kCp437CodeCount> kCp437ToUnicode = {{
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -301,5 +304,6 @@ const std::array<char32_t, kCp437CodeCount> kCp437ToUnicode = {{
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 }};
+// clang-format on
 
 }  // namespace caelomap

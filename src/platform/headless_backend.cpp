@@ -28,19 +28,19 @@ KeyToken HeadlessBackend::pollKey(const ScreenServices& screen) {
     const KeyScriptStep& step = script_[next_];
     KeyToken result;
     switch (step.kind) {
-    case KeyScriptStep::Kind::Key:
-        result = step.key;
-        ++next_;
-        break;
-    case KeyScriptStep::Kind::Click:
-        presses_.count += 1;
-        presses_.lastX = step.x;
-        presses_.lastY = step.y;
-        ++next_;
-        break;
-    case KeyScriptStep::Kind::Idle:
-        if (--idleLeft_ == 0) ++next_;
-        break;
+        case KeyScriptStep::Kind::Key:
+            result = step.key;
+            ++next_;
+            break;
+        case KeyScriptStep::Kind::Click:
+            presses_.count += 1;
+            presses_.lastX = step.x;
+            presses_.lastY = step.y;
+            ++next_;
+            break;
+        case KeyScriptStep::Kind::Idle:
+            if (--idleLeft_ == 0) ++next_;
+            break;
     }
     skipFinishedIdles();
     return result;
@@ -56,6 +56,8 @@ void HeadlessBackend::movePointer(int x, int y) {
     pointerY_ = y;
 }
 
-ButtonPresses HeadlessBackend::takeLeftPresses() { return std::exchange(presses_, ButtonPresses{}); }
+ButtonPresses HeadlessBackend::takeLeftPresses() {
+    return std::exchange(presses_, ButtonPresses{});
+}
 
 }  // namespace caelomap

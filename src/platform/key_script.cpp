@@ -26,6 +26,7 @@ struct NamedKey {
 };
 
 const std::vector<NamedKey>& namedKeys() {
+    // clang-format off
     static const std::vector<NamedKey> keys = {
         {"Enter", KeyToken(1, kKeyEnter)},      {"Esc", KeyToken(1, kKeyEsc)},
         {"Space", KeyToken(1, kKeySpace)},      {"Backspace", KeyToken(1, kKeyBackspace)},
@@ -41,6 +42,7 @@ const std::vector<NamedKey>& namedKeys() {
         {"PgUp", extendedKey(kScanPgUp)},       {"PgDn", extendedKey(kScanPgDn)},
         {"Del", extendedKey(kScanDel)},
     };
+    // clang-format on
     return keys;
 }
 

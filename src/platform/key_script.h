@@ -26,10 +26,10 @@ namespace caelomap {
 struct KeyScriptStep {
     enum class Kind { Key, Click, Idle };
     Kind kind = Kind::Key;
-    KeyToken key;   // Key: the token one poll returns
-    int x = 0;      // Click: the press position in pixels
+    KeyToken key;  // Key: the token one poll returns
+    int x = 0;     // Click: the press position in pixels
     int y = 0;
-    long count = 0; // Idle: the number of empty polls
+    long count = 0;  // Idle: the number of empty polls
 
     static KeyScriptStep keyStep(KeyToken token) { return {Kind::Key, std::move(token), 0, 0, 0}; }
     static KeyScriptStep clickStep(int px, int py) { return {Kind::Click, {}, px, py, 0}; }

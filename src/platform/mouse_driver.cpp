@@ -29,7 +29,9 @@ std::uint32_t linearAddress(std::uint16_t segment, std::uint16_t offset) {
 }
 
 std::uint16_t readWord(const MouseDriver& driver, std::uint16_t offset) {
-    return static_cast<std::uint16_t>(driver.peekByte(0, offset) | (driver.peekByte(0, static_cast<std::uint16_t>(offset + 1)) << 8));
+    return static_cast<std::uint16_t>(
+        driver.peekByte(0, offset) |
+        (driver.peekByte(0, static_cast<std::uint16_t>(offset + 1)) << 8));
 }
 
 std::int16_t clampedCoordinate(int v, int limit) {
@@ -45,7 +47,8 @@ std::uint8_t MouseDriver::peekByte(std::uint16_t segment, std::uint16_t offset) 
     if (!backend_.hasPointer()) return 0;
     const std::uint32_t address = linearAddress(segment, offset);
     if (address >= kMouseVectorAddress && address < kMouseVectorAddress + kVectorBytes) {
-        const std::uint32_t vector = (static_cast<std::uint32_t>(handlerSegment_) << 16) | handlerOffset_;
+        const std::uint32_t vector =
+            (static_cast<std::uint32_t>(handlerSegment_) << 16) | handlerOffset_;
         return static_cast<std::uint8_t>(vector >> (8 * (address - kMouseVectorAddress)));
     }
     if (address == linearAddress(handlerSegment_, handlerOffset_)) return kJumpInstruction;
@@ -58,7 +61,8 @@ bool MouseDriver::driverTest() const {
     return (segment != 0 || offset != 0) && peekByte(segment, offset) != kIretInstruction;
 }
 
-void MouseDriver::mouseCall(std::int16_t& m1, std::int16_t& m2, std::int16_t& m3, std::int16_t& m4) {
+void MouseDriver::mouseCall(std::int16_t& m1, std::int16_t& m2, std::int16_t& m3,
+                            std::int16_t& m4) {
     if (m1 == kMouseReset) {
         if (!driverFound_ && !driverTest()) {
             m1 = 0;
@@ -76,34 +80,31 @@ void MouseDriver::mouseCall(std::int16_t& m1, std::int16_t& m2, std::int16_t& m3
     }
     if (!backend_.hasPointer()) return;  // no driver: the call goes nowhere
     switch (m1) {
-    case kMouseShowPointer:
-        backend_.showPointer(true);
-        break;
-    case kMouseHidePointer:
-        backend_.showPointer(false);
-        break;
-    case kMouseMovePointer:
-        backend_.movePointer(clampedCoordinate(m3, kScreenWidth), clampedCoordinate(m4, kScreenHeight));
-        break;
-    case kMousePressData: {
-        const bool leftButton = m2 == kLeftButton;
-        m1 = static_cast<std::int16_t>(backend_.buttonsDown());
-        if (!leftButton) {
-            m2 = m3 = m4 = 0;
+        case kMouseShowPointer: backend_.showPointer(true); break;
+        case kMouseHidePointer: backend_.showPointer(false); break;
+        case kMouseMovePointer:
+            backend_.movePointer(clampedCoordinate(m3, kScreenWidth),
+                                 clampedCoordinate(m4, kScreenHeight));
+            break;
+        case kMousePressData: {
+            const bool leftButton = m2 == kLeftButton;
+            m1 = static_cast<std::int16_t>(backend_.buttonsDown());
+            if (!leftButton) {
+                m2 = m3 = m4 = 0;
+                break;
+            }
+            const ButtonPresses presses = backend_.takeLeftPresses();
+            if (presses.count > 0) {
+                lastPressX_ = clampedCoordinate(presses.lastX, kScreenWidth);
+                lastPressY_ = clampedCoordinate(presses.lastY, kScreenHeight);
+            }
+            m2 = static_cast<std::int16_t>(
+                std::min(presses.count, int{std::numeric_limits<std::int16_t>::max()}));
+            m3 = lastPressX_;
+            m4 = lastPressY_;
             break;
         }
-        const ButtonPresses presses = backend_.takeLeftPresses();
-        if (presses.count > 0) {
-            lastPressX_ = clampedCoordinate(presses.lastX, kScreenWidth);
-            lastPressY_ = clampedCoordinate(presses.lastY, kScreenHeight);
-        }
-        m2 = static_cast<std::int16_t>(std::min(presses.count, int{std::numeric_limits<std::int16_t>::max()}));
-        m3 = lastPressX_;
-        m4 = lastPressY_;
-        break;
-    }
-    default:
-        break;  // functions the program does not use leave the parameters alone
+        default: break;  // functions the program does not use leave the parameters alone
     }
 }
 

@@ -38,7 +38,6 @@ public:
     bool driverTest() const;
 
 private:
-
     DisplayBackend& backend_;
     bool driverFound_ = false;
     std::uint16_t handlerSegment_ = 0;

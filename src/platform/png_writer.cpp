@@ -3,8 +3,6 @@
 // destructors; the rows are prepared before.
 #include "platform/png_writer.h"
 
-#include <png.h>
-
 #include <array>
 #include <cerrno>
 #include <csetjmp>
@@ -12,6 +10,8 @@
 #include <cstring>
 #include <system_error>
 #include <vector>
+
+#include <png.h>
 
 #include "platform/screen_services.h"
 
@@ -50,7 +50,8 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 // Encodes the rows into an open file; false with the message on failure.
 bool encode(std::FILE* out, std::vector<png_bytep>& rows, PngFailure& failure) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -58,8 +59,8 @@ bool encode(std::FILE* out, std::vector<png_bytep>& rows, PngFailure& failure) {
         return false;
     }
     png_init_io(png, out);
-    png_set_IHDR(png, info, kScreenWidth, kScreenHeight, kBitDepth, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, kScreenWidth, kScreenHeight, kBitDepth, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
@@ -73,7 +74,8 @@ bool writeScreenshotPng(const ScreenServices& screen, int page, const std::files
                         std::string& error) {
     std::vector<png_byte> image = rgbImage(screen, page);
     std::vector<png_bytep> rows(kScreenHeight);
-    for (int y = 0; y < kScreenHeight; ++y) rows[y] = &image[static_cast<std::size_t>(y) * kScreenWidth * kChannels];
+    for (int y = 0; y < kScreenHeight; ++y)
+        rows[y] = &image[static_cast<std::size_t>(y) * kScreenWidth * kChannels];
 
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (out == nullptr) {
@@ -93,7 +95,8 @@ bool writeScreenshotPng(const ScreenServices& screen, int page, const std::files
     return false;
 }
 
-bool writeScreenshotPng(const ScreenServices& screen, const std::filesystem::path& file, std::string& error) {
+bool writeScreenshotPng(const ScreenServices& screen, const std::filesystem::path& file,
+                        std::string& error) {
     return writeScreenshotPng(screen, screen.shownPage(), file, error);
 }
 

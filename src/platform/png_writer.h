@@ -14,6 +14,7 @@ bool writeScreenshotPng(const ScreenServices& screen, int page, const std::files
                         std::string& error);
 
 // The shown page.
-bool writeScreenshotPng(const ScreenServices& screen, const std::filesystem::path& file, std::string& error);
+bool writeScreenshotPng(const ScreenServices& screen, const std::filesystem::path& file,
+                        std::string& error);
 
 }  // namespace caelomap

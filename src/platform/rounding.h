@@ -19,8 +19,10 @@ inline double roundHalfEven(double v) {
 inline std::int16_t roundToInt16(double v) {
     if (std::isnan(v)) return 0;
     const double r = roundHalfEven(v);
-    if (r <= std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
-    if (r >= std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
+    if (r <= std::numeric_limits<std::int16_t>::min())
+        return std::numeric_limits<std::int16_t>::min();
+    if (r >= std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
     return static_cast<std::int16_t>(r);
 }
 

@@ -94,7 +94,8 @@ std::string fixedForm(const std::string& digits, int exponent) {
         out.append(static_cast<std::size_t>(-exponent - 1), '0');
         return out + digits;
     }
-    if (count <= exponent + 1) return digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+    if (count <= exponent + 1)
+        return digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
     return digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
            digits.substr(static_cast<std::size_t>(exponent + 1));
 }
@@ -104,7 +105,8 @@ std::string fixedForm(const std::string& digits, int exponent) {
 // half to even. Whole numbers, which the status row and the grid labels
 // mostly show, are written without printf; they have no digits to round.
 std::string fixedDigits(double magnitude, int decimals) {
-    constexpr double kExactWholeLimit = 9007199254740992.0;  // 2^53: every whole double below is exact
+    constexpr double kExactWholeLimit =
+        9007199254740992.0;  // 2^53: every whole double below is exact
     if (!(magnitude < kExactWholeLimit && magnitude == std::floor(magnitude))) {
         return formatted("%.*f", decimals, magnitude);
     }
@@ -174,7 +176,8 @@ bool overflowsRange(std::string_view s) {
 Rgb egaColourToRgb(int egaColour) {
     const int c = egaColour & kEgaColourMask;
     auto level = [c](int highBit, int lowBit) {
-        return static_cast<std::uint8_t>(((c >> highBit) & 1) * kHighChannel + ((c >> lowBit) & 1) * kLowChannel);
+        return static_cast<std::uint8_t>(((c >> highBit) & 1) * kHighChannel +
+                                         ((c >> lowBit) & 1) * kLowChannel);
     };
     return Rgb{level(2, 5), level(1, 4), level(0, 3)};
 }
@@ -187,8 +190,12 @@ std::string formatNumber(std::string_view pattern, double value) {
     const std::size_t pointPos = pattern.find('.');
     const bool hasPoint = pointPos != std::string_view::npos;
     const auto intPositions = static_cast<std::size_t>(
-        std::count(pattern.begin(), hasPoint ? pattern.begin() + static_cast<long>(pointPos) : pattern.end(), '#'));
-    const int decimals = hasPoint ? static_cast<int>(std::count(pattern.begin() + static_cast<long>(pointPos), pattern.end(), '#')) : 0;
+        std::count(pattern.begin(),
+                   hasPoint ? pattern.begin() + static_cast<long>(pointPos) : pattern.end(), '#'));
+    const int decimals =
+        hasPoint ? static_cast<int>(std::count(pattern.begin() + static_cast<long>(pointPos),
+                                               pattern.end(), '#'))
+                 : 0;
     const std::string tooWide(pattern.size(), kTooWideMark);
     if (!std::isfinite(value)) return tooWide;
 
@@ -216,7 +223,8 @@ std::string formatPlainNumber(double value) {
     const auto [digits, exponent] = significantDigits(magnitude);
     const int decimalsNeeded = static_cast<int>(digits.size()) - 1 - exponent;
     const bool fixed = exponent < kPlainDigits && decimalsNeeded <= kPlainDigits;
-    return std::string(1, sign) + (fixed ? fixedForm(digits, exponent) : exponentForm(digits, exponent)) + " ";
+    return std::string(1, sign) +
+           (fixed ? fixedForm(digits, exponent) : exponentForm(digits, exponent)) + " ";
 }
 
 bool parseNumberEntry(std::string_view text, float& value) {
@@ -266,7 +274,8 @@ void ScreenServices::setGraphicsPages(int active, int visual) {
 }
 
 void ScreenServices::setPaletteEntry(int attribute, int colour) {
-    if (attribute < 0 || attribute >= kPaletteSize || colour < 0 || colour >= kEgaColourCount) return;
+    if (attribute < 0 || attribute >= kPaletteSize || colour < 0 || colour >= kEgaColourCount)
+        return;
     palette_[attribute] = static_cast<std::uint8_t>(colour);
     ++pictureVersion_;
 }
@@ -318,7 +327,9 @@ void ScreenServices::drawBox(int x1, int y1, int x2, int y2, int colour) {
     if (painted) touchPage(activePage_);
 }
 
-void ScreenServices::drawBox(int x1, int y1, int x2, int y2) { drawBox(x1, y1, x2, y2, textColour_); }
+void ScreenServices::drawBox(int x1, int y1, int x2, int y2) {
+    drawBox(x1, y1, x2, y2, textColour_);
+}
 
 void ScreenServices::drawCircle(double x, double y, double r, int colour) {
     if (!(std::fabs(x) <= kLargestCircleMeasure && std::fabs(y) <= kLargestCircleMeasure &&
@@ -410,7 +421,8 @@ void ScreenServices::showCursorMark(bool shown) {
     cursorShown_ = shown;
 }
 
-void ScreenServices::moveCursor(int row, int column, bool shown, int firstScanLine, int lastScanLine) {
+void ScreenServices::moveCursor(int row, int column, bool shown, int firstScanLine,
+                                int lastScanLine) {
     moveCursor(row, column, shown);
     cursorFirstScanLine_ = clampInt(firstScanLine, 0, kCellSize - 1);
     cursorLastScanLine_ = clampInt(lastScanLine, 0, kCellSize - 1);

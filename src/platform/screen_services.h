@@ -24,8 +24,8 @@ constexpr int kEgaColourCount = 64;
 constexpr int kCellSize = 8;
 constexpr int kTextColumns = 80;
 constexpr int kTextRows = 43;
-constexpr int kPlaneBytesPerRow = kScreenWidth / 8;                  // 80
-constexpr int kPlaneBytes = kPlaneBytesPerRow * kScreenHeight;       // 28 000
+constexpr int kPlaneBytesPerRow = kScreenWidth / 8;             // 80
+constexpr int kPlaneBytes = kPlaneBytesPerRow * kScreenHeight;  // 28 000
 
 // Code-page-437 characters the program writes beyond printable ASCII.
 constexpr char kCharRightPointer = '\x10';  // 16 (right-pointing triangle)
@@ -36,10 +36,26 @@ constexpr char kCharDegree = '\xF8';        // 248 (degree sign)
 
 // Scan codes of the extended keys in use.
 enum ScanCode : unsigned char {
-    kScanF1 = 59, kScanF2 = 60, kScanF3 = 61, kScanF4 = 62, kScanF5 = 63,
-    kScanF6 = 64, kScanF7 = 65, kScanF8 = 66, kScanF9 = 67, kScanF10 = 68,
-    kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77,
-    kScanDown = 80, kScanPgDn = 81, kScanDel = 83, kScanAltF1 = 104, kScanAltF2 = 105,
+    kScanF1 = 59,
+    kScanF2 = 60,
+    kScanF3 = 61,
+    kScanF4 = 62,
+    kScanF5 = 63,
+    kScanF6 = 64,
+    kScanF7 = 65,
+    kScanF8 = 66,
+    kScanF9 = 67,
+    kScanF10 = 68,
+    kScanHome = 71,
+    kScanUp = 72,
+    kScanPgUp = 73,
+    kScanLeft = 75,
+    kScanRight = 77,
+    kScanDown = 80,
+    kScanPgDn = 81,
+    kScanDel = 83,
+    kScanAltF1 = 104,
+    kScanAltF2 = 105,
 };
 
 // The token of an extended key: NUL, then its scan code.
@@ -143,7 +159,9 @@ public:
     int paletteEntry(int attribute) const { return palette_[attribute & 15]; }
     const std::array<std::uint8_t, kPaletteSize>& palette() const { return palette_; }
     // The clipping rectangle of setViewport, corners included.
-    struct Viewport { int x1, y1, x2, y2; };
+    struct Viewport {
+        int x1, y1, x2, y2;
+    };
     Viewport viewport() const { return viewport_; }
     // Attributes of a page, row by row.
     const std::uint8_t* pagePixels(int page) const { return pages_[page & 1].data(); }
@@ -164,7 +182,8 @@ private:
     // Clipped to the viewport.
     void setPixel(int x, int y, int colour) {
         if (!insideViewport(x, y)) return;
-        pages_[activePage_][y * kScreenWidth + x] = static_cast<std::uint8_t>(colour & kAttributeMask);
+        pages_[activePage_][y * kScreenWidth + x] =
+            static_cast<std::uint8_t>(colour & kAttributeMask);
         touchPage(activePage_);
     }
     void writeCell(int row, int column, unsigned char code);

@@ -64,7 +64,8 @@ DecodedCell decodeCell(const ScreenServices& screen, int page, int row, int colu
         for (int x = 0; x < kCellSize; ++x) {
             bits <<= 1;
             if (line[x] == 0) continue;
-            if (colour != 0 && line[x] != colour) return {std::string(1, kUnknownMark), kUnknownMark};
+            if (colour != 0 && line[x] != colour)
+                return {std::string(1, kUnknownMark), kUnknownMark};
             colour = line[x];
             bits |= 1;
         }

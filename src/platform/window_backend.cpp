@@ -1,9 +1,5 @@
 #include "platform/window_backend.h"
 
-#include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -15,6 +11,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/cp437_font.h"
 #include "platform/key_tokens.h"
@@ -64,8 +64,8 @@ constexpr std::size_t kKeyQueueLimit = 256;
 // The beep: a square wave of about 800 Hz for a sixth of a second, then a
 // short rest so that two beeps in a row are heard as two.
 constexpr int kBeepFrequency = 800;
-constexpr int kBeepDivisor = 6;      // 1/6 s
-constexpr int kBeepRestDivisor = 20; // 1/20 s of silence after it
+constexpr int kBeepDivisor = 6;       // 1/6 s
+constexpr int kBeepRestDivisor = 20;  // 1/20 s of silence after it
 constexpr int kAudioRate = 44100;
 constexpr std::int16_t kBeepAmplitude = 6000;
 constexpr Uint16 kAudioBufferSamples = 1024;
@@ -78,20 +78,24 @@ constexpr int kCtrlF1Code = 94;
 constexpr int kKeysWithCtrlAsAlt = 2;
 
 // The other extended keys, by SDL scan code.
+// clang-format off
 constexpr std::array<std::pair<SDL_Scancode, unsigned char>, 8> kCursorKeys = {{
     {SDL_SCANCODE_HOME, kScanHome}, {SDL_SCANCODE_UP, kScanUp},
     {SDL_SCANCODE_PAGEUP, kScanPgUp}, {SDL_SCANCODE_LEFT, kScanLeft},
     {SDL_SCANCODE_RIGHT, kScanRight}, {SDL_SCANCODE_DOWN, kScanDown},
     {SDL_SCANCODE_PAGEDOWN, kScanPgDn}, {SDL_SCANCODE_DELETE, kScanDel},
 }};
+// clang-format on
 
 // The keypad's cursor keys, which type digits while Num Lock is on.
+// clang-format off
 constexpr std::array<std::pair<SDL_Scancode, unsigned char>, 8> kKeypadCursorKeys = {{
     {SDL_SCANCODE_KP_7, kScanHome}, {SDL_SCANCODE_KP_8, kScanUp},
     {SDL_SCANCODE_KP_9, kScanPgUp}, {SDL_SCANCODE_KP_4, kScanLeft},
     {SDL_SCANCODE_KP_6, kScanRight}, {SDL_SCANCODE_KP_2, kScanDown},
     {SDL_SCANCODE_KP_3, kScanPgDn}, {SDL_SCANCODE_KP_PERIOD, kScanDel},
 }};
+// clang-format on
 
 std::optional<KeyToken> functionKeyToken(const SDL_Keysym& key) {
     const int n = key.scancode - SDL_SCANCODE_F1;
@@ -99,8 +103,10 @@ std::optional<KeyToken> functionKeyToken(const SDL_Keysym& key) {
     const bool alt = (key.mod & KMOD_ALT) != 0;
     const bool ctrl = (key.mod & KMOD_CTRL) != 0;
     int code = kScanF1 + n;
-    if (alt || (ctrl && n < kKeysWithCtrlAsAlt)) code = kScanAltF1 + n;
-    else if (ctrl) code = kCtrlF1Code + n;
+    if (alt || (ctrl && n < kKeysWithCtrlAsAlt))
+        code = kScanAltF1 + n;
+    else if (ctrl)
+        code = kCtrlF1Code + n;
     return extendedKey(static_cast<unsigned char>(code));
 }
 
@@ -121,12 +127,12 @@ std::optional<KeyToken> extendedKeyToken(const SDL_Keysym& key) {
 // The control characters that come from key events rather than typed text.
 std::optional<char> controlKeyCharacter(const SDL_Keysym& key) {
     switch (key.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return kKeyEnter;
-    case SDLK_ESCAPE: return kKeyEsc;
-    case SDLK_BACKSPACE: return kKeyBackspace;
-    case SDLK_TAB: return kKeyTab;
-    default: return std::nullopt;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return kKeyEnter;
+        case SDLK_ESCAPE: return kKeyEsc;
+        case SDLK_BACKSPACE: return kKeyBackspace;
+        case SDLK_TAB: return kKeyTab;
+        default: return std::nullopt;
     }
 }
 
@@ -138,10 +144,17 @@ char32_t nextCodePoint(const std::string& text, std::size_t& i) {
     int continuation = 0;
     char32_t cp = 0;
     if (lead < 0x80) return lead;
-    if ((lead & 0xE0) == 0xC0) { continuation = 1; cp = lead & 0x1Fu; }
-    else if ((lead & 0xF0) == 0xE0) { continuation = 2; cp = lead & 0x0Fu; }
-    else if ((lead & 0xF8) == 0xF0) { continuation = 3; cp = lead & 0x07u; }
-    else return kReplacement;
+    if ((lead & 0xE0) == 0xC0) {
+        continuation = 1;
+        cp = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        continuation = 2;
+        cp = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        continuation = 3;
+        cp = lead & 0x07u;
+    } else
+        return kReplacement;
     for (int n = 0; n < continuation; ++n) {
         if (i >= text.size()) return kReplacement;
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -186,12 +199,14 @@ SDL_Rect letterbox(int areaWidth, int areaHeight) {
 // The opening size: the largest whole number of size steps that fits the
 // desktop's usable area with room for the window frame.
 SDL_Point openingSize() {
-    SDL_Rect usable{0, 0, kSizeStepWidth * kSmallestSizeSteps, kSizeStepHeight * kSmallestSizeSteps};
+    SDL_Rect usable{0, 0, kSizeStepWidth * kSmallestSizeSteps,
+                    kSizeStepHeight * kSmallestSizeSteps};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     const int roomW = usable.w - kFrameAllowanceWidth;
     const int roomH = usable.h - kFrameAllowanceHeight;
     const int steps = std::min(roomW / kSizeStepWidth, roomH / kSizeStepHeight);
-    if (steps >= kSmallestSizeSteps) return SDL_Point{steps * kSizeStepWidth, steps * kSizeStepHeight};
+    if (steps >= kSmallestSizeSteps)
+        return SDL_Point{steps * kSizeStepWidth, steps * kSizeStepHeight};
     // A desktop smaller than 640 x 480: as large as fits, still 4:3.
     const SDL_Rect box = letterbox(std::max(roomW, kAspectWidth), std::max(roomH, kAspectHeight));
     return SDL_Point{box.w, box.h};
@@ -290,7 +305,7 @@ struct WindowBackend::Impl {
     Clock::time_point lastPresent{};
     std::uint64_t presentedVersion = 0;  // pictureVersion starts at 1, so the first poll presents
     bool presentedCursor = false;
-    bool exposed = false;  // the window asked to be drawn again
+    bool exposed = false;      // the window asked to be drawn again
     SDL_Point windowedSize{};  // the size to return to from full screen
     Clock::time_point epoch = Clock::now();
 
@@ -349,9 +364,10 @@ WindowBackend::Impl::Impl() {
 
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window);
-    const int rate = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
-                         ? mode.refresh_rate
-                         : kFallbackRefreshRate;
+    const int rate =
+        SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : kFallbackRefreshRate;
     framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / rate;
 
     SDL_StartTextInput();
@@ -384,7 +400,8 @@ void WindowBackend::Impl::openAudio() {
     wanted.samples = kAudioBufferSamples;
     SDL_AudioSpec got{};
     withQuietErrors([&] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+            audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     });
     if (audio == 0) return;
     const int toneSamples = got.freq / kBeepDivisor;
@@ -392,8 +409,8 @@ void WindowBackend::Impl::openAudio() {
     const int halfPeriod = std::max(1, got.freq / (2 * kBeepFrequency));
     beepSamples.assign(static_cast<std::size_t>(toneSamples + restSamples), 0);
     for (int i = 0; i < toneSamples; ++i) {
-        beepSamples[static_cast<std::size_t>(i)] = (i / halfPeriod) % 2 == 0 ? kBeepAmplitude
-                                                                           : static_cast<std::int16_t>(-kBeepAmplitude);
+        beepSamples[static_cast<std::size_t>(i)] =
+            (i / halfPeriod) % 2 == 0 ? kBeepAmplitude : static_cast<std::int16_t>(-kBeepAmplitude);
     }
     SDL_PauseAudioDevice(audio, 0);
 }
@@ -426,29 +443,30 @@ void WindowBackend::Impl::handleText(const char* text) {
 
 void WindowBackend::Impl::handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: endSession(); break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) endSession();
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            exposed = true;
-        }
-        break;
-    case SDL_KEYDOWN: handleKeyDown(e.key); break;
-    case SDL_TEXTINPUT: handleText(e.text.text); break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-            const SDL_Point p = toScreenPixel(e.button.x, e.button.y);
-            ++inputSerial;
-            buttons |= 1;
-            presses.count += 1;
-            presses.lastX = p.x;
-            presses.lastY = p.y;
-        }
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) buttons &= ~1;
-        break;
-    default: break;
+        case SDL_QUIT: endSession(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) endSession();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                exposed = true;
+            }
+            break;
+        case SDL_KEYDOWN: handleKeyDown(e.key); break;
+        case SDL_TEXTINPUT: handleText(e.text.text); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                const SDL_Point p = toScreenPixel(e.button.x, e.button.y);
+                ++inputSerial;
+                buttons |= 1;
+                presses.count += 1;
+                presses.lastX = p.x;
+                presses.lastY = p.y;
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) buttons &= ~1;
+            break;
+        default: break;
     }
 }
 
@@ -479,12 +497,14 @@ bool WindowBackend::Impl::cursorVisible(const ScreenServices& s, Clock::time_poi
 }
 
 bool WindowBackend::Impl::frameWanted(const ScreenServices& s, Clock::time_point now) const {
-    return exposed || s.pictureVersion() != presentedVersion || cursorVisible(s, now) != presentedCursor;
+    return exposed || s.pictureVersion() != presentedVersion ||
+           cursorVisible(s, now) != presentedCursor;
 }
 
 void WindowBackend::Impl::present(const ScreenServices& s, Clock::time_point now) {
     std::array<std::uint32_t, kPaletteSize> colours{};
-    for (int a = 0; a < kPaletteSize; ++a) colours[static_cast<std::size_t>(a)] = packRgb(egaColourToRgb(s.paletteEntry(a)));
+    for (int a = 0; a < kPaletteSize; ++a)
+        colours[static_cast<std::size_t>(a)] = packRgb(egaColourToRgb(s.paletteEntry(a)));
     const std::uint8_t* page = s.pagePixels(s.shownPage());
     for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = colours[page[i] & kAttributeMask];
 
@@ -492,7 +512,8 @@ void WindowBackend::Impl::present(const ScreenServices& s, Clock::time_point now
     const int row = s.cursorRow();
     const int column = s.cursorColumn();
     if (cursor && row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns) {
-        const std::uint32_t ink = colours[static_cast<std::size_t>(s.textColour() & kAttributeMask)];
+        const std::uint32_t ink =
+            colours[static_cast<std::size_t>(s.textColour() & kAttributeMask)];
         for (int line = s.cursorFirstScanLine(); line <= s.cursorLastScanLine(); ++line) {
             const int y = (row - 1) * kCellSize + line;
             const int x0 = (column - 1) * kCellSize;
@@ -500,7 +521,8 @@ void WindowBackend::Impl::present(const ScreenServices& s, Clock::time_point now
         }
     }
 
-    SDL_UpdateTexture(texture, nullptr, frame.data(), kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UpdateTexture(texture, nullptr, frame.data(),
+                      kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
     int outW = 0;
     int outH = 0;
     SDL_GetRendererOutputSize(renderer, &outW, &outH);

@@ -53,8 +53,7 @@ public:
     ~PipeSignalBlock() {
         if (!alreadyPending_) {
             const timespec noWait{0, 0};
-            while (sigtimedwait(&pipeSignal_, nullptr, &noWait) == SIGPIPE) {
-            }
+            while (sigtimedwait(&pipeSignal_, nullptr, &noWait) == SIGPIPE) {}
         }
         pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
     }
@@ -138,7 +137,8 @@ bool SystemPrinter::deliver(const std::filesystem::path& printerFile, std::strin
 bool FilePrinter::deliver(const std::filesystem::path& printerFile, std::string& failure) {
     std::vector<std::uint8_t> job;
     if (!readJob(printerFile, job, failure)) return false;
-    const int fd = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kCreatedFileMode);
+    const int fd =
+        ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kCreatedFileMode);
     if (fd < 0) {
         failure = "cannot open " + target_.string();
         return false;

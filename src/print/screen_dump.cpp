@@ -19,11 +19,11 @@
 #include <unistd.h>
 
 #include "core/colour_roles.h"
-#include "furniture/coloured_text.h"
 #include "core/program.h"
+#include "furniture/coloured_text.h"
 #include "furniture/status_line.h"
-#include "print/pcl_raster.h"
 #include "platform/printer_port.h"
+#include "print/pcl_raster.h"
 #include "print/raw_file.h"
 
 namespace caelomap {
@@ -50,8 +50,8 @@ std::array<std::uint8_t, kImageHeaderBytes> imageHeader() {
     const auto low = [](std::uint16_t v) { return static_cast<std::uint8_t>(v & 0xFF); };
     const auto high = [](std::uint16_t v) { return static_cast<std::uint8_t>(v >> 8); };
     constexpr auto length = static_cast<std::uint16_t>(kPlaneBytes);
-    return {kImageSignature, low(kDisplaySegment), high(kDisplaySegment),
-            low(kDisplayOffset),  high(kDisplayOffset), low(length), high(length)};
+    return {kImageSignature,      low(kDisplaySegment), high(kDisplaySegment), low(kDisplayOffset),
+            high(kDisplayOffset), low(length),          high(length)};
 }
 
 // A file of the dump, created fresh (whatever stood at its name is removed

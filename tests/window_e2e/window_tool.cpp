@@ -19,10 +19,6 @@
 //                                          its length and frequency
 //
 // WINDOW is an X window id in decimal or hex.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <png.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -32,6 +28,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <png.h>
 
 namespace {
 
@@ -92,8 +92,8 @@ Window parseWindow(const char* text) { return static_cast<Window>(std::strtoul(t
 Picture grab(Display* d, Window w) {
     XWindowAttributes a{};
     if (XGetWindowAttributes(d, w, &a) == 0) fail("no such window");
-    XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width),
+                              static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
     if (image == nullptr) fail("cannot read the window's picture");
     Picture p;
     p.width = a.width;
@@ -123,8 +123,9 @@ Picture grab(Display* d, Window w) {
                 const unsigned long top = mask >> shift;
                 return static_cast<unsigned>(((v & mask) >> shift) * 255u / top);
             };
-            p.rgb[static_cast<std::size_t>(y) * p.width + x] =
-                (channel(image->red_mask) << 16) | (channel(image->green_mask) << 8) | channel(image->blue_mask);
+            p.rgb[static_cast<std::size_t>(y) * p.width + x] = (channel(image->red_mask) << 16) |
+                                                               (channel(image->green_mask) << 8) |
+                                                               channel(image->blue_mask);
         }
     }
     XDestroyImage(image);
@@ -157,8 +158,9 @@ void writePng(const Picture& p, const char* path) {
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) fail(std::string("cannot write ") + path);
     png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(p.width), static_cast<png_uint_32>(p.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(p.width), static_cast<png_uint_32>(p.height),
+                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<png_byte> row(static_cast<std::size_t>(p.width) * 3);
     for (int y = 0; y < p.height; ++y) {
@@ -189,7 +191,8 @@ Picture readPng(const char* path) {
     p.height = static_cast<int>(image.height);
     p.rgb.resize(static_cast<std::size_t>(p.width) * p.height);
     for (std::size_t i = 0; i < p.rgb.size(); ++i) {
-        p.rgb[i] = (std::uint32_t{bytes[3 * i]} << 16) | (std::uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
+        p.rgb[i] = (std::uint32_t{bytes[3 * i]} << 16) | (std::uint32_t{bytes[3 * i + 1]} << 8) |
+                   bytes[3 * i + 2];
     }
     return p;
 }
@@ -220,10 +223,12 @@ int compare(const Picture& a, const Picture& b) {
         std::printf("same picture\n");
         return 0;
     }
-    const bool oneCell = minX / kCellSize == maxX / kCellSize && minY / kCellSize == maxY / kCellSize;
+    const bool oneCell =
+        minX / kCellSize == maxX / kCellSize && minY / kCellSize == maxY / kCellSize;
     std::printf("%d pixels differ in x %d-%d, y %d-%d\n", count, minX, maxX, minY, maxY);
     if (oneCell && cursorShaped) {
-        std::printf("only the text cursor of cell row %d, column %d\n", minY / kCellSize + 1, minX / kCellSize + 1);
+        std::printf("only the text cursor of cell row %d, column %d\n", minY / kCellSize + 1,
+                    minX / kCellSize + 1);
         return 0;
     }
     return kExitDifferent;
@@ -269,8 +274,8 @@ void watch(Display* d, Window w, double seconds, int x1, int y1, int x2, int y2)
     }
     const double span = std::chrono::duration<double>(lastChange - firstChange).count();
     const double interval = changes > 1 ? span / (changes - 1) : 0.0;
-    std::printf("changes %d grabs %d seconds %.2f per-second %.1f interval %.3f\n", changes, grabs, seconds,
-                changes / seconds, interval);
+    std::printf("changes %d grabs %d seconds %.2f per-second %.1f interval %.3f\n", changes, grabs,
+                seconds, changes / seconds, interval);
 }
 
 // Splits a recording into tones (runs of loud samples with no more than a
@@ -339,7 +344,8 @@ int main(int argc, char** argv) {
     } else if (command == "watch" && (argc == 4 || argc == 8)) {
         const double seconds = std::strtod(argv[3], nullptr);
         if (argc == 8) {
-            watch(display.get(), window, seconds, number(argv[4]), number(argv[5]), number(argv[6]), number(argv[7]));
+            watch(display.get(), window, seconds, number(argv[4]), number(argv[5]), number(argv[6]),
+                  number(argv[7]));
         } else {
             watch(display.get(), window, seconds, 0, 0, kWidth - 1, kHeight - 1);
         }
