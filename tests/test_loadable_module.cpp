@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/loadable_module.h"
+
+namespace caelomap {
+namespace {
+
+constexpr const char* kProbe = "libcaelomap_loader_probe.so";
+using ProbeCopy = int (*)();
+
+const std::filesystem::path kProbeFolder = CAELOMAP_PROBE_FOLDER;
+
+// Which copy of the probe module a loaded module is; 0 when it has no entry.
+int copyOf(const LoadableModule& module) {
+    const auto entry = reinterpret_cast<ProbeCopy>(module.symbol("caelomap_probe_copy"));
+    return entry != nullptr ? entry() : 0;
+}
+
+TEST(LoadableModule, OpensTheModuleBesideTheRunningExecutable) {
+    std::string error;
+    const auto module = LoadableModule::open(kProbe, error);
+    ASSERT_TRUE(module.has_value()) << error;
+    EXPECT_EQ(copyOf(*module), 3);
+}
+
+TEST(LoadableModule, TakesTheFirstFolderThatHasTheModule) {
+    struct Case {
+        std::vector<std::filesystem::path> folders;
+        int copy;
+    };
+    const std::filesystem::path missing = kProbeFolder / "nowhere";
+    // clang-format off
+    const std::vector<Case> cases = {
+        {{kProbeFolder / "1", kProbeFolder / "2"}, 1},
+        {{kProbeFolder / "2", kProbeFolder / "1"}, 2},
+        {{missing, kProbeFolder / "2"},            2},
+        {{missing, missing, kProbeFolder / "1"},   1},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        std::string error;
+        const auto module = LoadableModule::openFromFolders(kProbe, c.folders, error);
+        ASSERT_TRUE(module.has_value()) << c.folders.front() << ": " << error;
+        EXPECT_EQ(copyOf(*module), c.copy) << "first folder " << c.folders.front();
+    }
+}
+
+TEST(LoadableModule, ReportsTheLoadersErrorWhenNoFolderHasTheModule) {
+    std::string error;
+    EXPECT_FALSE(LoadableModule::open("libcaelomap_no_such_module.so", error).has_value());
+    EXPECT_NE(error.find("libcaelomap_no_such_module.so"), std::string::npos) << error;
+
+    error.clear();
+    EXPECT_FALSE(LoadableModule::openFromFolders(kProbe, {}, error).has_value());
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(LoadableModule, FindsOnlyTheExportedEntryPoints) {
+    std::string error;
+    const auto module = LoadableModule::openFromFolders(kProbe, {kProbeFolder / "1"}, error);
+    ASSERT_TRUE(module.has_value()) << error;
+    EXPECT_NE(module->symbol("caelomap_probe_copy"), nullptr);
+    EXPECT_EQ(module->symbol("caelomap_probe_hidden"), nullptr);
+    EXPECT_EQ(module->symbol("caelomap_no_such_symbol"), nullptr);
+}
+
+TEST(LoadableModule, AMovedModuleStaysOpenInItsNewOwner) {
+    std::string error;
+    auto first = LoadableModule::openFromFolders(kProbe, {kProbeFolder / "1"}, error);
+    auto second = LoadableModule::openFromFolders(kProbe, {kProbeFolder / "2"}, error);
+    ASSERT_TRUE(first.has_value() && second.has_value()) << error;
+
+    LoadableModule moved(std::move(*first));
+    first.reset();
+    EXPECT_EQ(copyOf(moved), 1);
+
+    moved = std::move(*second);
+    second.reset();
+    EXPECT_EQ(copyOf(moved), 2);
+}
+
+}  // namespace
+}  // namespace caelomap
