@@ -32,6 +32,10 @@ ExpectedGrid evaluateGrid(float raHours, float decDeg, float width, int circles 
     const float d0 = decDeg * degToRad;
     const float sd0 = std::sin(d0), cd0 = std::cos(d0);
     const float s = width / 120.0f;
+    const float day = 24.0f * 0.261845f;  // differences go the short way round
+    auto shortWay = [day](float da) {
+        return da > day / 2.0f ? da - day : (da < -day / 2.0f ? da + day : da);
+    };
     ExpectedGrid out;
     auto point = [&](float sd, float cd, float sda, float cda, int colour) {
         ++out.candidates;
@@ -51,12 +55,12 @@ ExpectedGrid evaluateGrid(float raHours, float decDeg, float width, int circles 
     for (int d = 75; d >= -75 && drawn < circles; d -= 15, ++drawn) {
         const float dr = static_cast<float>(d) * degToRad;
         for (float u = 0; u <= 240.0f - s; u += s) {
-            const float da = u * 0.0261845f - a0;
+            const float da = shortWay(u * 0.0261845f - a0);
             point(std::sin(dr), std::cos(dr), std::sin(da), std::cos(da), d == 0 ? 9 : 1);
         }
     }
     for (int h = 0; h < 24 && drawn < circles; ++h, ++drawn) {
-        const float da = static_cast<float>(h) * 0.261845f - a0;
+        const float da = shortWay(static_cast<float>(h) * 0.261845f - a0);
         for (float v = 75; v >= -75; v -= s) {
             const float dr = v * degToRad;
             point(std::sin(dr), std::cos(dr), std::sin(da), std::cos(da), h == 0 ? 9 : 1);
@@ -99,12 +103,36 @@ TEST(Grid, DotsMatchTheProjectionAtTheHomeField) {
 TEST(Grid, DotsMatchTheProjectionAtOtherFields) {
     const struct {
         float ra, dec, width;
-    } fields[] = {{0.0f, 0.0f, 360}, {23.9f, -60.0f, 45}, {6.0f, 90.0f, 200}, {18.5f, 20.0f, 10}};
+    } fields[] = {{0.0f, 0.0f, 360},  {23.9f, -60.0f, 45}, {6.0f, 90.0f, 200},
+                  {18.5f, 20.0f, 10}, {23.99f, 0.0f, 5},   {0.02f, 70.0f, 2}};
     for (const auto& f : fields) {
         ChartProgram t;
         centreGrid(t, f.ra, f.dec, f.width);
         plotGrid(t.p);
         EXPECT_EQ(chartDots(t), evaluateGrid(f.ra, f.dec, f.width).dots) << f.ra << " " << f.dec;
+    }
+}
+
+// On 1 and 5 degree fields just west of 0 h the 0 h circle stands where a
+// double-precision projection with true radians puts it, within a pixel.
+TEST(Grid, ZeroHourCircleStandsWhereItBelongsAcrossTheSeam) {
+    const struct {
+        float ra, width;
+    } fields[] = {{23.99f, 1}, {23.99f, 5}, {23.95f, 5}, {23.985f, 1}};
+    for (const auto& f : fields) {
+        ChartProgram t;
+        centreGrid(t, f.ra, 0.0f, f.width);
+        plotGrid(t.p);
+        const double da = (24.0 - f.ra) * std::numbers::pi / 12.0;
+        const double zeroHourX =
+            320.0 - 2.0 * (45.0 * 640.0 / f.width) * std::sin(da) / (1.0 + std::cos(da));
+        int zeroHourDots = 0;
+        for (const auto& [at, colour] : chartDots(t)) {
+            if (colour != 9 || at.second == 168) continue;  // row 168 holds the equator
+            ++zeroHourDots;
+            EXPECT_NEAR(at.first, zeroHourX, 1.0) << "row " << at.second << " on " << f.ra;
+        }
+        EXPECT_GT(zeroHourDots, 50) << f.ra << " " << f.width;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <vector>
 
 #include "catalogue_fixture.h"
 #include "chart/projection.h"
@@ -212,22 +214,27 @@ TEST(StarPlot, PendingFigureIsDrawnAfterThePlot) {
     EXPECT_EQ(t.p.state.lineStartX, -1);
 }
 
-// Where the plot must put star i: each quantity a single-precision value,
-// evaluated in the order the formulas are written; -1 off the chart.
+// Where the plot put star i before differences of right ascension were taken
+// the short way round: each quantity a single-precision value, evaluated in
+// the order the formulas are written; -1 off the chart. It still holds for
+// every star whose difference is within half a circle.
 struct Placement {
     int x = -1, y = -1;
 };
+
+float unwrappedDifference(const StarTable& t, int i, float raHours) {
+    return t.starRa[i] - 0.261845f * raHours;
+}
 
 Placement expectedPlacement(const StarTable& t, int i, float raHours, float decDeg, float width) {
     const float degToRad = 3.1415927f / 180;
     const float plotScale = 45.0f * 640.0f / width;
     const float k0 = -2.0f * plotScale;
-    const float a0 = 0.261845f * raHours;
     const float d0 = decDeg * degToRad;
     const float sinD0 = std::sin(d0);
     const float cosD0 = std::cos(d0);
     const float d = t.starDec[i];
-    const float da = t.starRa[i] - a0;
+    const float da = unwrappedDifference(t, i, raHours);
     const float sinD = std::sin(d);
     const float cosD = std::cos(d);
     const float sinDa = std::sin(da);
@@ -241,6 +248,34 @@ Placement expectedPlacement(const StarTable& t, int i, float raHours, float decD
     return {static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y))};
 }
 
+// An independent placement: double precision, true radians (pi / 12 an hour),
+// the difference of right ascension reduced to -12 .. 12 hours, the same
+// projection radius 45 x 640 / width, aspect 0.73 and centre (320, 167.5).
+struct SkyPoint {
+    double x, y;
+};
+
+SkyPoint stereographicReference(double raHours, double decRad, double ra0Hours, double dec0Deg,
+                                double width) {
+    const double da = std::remainder(raHours - ra0Hours, 24.0) * std::numbers::pi / 12.0;
+    const double d0 = dec0Deg * std::numbers::pi / 180.0;
+    const double k =
+        2.0 * (45.0 * 640.0 / width) /
+        (1.0 + std::sin(d0) * std::sin(decRad) + std::cos(d0) * std::cos(decRad) * std::cos(da));
+    return {
+        320.0 - k * std::cos(decRad) * std::sin(da),
+        167.5 -
+            k * (std::cos(d0) * std::sin(decRad) - std::sin(d0) * std::cos(decRad) * std::cos(da)) *
+                0.73};
+}
+
+bool clearlyOnChart(const SkyPoint& at) {
+    return at.x >= 2.0 && at.x <= 637.0 && at.y >= 2.0 && at.y <= 332.0;
+}
+
+// Stars whose difference from the centre is within half a circle keep their
+// old pixel exactly; those on the far side of 0 h from it land where the
+// double-precision reference puts them, within a pixel.
 TEST(StarPlot, EveryBundledStarLandsWhereTheFormulasPutIt) {
     Loader l(false, bundledCatalogue());
     l.load();
@@ -248,7 +283,10 @@ TEST(StarPlot, EveryBundledStarLandsWhereTheFormulasPutIt) {
     const struct {
         float ra, dec, width;
     } fields[] = {{11.15f, 50.68f, 120}, {5.9f, 7.4f, 30},   {0.0f, -90.0f, 360},
-                  {23.5f, 89.9f, 1},     {18.0f, 0.0f, 200}, {6.75f, -16.7f, 4}};
+                  {23.5f, 89.9f, 1},     {18.0f, 0.0f, 200}, {6.75f, -16.7f, 4},
+                  {0.05f, 20.0f, 60},    {23.9f, -40.0f, 90}};
+    const float halfCircle = 24.0f * 0.261845f / 2.0f;
+    int farSideStars = 0;
     for (const auto& f : fields) {
         ChartProgram t;
         t.p.stars = bundled;
@@ -258,18 +296,90 @@ TEST(StarPlot, EveryBundledStarLandsWhereTheFormulasPutIt) {
         plotChart(t.p);
         int placed = 0;
         for (int i = 1; i <= bundled.starCount; ++i) {
-            const Placement want = expectedPlacement(bundled, i, f.ra, f.dec, f.width);
-            placed += want.x >= 0;
-            ASSERT_EQ(t.p.stars.starScreenX[i], want.x)
-                << bundled.starId[i] << " at " << f.ra << " " << f.dec;
-            ASSERT_EQ(t.p.stars.starScreenY[i], want.y)
-                << bundled.starId[i] << " at " << f.ra << " " << f.dec;
+            const int x = t.p.stars.starScreenX[i], y = t.p.stars.starScreenY[i];
+            placed += x >= 0;
+            if (std::fabs(unwrappedDifference(bundled, i, f.ra)) <= halfCircle) {
+                const Placement want = expectedPlacement(bundled, i, f.ra, f.dec, f.width);
+                ASSERT_EQ(x, want.x) << bundled.starId[i] << " at " << f.ra << " " << f.dec;
+                ASSERT_EQ(y, want.y) << bundled.starId[i] << " at " << f.ra << " " << f.dec;
+                continue;
+            }
+            const SkyPoint sky = stereographicReference(bundled.starRa[i] / 0.261845,
+                                                        bundled.starDec[i], f.ra, f.dec, f.width);
+            if (x < 0) {
+                EXPECT_FALSE(clearlyOnChart(sky)) << bundled.starId[i] << " left off the chart";
+                continue;
+            }
+            ++farSideStars;
+            EXPECT_NEAR(x, sky.x, 1.0) << bundled.starId[i] << " at " << f.ra << " " << f.dec;
+            EXPECT_NEAR(y, sky.y, 1.0) << bundled.starId[i] << " at " << f.ra << " " << f.dec;
         }
         EXPECT_EQ(t.p.state.starsPlotted, placed) << f.ra << " " << f.dec << " " << f.width;
         if (f.width >= 30) {
             EXPECT_GT(placed, 20) << "a field with stars in it";
         }
     }
+    EXPECT_GT(farSideStars, 100) << "stars across 0 h from their field centre";
+}
+
+// Rows of stars from a few pixels to a hundred pixels apart on both sides of
+// 0 h, on fields of 1 and 5 degrees: each within a pixel of the reference,
+// and east of its western neighbour on the screen (to the left).
+TEST(StarPlot, StarsAcrossZeroHoursKeepTheirPlaceAndOrder) {
+    const struct {
+        float ra, dec, width;
+    } fields[] = {{0.0f, 0.0f, 1},  {0.0f, 0.0f, 5},     {23.99f, 0.0f, 1},  {23.99f, 0.0f, 5},
+                  {0.0f, 45.0f, 1}, {23.99f, -60.0f, 5}, {23.99f, 30.0f, 1}, {0.0f, -20.0f, 5}};
+    // Hours from 0 h per degree of field width, west to east.
+    const float fromZeroHours[] = {-0.024f, -0.018f, -0.012f, -0.006f, -0.003f, -0.001f,
+                                   0.0005f, 0.002f,  0.006f,  0.012f,  0.018f};
+    for (const auto& f : fields) {
+        ChartProgram t;
+        t.p.state.centreRaHours = f.ra;
+        t.p.state.centreDecDeg = f.dec;
+        t.p.state.fieldWidthDeg = f.width;
+        std::vector<int> westToEast;
+        float decOffset = -0.1f;
+        for (const float h : fromZeroHours) {
+            const float offset = h * f.width;
+            const float ra = offset < 0.0f ? 24.0f + offset : offset;
+            westToEast.push_back(t.addStarAt(ra, f.dec + decOffset * f.width, 10));
+            decOffset += 0.02f;
+        }
+        plotChart(t.p);
+        const auto& xs = t.p.stars.starScreenX;
+        const auto& ys = t.p.stars.starScreenY;
+        for (const int i : westToEast) {
+            const SkyPoint sky = stereographicReference(t.p.stars.starRa[i] / 0.261845,
+                                                        t.p.stars.starDec[i], f.ra, f.dec, f.width);
+            ASSERT_TRUE(clearlyOnChart(sky)) << "the row is laid out inside the chart";
+            EXPECT_NEAR(xs[i], sky.x, 1.0) << "star " << i << " on " << f.ra << " " << f.width;
+            EXPECT_NEAR(ys[i], sky.y, 1.0) << "star " << i << " on " << f.ra << " " << f.width;
+        }
+        for (std::size_t n = 1; n < westToEast.size(); ++n) {
+            EXPECT_LT(xs[westToEast[n]], xs[westToEast[n - 1]])
+                << "stars " << n - 1 << " and " << n << " on " << f.ra << " " << f.width;
+        }
+    }
+}
+
+TEST(StarPlot, DifferencesOfRightAscensionGoTheShortWayRound) {
+    const float day = 24.0f * 0.261845f;
+    const struct {
+        float da, want;
+    } cases[] = {
+        {0.0f, 0.0f},
+        {1.0f, 1.0f},
+        {-3.0f, -3.0f},
+        {day / 2.0f, day / 2.0f},    // exactly half a circle stays
+        {-day / 2.0f, -day / 2.0f},  // either way
+        {6.2f, 6.2f - day},
+        {-6.2f, -6.2f + day},
+        {day, 0.0f},
+        {-day, 0.0f},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shortWayRound(c.da), c.want) << c.da;
+    EXPECT_TRUE(std::isnan(shortWayRound(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST(StarPlot, MousePointerGoesHome) {

@@ -84,7 +84,7 @@ std::vector<SinCos> decCircleHourAngles(float ra0, float step) {
     std::vector<SinCos> angles;
     const float lastU = kTenthsPerCircle - step;
     for (float u = 0.0f; u <= lastU; u += step) {
-        const float da = u * kRadiansPerTenthHour - ra0;
+        const float da = shortWayRound(u * kRadiansPerTenthHour - ra0);
         angles.push_back({std::sin(da), std::cos(da)});
     }
     return angles;
@@ -116,7 +116,7 @@ void drawDecCircle(Program& p, const GridFrame& frame, const std::vector<SinCos>
 void drawHourCircle(Program& p, const GridFrame& frame, float ra0,
                     const std::vector<SinCos>& declinations, int hour) {
     const int colour = circleColour(hour);
-    const float da = static_cast<float>(hour) * kRadiansPerHour - ra0;
+    const float da = shortWayRound(static_cast<float>(hour) * kRadiansPerHour - ra0);
     const float sinDa = std::sin(da);
     const float cosDa = std::cos(da);
     for (const SinCos& d : declinations)

@@ -20,6 +20,20 @@ namespace caelomap {
 constexpr float kRadiansPerHour = 0.261845f;
 constexpr float kHoursPerDay = 24.0f;  // a full circle of right ascension
 
+// A full circle of right ascension in those radians: 6.28428, a little more
+// than 2 pi, so a difference near 24 h does not come out as a whole turn.
+constexpr float kRadiansPerDay = kHoursPerDay * kRadiansPerHour;
+
+// A difference of right ascension (radians) taken the short way round, so
+// that it lies within half a circle either way before it meets sine and
+// cosine. Differences already within half a circle are returned untouched;
+// NaN passes through.
+inline float shortWayRound(float da) {
+    if (da > kRadiansPerDay / 2.0f) return da - kRadiansPerDay;
+    if (da < -kRadiansPerDay / 2.0f) return da + kRadiansPerDay;
+    return da;
+}
+
 // The projection radius in pixels for the current width.
 inline float plotScaleOf(const ChartState& s) {
     return static_cast<float>(s.scaleNumerator) * s.screenWidth / s.fieldWidthDeg;

@@ -74,7 +74,7 @@ void plotStars(Program& p, float ra0, float dec0, float k0) {
     const int count = stars.starCount;  // fixed for the whole plot
     for (int i = 1; i <= count; ++i) {
         const float dec = stars.starDec[i];
-        const float da = stars.starRa[i] - ra0;
+        const float da = shortWayRound(stars.starRa[i] - ra0);
         float x = 0.0f;
         float y = 0.0f;
         if (!placeStar(frame, std::sin(dec), std::cos(dec), std::sin(da), std::cos(da), x, y)) {
