@@ -6,9 +6,13 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "headless_harness.h"
 #include "sky_fixture.h"
 
 namespace caelomap::testing {
@@ -357,28 +361,102 @@ TEST(ConstellationCentre, MidpointOfTheExtremesOnOneSideOfZeroHours) {
     EXPECT_EQ(run.state.centreDecDeg, (minDec + maxDec) / (2.0f * run.state.degToRad));
 }
 
-TEST(ConstellationCentre, ShortestArcAcrossZeroHours) {
+// The right ascension (hours) of the sum of the stars' unit vectors.
+double meanDirectionHours(const std::vector<std::pair<double, double>>& raHoursDecDeg) {
+    double x = 0, y = 0;
+    for (const auto& [ra, dec] : raHoursDecDeg) {
+        const double alpha = ra * std::numbers::pi / 12, delta = dec * std::numbers::pi / 180;
+        x += std::cos(delta) * std::cos(alpha);
+        y += std::cos(delta) * std::sin(alpha);
+    }
+    const double hours = std::atan2(y, x) * 12 / std::numbers::pi;
+    return hours < 0 ? hours + 24 : hours;
+}
+
+// A span of more than 12 hours: the centre is the direction of the stars'
+// mean unit vector, whether they straddle 0 h or surround a pole.
+TEST(ConstellationCentre, MeanDirectionWhenTheSpanExceedsTwelveHours) {
     struct Case {
-        std::vector<int> raHours;
-        double centre;
+        std::vector<std::pair<int, int>> raHoursDecDeg;
+        double centre;  // worked out by hand
     };
-    // Both sides of 0 h; and a spread whose widest gap is not at 0 h.
-    const std::vector<Case> cases{{{22, 23, 1, 2}, 0.0}, {{23, 1}, 0.0}, {{1, 10, 14, 20}, 17.5}};
+    const std::vector<Case> cases{
+        {{{22, 10}, {23, 10}, {1, 10}, {2, 10}}, 0.0},
+        {{{23, 10}, {1, 10}}, 0.0},
+        // A pole star at 2 h and three stars at 14-16 h: 15 h (the middle of
+        // the shortest arc holding them would be 20.25 h).
+        {{{2, 89}, {14, 75}, {15, 75}, {16, 75}}, 15.0},
+        {{{1, 10}, {10, 10}, {14, 10}, {20, 10}}, 16.4},  // the shortest arc's middle is 17.5
+    };
     for (const Case& c : cases) {
         std::vector<std::string> stars = skyStars();
+        std::vector<std::pair<double, double>> directions;
         int n = 0;
-        for (int h : c.raHours) {
+        for (const auto& [h, d] : c.raHoursDecDeg) {
             const std::string id = std::string("AB") + static_cast<char>('A' + n++) + "WID";
-            stars.push_back(starRecord(id, h, 0, '+', 10, 0, 3.0));
+            stars.push_back(starRecord(id, h, 0, '+', d, 0, 3.0));
+            directions.emplace_back(h, d);
         }
         const SkyFolder sky(skyConstellations(), stars);
         const HeadlessRun run = sky.run("F9 WID (grid)");
-        EXPECT_LT(raDistance(run.state.centreRaHours, c.centre), 1e-3) << c.centre;
-        EXPECT_NEAR(run.state.centreDecDeg, 10.0, 1e-3);
+        EXPECT_LT(raDistance(run.state.centreRaHours, meanDirectionHours(directions)), 1e-4)
+            << c.centre;
+        EXPECT_LT(raDistance(run.state.centreRaHours, c.centre), 0.05) << c.centre;
+        int minDec = 90, maxDec = -90;
+        for (const auto& [h, d] : c.raHoursDecDeg) {
+            minDec = std::min(minDec, d);
+            maxDec = std::max(maxDec, d);
+        }
+        EXPECT_NEAR(run.state.centreDecDeg, (minDec + maxDec) / 2.0, 1e-3) << c.centre;
     }
     const HeadlessRun pisces = SkyFolder().run("F9 PSC (grid)");
-    EXPECT_LT(raDistance(pisces.state.centreRaHours, 0.0), 1e-3);
+    const double piscesCentre = meanDirectionHours({{22, 2}, {23, 4}, {1, 6}, {2, 8}});
+    EXPECT_LT(raDistance(pisces.state.centreRaHours, piscesCentre), 1e-4);
+    EXPECT_LT(raDistance(pisces.state.centreRaHours, 0.0), 0.01) << "the northern stars weigh less";
     EXPECT_NEAR(pisces.state.centreDecDeg, 5.0, 1e-3);
+}
+
+// The bundled constellations, each re-centred with F9 on the 120 degree
+// chart: those spanning more than 12 hours of right ascension have every
+// star on the chart and the stars' mean position near the chart centre;
+// the others are centred on the midpoint of their extremes, exactly.
+TEST(ConstellationCentre, EveryBundledConstellationLandsOnItsChart) {
+    const StarTable stars = runHeadless("", bundledCatalogue()).stars;
+    std::map<std::string, std::pair<float, float>> raExtremes;  // hours
+    for (int k = 1; k <= stars.constellationCount; ++k)
+        raExtremes.try_emplace(stars.constellationNames[k].substr(0, 3), 24.0f, 0.0f);
+    for (int k = 1; k <= stars.starCount; ++k) {
+        const float ra = stars.starRa[k] / 0.261845f;
+        const auto it = raExtremes.find(stars.starId[k].substr(3, 3));
+        if (it == raExtremes.end()) continue;  // a star of no constellation
+        it->second.first = std::min(it->second.first, ra);
+        it->second.second = std::max(it->second.second, ra);
+    }
+    int wide = 0;
+    for (const auto& [abbreviation, extremes] : raExtremes) {
+        const HeadlessRun run = runHeadless(
+            SkyFolder::withGridPolls("(grid) F9 " + abbreviation + " (grid)"), bundledCatalogue());
+        ASSERT_EQ(run.state.fieldWidthDeg, 120.0f);
+        const auto [minRa, maxRa] = extremes;
+        if (minRa > maxRa) continue;  // a list heading, or a constellation without stars
+        if (maxRa - minRa <= 12.0f) {
+            EXPECT_EQ(run.state.centreRaHours, (minRa + maxRa) / 2.0f) << abbreviation;
+            continue;
+        }
+        ++wide;
+        double sumX = 0, sumY = 0;
+        int count = 0;
+        for (int k = 1; k <= run.stars.starCount; ++k) {
+            if (run.stars.starId[k].substr(3, 3) != abbreviation) continue;
+            EXPECT_NE(run.stars.starScreenX[k], -1) << run.stars.starId[k] << " off the chart";
+            sumX += run.stars.starScreenX[k];
+            sumY += run.stars.starScreenY[k];
+            ++count;
+        }
+        const double distance = std::hypot(sumX / count - 320.0, sumY / count - 167.5);
+        EXPECT_LE(distance, 20.0) << abbreviation << " centred at " << run.state.centreRaHours;
+    }
+    EXPECT_GE(wide, 3) << "Ursa Minor, Octans and the constellations across 0 h";
 }
 
 TEST(ConstellationCentre, FieldsNarrowerThan90DegreesAreWidened) {

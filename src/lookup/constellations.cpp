@@ -5,7 +5,9 @@
 #include "lookup/constellations.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +29,7 @@ constexpr Integer kSingleColour = 14;  // F10 and start-up: yellow, recorded in 
 constexpr std::size_t kAbbreviationLength = 3;
 constexpr std::size_t kAbbreviationStart = 3;  // characters 4-6 of a star identifier
 
-constexpr float kRaSpanThreshold = 12.0f;  // hours: beyond it the stars straddle 0 h
+constexpr float kRaSpanThreshold = 12.0f;  // hours: beyond it the midpoint may miss the stars
 constexpr float kMinimumWidthAfterCentring = 90.0f;
 
 // Prompt layout on the status row.
@@ -87,41 +89,47 @@ KeyToken upperCasedToken(KeyToken token) {
     return token;
 }
 
-// The extremes of the matching stars' positions, hours and radians.
+// A matching star's direction: right ascension in hours, declination in radians.
+struct StarDirection {
+    float raHours;
+    float decRad;
+};
+
+// The extremes of the matching stars' positions, hours and radians, and the
+// stars' directions.
 struct Extent {
     float minRa = 24.0f;
     float maxRa = 0.0f;
     float minDec = 90.0f;  // compared against radians: the first star replaces it
     float maxDec = -90.0f;
-    std::vector<float> raHours;
+    std::vector<StarDirection> directions;
 
     void take(float ra, float dec) {
         if (ra < minRa) minRa = ra;
         if (ra > maxRa) maxRa = ra;
         if (dec < minDec) minDec = dec;
         if (dec > maxDec) maxDec = dec;
-        raHours.push_back(ra);
+        directions.push_back({ra, dec});
     }
 };
 
-// The middle of the shortest arc of right ascension that holds every hour in
-// `raHours`: the circle is cut at the widest gap between neighbouring stars.
-float middleOfShortestArc(std::vector<float> raHours) {
-    std::sort(raHours.begin(), raHours.end());
-    const std::size_t n = raHours.size();
-    std::size_t widest = n - 1;  // the gap from the last star round through 0 h to the first
-    float widestGap = raHours.front() + kHoursPerDay - raHours.back();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        const float gap = raHours[i + 1] - raHours[i];
-        if (gap > widestGap) {
-            widestGap = gap;
-            widest = i;
-        }
+// The right ascension (hours, 0 to 24) of the mean of the stars' unit
+// vectors: right for stars on both sides of 0 h and for stars spread round a
+// pole alike. Stars whose vectors cancel give 0 h.
+float meanRightAscension(const std::vector<StarDirection>& directions) {
+    const double radiansPerHour = 2.0 * std::numbers::pi / kHoursPerDay;
+    double x = 0.0;
+    double y = 0.0;
+    for (const StarDirection& d : directions) {
+        const double alpha = d.raHours * radiansPerHour;
+        const double cosDec = std::cos(static_cast<double>(d.decRad));
+        x += cosDec * std::cos(alpha);
+        y += cosDec * std::sin(alpha);
     }
-    const float arcStart = raHours[(widest + 1) % n];
-    float middle = arcStart + (kHoursPerDay - widestGap) / 2.0f;
-    if (middle >= kHoursPerDay) middle -= kHoursPerDay;
-    return middle;
+    double hours = std::atan2(y, x) / radiansPerHour;
+    if (hours < 0.0) hours += kHoursPerDay;
+    const auto centre = static_cast<float>(hours);
+    return centre < kHoursPerDay ? centre : 0.0f;  // a whisker under 24 h rounds up to it
 }
 
 // Colours the stars of `selectedConst` in colour t, turning white whatever held
@@ -180,9 +188,9 @@ void advanceSlot(ChartState& s) {
 void centreOn(Program& p, const Extent& extent) {
     ChartState& s = p.state;
     if (extent.maxRa - extent.minRa > kRaSpanThreshold) {
-        // The stars lie on both sides of 0 h: the midpoint of the extremes
-        // would fall on the far side of the sky.
-        s.centreRaHours = middleOfShortestArc(extent.raHours);
+        // The stars straddle 0 h or surround a pole: the midpoint of the
+        // extremes could fall on the far side of the sky from them.
+        s.centreRaHours = meanRightAscension(extent.directions);
     } else {
         s.centreRaHours = (extent.minRa + extent.maxRa) / 2.0f;
     }
