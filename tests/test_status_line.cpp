@@ -1,6 +1,6 @@
-// The status row: the coordinate readout after F3 (whole hours and degrees
-// rounded down, minutes counted upward and rounded), the mode fields in
-// columns 65-80, the colour slots, and what clearStatusLine blanks.
+// The status row: the coordinate readout (whole hours and degrees with the
+// value's sign, the minutes of its magnitude), the mode fields in columns
+// 65-80, the colour slots, and what clearStatusLine blanks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,22 +37,84 @@ TEST(StatusLine, F3ShowsTheFieldCentreInItsColumnsAndColours) {
     EXPECT_EQ(textAt(run, 43, 43, 20), std::string(20, ' '));
 }
 
-TEST(StatusLine, DegreesRoundDownAndMinutesCountUpward) {
+TEST(StatusLine, ReadoutShowsTheSignAndTheMagnitude) {
+    const struct {
+        float value;
+        const char *whole, *minutes;
+    } declinations[] = {
+        {50.68f, " 50", "41"},    {10.375f, " 10", "23"},  // 22.5 minutes round up, never to even
+        {-20.5f, "-20", "30"},    {-8.2f, " -8", "12"},    // Rigel
+        {-0.25f, " -0", "15"},    {0.99f, "  0", "59"},    // just under a whole degree
+        {-0.99f, " -0", "59"},                             // and on the southern side
+        {0.9999f, "  1", " 0"},                            // 59.994 minutes carry into the degree
+        {-0.9999f, " -1", " 0"},                           // on either side
+        {89.99f, " 89", "59"},    {89.9999f, " 90", " 0"}, {-90.0f, "-90", " 0"},
+        {-89.9999f, "-90", " 0"}, {0.0f, "  0", " 0"},     {-0.0f, "  0", " 0"},
+        {-1e38f, "***", "**"},
+    };
+    for (const auto& c : declinations) {
+        const CoordinateText text = declinationText(c.value);
+        EXPECT_EQ(text.whole, c.whole) << c.value;
+        EXPECT_EQ(text.minutes, c.minutes) << c.value;
+    }
+    const struct {
+        float value;
+        const char *whole, *minutes;
+    } rightAscensions[] = {
+        {11.15f, "11", " 9"},   {0.375f, " 0", "23"},  {23.5f, "23", "30"},
+        {23.99f, "23", "59"},   {5.9999f, " 6", " 0"},  // minutes carrying at the hour
+        {23.9999f, " 0", " 0"},                         // and at 24 h
+        {0.0f, " 0", " 0"},     {1e38f, "**", "**"},
+    };
+    for (const auto& c : rightAscensions) {
+        const CoordinateText text = rightAscensionText(c.value);
+        EXPECT_EQ(text.whole, c.whole) << c.value;
+        EXPECT_EQ(text.minutes, c.minutes) << c.value;
+    }
+}
+
+TEST(StatusLine, F3ShowsSignedReadoutsInTheSameColumns) {
     struct Case {
         std::string ra, dec, readout;
     };
     const std::vector<Case> cases{
-        {"5.9999", "10", " RA= 5h60' DEC= 10\u00b0 0'"},  // 59.994 minutes show as 60
-        {"12", "-20.5", " RA=12h 0' DEC=-21\u00b030'"},   // -21 degrees + 30 minutes
-        {"0", "-0.25", " RA= 0h 0' DEC= -1\u00b045'"},    // -1 degree + 45 minutes
+        {"5.9999", "10", " RA= 6h 0' DEC= 10\u00b0 0'"},
+        {"12", "-20.5", " RA=12h 0' DEC=-20\u00b030'"},
+        {"0", "-0.25", " RA= 0h 0' DEC= -0\u00b015'"},
         {"23.5", "89.99", " RA=23h30' DEC= 89\u00b059'"},
-        {"0.375", "10.375", " RA= 0h23' DEC= 10\u00b023'"},  // 22.5 minutes count up, never to even
+        {"0.375", "10.375", " RA= 0h23' DEC= 10\u00b023'"},
+        {"23.9999", "-90", " RA= 0h 0' DEC=-90\u00b0 0'"},
     };
     const SkyFolder sky;
     for (const Case& c : cases) {
         const HeadlessRun run =
             sky.run(kGridOff + "F5 " + c.ra + " Enter " + c.dec + " Enter 90 Enter F3");
         EXPECT_EQ(textAt(run, 43, 21, 22), c.readout) << c.ra << " " << c.dec;
+        // The fields of " RA=hhh'mm' DEC=ddd\u00b0mm'", byte by byte.
+        const std::string& r = c.readout;
+        EXPECT_EQ(coloursAt(run, 43, 21, 22), marks({{r.substr(0, 4), 6},
+                                                     {r.substr(4, 2), 14},
+                                                     {r.substr(6, 1), 6},
+                                                     {r.substr(7, 2), 14},
+                                                     {r.substr(9, 6), 6},
+                                                     {r.substr(15, 3), 14},
+                                                     {r.substr(18, 2), 6},
+                                                     {r.substr(20, 2), 14},
+                                                     {r.substr(22, 1), 6}}))
+            << c.ra << " " << c.dec;
+    }
+}
+
+// Rigel, at -8 degrees 12 minutes, found by its identifier and then
+// identified under the crosshair.
+TEST(StatusLine, ASouthernStarReadsWithItsSign) {
+    const SkyFolder sky;
+    for (const std::string keys : {"F8 betori", "F8 betori S"}) {
+        const HeadlessRun run = sky.run(kGridOff + keys);
+        ASSERT_EQ(run.state.identifiedStar, starIndex(run, "BETORI")) << keys;
+        EXPECT_EQ(textAt(run, 43, 1, 9), "BETORI   ") << keys;
+        EXPECT_EQ(textAt(run, 43, 10, 6), "RA= 5h") << keys;
+        EXPECT_EQ(textAt(run, 43, 18, 13), "' DEC= -8\u00b012'") << keys;
     }
 }
 

@@ -4,6 +4,8 @@
 // the navigation mode. Every cursor move here hides the cursor.
 #include "furniture/status_line.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,7 @@
 #include "core/program.h"
 #include "furniture/coloured_text.h"
 #include "platform/rounding.h"
+#include "platform/screen_services.h"
 
 namespace caelomap {
 namespace {
@@ -30,6 +33,11 @@ constexpr int kMousePointersColour = 10;
 constexpr int kLabelColour = 6;
 constexpr int kValueColour = 14;
 constexpr double kMinutesPerUnit = 60.0;
+constexpr int kMinutesPerWhole = 60;
+constexpr int kHoursPerDay = 24;
+constexpr std::string_view kHoursPattern = "##";
+constexpr std::string_view kDegreesPattern = "###";
+constexpr std::string_view kMinutesPattern = "##";
 
 void writeNumber(Program& p, int colour, std::string_view pattern, double value) {
     p.screen.setTextColour(colour);
@@ -60,20 +68,37 @@ void writeNavigationMode(Program& p) {
     }
 }
 
-// A whole number of degrees or hours, then the minutes counted upward from it,
-// rounded to the nearest minute (so 59.5 minutes and more show as 60). Rounding
-// down goes toward minus infinity and saturates, so a value far outside any
-// pattern shows as "*"s instead of converting out of range.
-struct DegreesAndMinutes {
+// A coordinate as a sign, a whole number of hours or degrees and the
+// remaining minutes of its magnitude, rounded to the nearest minute; 60
+// minutes carry into the whole number. Rounding saturates, so a value far
+// outside any pattern shows as "*"s instead of converting out of range.
+struct SignedMinutes {
+    bool negative;
     int whole;
     int minutes;
 };
 
-DegreesAndMinutes split(float value) {
-    const double v = value;
-    const int whole = floorToInt(v);
-    const int minutes = floorToInt((v - whole) * kMinutesPerUnit + 0.5);
-    return {whole, minutes};
+SignedMinutes split(float value) {
+    const double magnitude = std::fabs(static_cast<double>(value));
+    int whole = floorToInt(magnitude);
+    int minutes = floorToInt((magnitude - whole) * kMinutesPerUnit + 0.5);
+    if (minutes == kMinutesPerWhole && whole < std::numeric_limits<int>::max()) {
+        minutes = 0;
+        ++whole;
+    }
+    return {value < 0.0f, whole, minutes};
+}
+
+// The whole number through `pattern`, a minus sign before it for a negative
+// value (so a southern value under one degree shows "-0").
+std::string wholeText(const SignedMinutes& v, std::string_view pattern) {
+    if (!v.negative) return formatNumber(pattern, v.whole);
+    if (v.whole == 0) return std::string(pattern.size() - 2, ' ') + "-0";
+    return formatNumber(pattern, -static_cast<double>(v.whole));
+}
+
+CoordinateText coordinateText(const SignedMinutes& v, std::string_view wholePattern) {
+    return {wholeText(v, wholePattern), formatNumber(kMinutesPattern, v.minutes)};
 }
 
 }  // namespace
@@ -114,17 +139,27 @@ void showCoordinates(Program& p) {
     showCoordinateValues(p);
 }
 
+CoordinateText rightAscensionText(float hours) {
+    SignedMinutes v = split(hours);
+    if (!v.negative && v.whole == kHoursPerDay && v.minutes == 0) v.whole = 0;  // 24 h is 0 h
+    return coordinateText(v, kHoursPattern);
+}
+
+CoordinateText declinationText(float degrees) {
+    return coordinateText(split(degrees), kDegreesPattern);
+}
+
 void showCoordinateValues(Program& p) {
-    const DegreesAndMinutes ra = split(p.state.centreRaHours);
-    const DegreesAndMinutes dec = split(p.state.centreDecDeg);
+    const CoordinateText ra = rightAscensionText(p.state.centreRaHours);
+    const CoordinateText dec = declinationText(p.state.centreDecDeg);
     writeInColour(p, kLabelColour, " RA=");
-    writeNumber(p, kValueColour, "##", ra.whole);
+    writeInColour(p, kValueColour, ra.whole);
     writeInColour(p, kLabelColour, "h");
-    writeNumber(p, kValueColour, "##", ra.minutes);
+    writeInColour(p, kValueColour, ra.minutes);
     writeInColour(p, kLabelColour, "' DEC=");
-    writeNumber(p, kValueColour, "###", dec.whole);
+    writeInColour(p, kValueColour, dec.whole);
     writeInColour(p, kLabelColour, std::string(1, kCharDegree));
-    writeNumber(p, kValueColour, "##", dec.minutes);
+    writeInColour(p, kValueColour, dec.minutes);
     writeInColour(p, kLabelColour, "'");
 }
 

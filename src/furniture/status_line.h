@@ -2,9 +2,23 @@
 // colour slots in columns 41-64 and the mode fields in columns 65-80.
 #pragma once
 
+#include <string>
+
 namespace caelomap {
 
 struct Program;
+
+// The two number fields of one coordinate of the readout: the whole hours
+// (through "##") or degrees (through "###") with the value's sign, and the
+// remaining minutes of the magnitude rounded to the nearest minute (through
+// "##"). Minutes that round to 60 carry into the whole number, and 24 h shows
+// as 0 h.
+struct CoordinateText {
+    std::string whole;
+    std::string minutes;
+};
+CoordinateText rightAscensionText(float hours);
+CoordinateText declinationText(float degrees);
 
 void clearStatusLine(Program& p);
 void showColourSlots(Program& p);
