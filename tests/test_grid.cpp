@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -204,6 +205,73 @@ TEST(Grid, PointBoundsAreInclusive) {
     }
     int x = 0, y = 0;
     EXPECT_FALSE(placeGridPoint(frame, 0.0f, 1.0f, 0.0f, -1.0f, x, y)) << "D = 0";
+}
+
+// The branch-free placement of the grid's rows accepts exactly the points
+// placeGridPoint accepts and gives them the same pixels; a skipped point
+// comes back as -1, -1. Checked on the bound cases above and on a sweep of
+// directions and centres, among them values that give D = 0, infinities and
+// NaN.
+TEST(Grid, RowPlacementMatchesPointPlacement) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<GridFrame> frames = {{1.0f, 0.0f, 1.0f, 1.0f, 320.0f, 167.5f, 334.0f}};
+    for (float dec0 : {-90.0f, -33.3f, 0.0f, 50.68f, 90.0f}) {
+        for (float width : {1.0f, 7.5f, 120.0f, 360.0f}) {
+            const float d0 = dec0 * 3.1415927f / 180.0f;
+            frames.push_back({2.0f * 28800.0f / width, std::sin(d0), std::cos(d0), 0.73f, 320.0f,
+                              167.5f, 334.0f});
+        }
+    }
+    struct Direction {
+        float sinD, cosD, sinDa, cosDa;
+    };
+    std::vector<Direction> directions = {
+        {0.0f, 1.0f, -322.0f, 0.0f}, {0.0f, 1.0f, -322.5f, 0.0f}, {0.0f, 1.0f, 319.0f, 0.0f},
+        {0.0f, 1.0f, 319.5f, 0.0f},  {-166.5f, 1.0f, 0.0f, 0.0f}, {166.5f, 1.0f, 0.0f, 0.0f},
+        {1.0f, 1.0f, -0.5f, 0.0f},   {0.0f, 1.0f, 0.0f, -1.0f},   {nan, 1.0f, 0.0f, 0.0f},
+        {0.0f, 1.0f, nan, 0.0f},     {inf, 1.0f, 0.0f, 0.0f},     {0.0f, -inf, 1.0f, 1.0f},
+    };
+    for (int d = -90; d <= 90; d += 5) {
+        for (int a = 0; a < 360; a += 7) {
+            const float dr = static_cast<float>(d) * 3.1415927f / 180.0f;
+            const float ar = static_cast<float>(a) * 0.0261845f;
+            directions.push_back({std::sin(dr), std::cos(dr), std::sin(ar), std::cos(ar)});
+        }
+    }
+    int accepted = 0;
+    for (const GridFrame& f : frames) {
+        for (const Direction& d : directions) {
+            int x = -9, y = -9;
+            const bool placed = placeGridPoint(f, d.sinD, d.cosD, d.sinDa, d.cosDa, x, y);
+            std::int32_t laneX = -9, laneY = -9;
+            const bool lanePlaced =
+                placeGridLane(f, d.sinD, d.cosD, d.sinDa, d.cosDa, laneX, laneY);
+            ASSERT_EQ(lanePlaced, placed) << d.sinD << " " << d.cosD << " " << d.sinDa << " "
+                                          << d.cosDa << " scale " << f.twiceScale;
+            EXPECT_EQ(laneX, placed ? x : -1) << d.sinD << " " << d.sinDa << " " << f.twiceScale;
+            EXPECT_EQ(laneY, placed ? y : -1) << d.sinD << " " << d.sinDa << " " << f.twiceScale;
+            accepted += placed;
+        }
+    }
+    EXPECT_GT(accepted, 1000) << "the sweep reaches the chart";
+}
+
+// The grid's dots are the same whether the viewport is the whole screen or
+// the chart area the horizon mask leaves: only the viewport decides what is
+// painted, on the rows as on single points.
+TEST(Grid, NarrowViewportClipsTheDots) {
+    ChartProgram t;
+    centreGrid(t, 0.0f, 0.0f, 360);
+    t.screen.setViewport(100, 50, 500, 300);
+    plotGrid(t.p);
+    Dots want;
+    for (const auto& [at, colour] : evaluateGrid(0.0f, 0.0f, 360).dots) {
+        if (at.first >= 100 && at.first <= 500 && at.second >= 50 && at.second <= 300)
+            want.emplace(at, colour);
+    }
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(chartDots(t), want);
 }
 
 TEST(Grid, PoleCentreGivesConcentricEllipses) {

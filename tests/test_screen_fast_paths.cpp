@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "fake_backend.h"
 #include "platform/cp437_font.h"
@@ -165,6 +167,36 @@ TEST_F(FastScreen, PaintingOnBackgroundLeavesEverythingElse) {
     }
     EXPECT_EQ(screen.pixelAt(0, 9, 21), 0);
     EXPECT_EQ(screen.pixelAt(0, 30, 41), 0);
+}
+
+// A list painted on background in one call leaves the page and the picture
+// version as painting its points one by one does: repeated points, points
+// on a star, outside the viewport and the -1 of a skipped grid point.
+TEST(PaintingAListOnBackground, MatchesOnePointAtATime) {
+    const std::vector<std::int32_t> xs = {11, 11, 12, 9, -1, 30, 20, 25, 25, 31, 0};
+    const std::vector<std::int32_t> ys = {21, 21, 22, 21, -1, 40, 30, 19, 35, 40, 0};
+    for (const bool hidden : {false, true}) {
+        testing::FakeBackend oneBackend, listBackend;
+        ScreenServices one(oneBackend), list(listBackend);
+        for (ScreenServices* screen : {&one, &list}) {
+            if (hidden) screen->setGraphicsPages(1, 0);
+            screen->setViewport(10, 20, 30, 40);
+            screen->plotPixel(12, 22, 5);  // a star already there
+        }
+        const auto oneBefore = one.pictureVersion();
+        const auto listBefore = list.pictureVersion();
+        for (std::size_t i = 0; i < xs.size(); ++i) one.plotPixelOnBackground(xs[i], ys[i], 0x19);
+        list.plotPixelsOnBackground(xs, ys, 0x19);
+        const int page = hidden ? 1 : 0;
+        EXPECT_TRUE(std::equal(one.pagePixels(page),
+                               one.pagePixels(page) + kScreenWidth * kScreenHeight,
+                               list.pagePixels(page)))
+            << "hidden " << hidden;
+        EXPECT_EQ(list.pictureVersion() - listBefore, one.pictureVersion() - oneBefore)
+            << "hidden " << hidden;
+        EXPECT_EQ(list.readPixel(11, 21), 9);
+        EXPECT_EQ(list.readPixel(12, 22), 5);
+    }
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 // cosines are therefore computed once per grid.
 #include "chart/grid.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,19 +34,12 @@ constexpr int kZeroCircleColour = 9;  // light blue: the equator and 0 h; also t
 constexpr int kLabelColumn = 19;
 constexpr int kNoticeColour = 1;  // "Plotting Grid ..." and its count
 const KeyToken kStopKey = " ";
+// Grid points projected together: a row of table entries.
+constexpr std::size_t kGridLanes = 16;
 
 const std::string kPlottingGrid = "Plotting Grid ...";
 const std::string kDegreeTail = std::string(1, kCharDegree) + "  ";
 const std::string kHoursTail = " hours";
-
-// Paints one grid point if it falls on the chart and on background.
-void paintPoint(ScreenServices& screen, const GridFrame& frame, float sinD, float cosD, float sinDa,
-                float cosDa, int colour) {
-    int x = 0;
-    int y = 0;
-    if (!placeGridPoint(frame, sinD, cosD, sinDa, cosDa, x, y)) return;
-    screen.plotPixelOnBackground(x, y, colour);
-}
 
 // One poll before a circle; true when Space asks the grid to stop. Any other
 // key is taken and dropped.
@@ -71,56 +68,87 @@ void labelHourCircle(Program& p, int hour) {
 
 int circleColour(int value) { return value == 0 ? kZeroCircleColour : kGridColour; }
 
-// The sine and cosine of one step of a circle family's varying angle.
-struct SinCos {
-    float sin;
-    float cos;
+// The sines and cosines of one circle family's varying angle, step by step,
+// padded with NaN (which places nowhere) to whole rows of kGridLanes.
+struct AngleTable {
+    std::vector<float> sin;
+    std::vector<float> cos;
+
+    void add(float angle) {
+        sin.push_back(std::sin(angle));
+        cos.push_back(std::cos(angle));
+    }
+    void padToWholeRows() {
+        constexpr float nowhere = std::numeric_limits<float>::quiet_NaN();
+        while (sin.size() % kGridLanes != 0) {
+            sin.push_back(nowhere);
+            cos.push_back(nowhere);
+        }
+    }
 };
 
 // The hour angles of the declination circles, u tenths of an hour apart from
 // 0 to 240 - s. They are the same for all eleven circles, so their sines and
 // cosines are computed once.
-std::vector<SinCos> decCircleHourAngles(float ra0, float step) {
-    std::vector<SinCos> angles;
+AngleTable decCircleHourAngles(float ra0, float step) {
+    AngleTable angles;
     const float lastU = kTenthsPerCircle - step;
-    for (float u = 0.0f; u <= lastU; u += step) {
-        const float da = shortWayRound(u * kRadiansPerTenthHour - ra0);
-        angles.push_back({std::sin(da), std::cos(da)});
-    }
+    for (float u = 0.0f; u <= lastU; u += step)
+        angles.add(shortWayRound(u * kRadiansPerTenthHour - ra0));
+    angles.padToWholeRows();
     return angles;
 }
 
 // The declinations of the hour circles, from +75 down to -75 degrees; the
 // same for all twenty-four circles.
-std::vector<SinCos> hourCircleDeclinations(float degToRad, float step) {
-    std::vector<SinCos> declinations;
-    for (float v = kHourCircleEnd; v >= -kHourCircleEnd; v -= step) {
-        const float decRad = v * degToRad;
-        declinations.push_back({std::sin(decRad), std::cos(decRad)});
-    }
+AngleTable hourCircleDeclinations(float degToRad, float step) {
+    AngleTable declinations;
+    for (float v = kHourCircleEnd; v >= -kHourCircleEnd; v -= step) declinations.add(v * degToRad);
+    declinations.padToWholeRows();
     return declinations;
 }
 
-// A circle of constant declination through the shared hour angles.
-void drawDecCircle(Program& p, const GridFrame& frame, const std::vector<SinCos>& hourAngles,
-                   int dec) {
-    const int colour = circleColour(dec);
-    const float decRad = static_cast<float>(dec) * p.state.degToRad;
-    const float sinD = std::sin(decRad);
-    const float cosD = std::cos(decRad);
-    for (const SinCos& da : hourAngles)
-        paintPoint(p.screen, frame, sinD, cosD, da.sin, da.cos, colour);
+// The pixels of one row of kGridLanes points, skipped ones off the screen.
+struct GridRow {
+    std::array<std::int32_t, kGridLanes> x;
+    std::array<std::int32_t, kGridLanes> y;
+};
+
+// A circle of constant declination through the shared hour angles, a row at
+// a time: the row is projected in one branch-free loop, then painted if any
+// of its points was placed. Within a circle the order of painting does not
+// matter, as every dot has the circle's colour and goes only onto
+// background.
+void drawDecCircle(ScreenServices& screen, const GridFrame& frame, const AngleTable& hourAngles,
+                   float sinD, float cosD, int colour) {
+    GridRow row;
+    for (std::size_t first = 0; first < hourAngles.sin.size(); first += kGridLanes) {
+        const float* sinDa = hourAngles.sin.data() + first;
+        const float* cosDa = hourAngles.cos.data() + first;
+        std::int32_t placed = 0;  // an integer, which the vectoriser can gather
+        for (std::size_t i = 0; i < kGridLanes; ++i) {
+            placed |= static_cast<std::int32_t>(
+                placeGridLane(frame, sinD, cosD, sinDa[i], cosDa[i], row.x[i], row.y[i]));
+        }
+        if (placed != 0) screen.plotPixelsOnBackground(row.x, row.y, colour);
+    }
 }
 
-// A circle of constant right ascension through the shared declinations.
-void drawHourCircle(Program& p, const GridFrame& frame, float ra0,
-                    const std::vector<SinCos>& declinations, int hour) {
-    const int colour = circleColour(hour);
-    const float da = shortWayRound(static_cast<float>(hour) * kRadiansPerHour - ra0);
-    const float sinDa = std::sin(da);
-    const float cosDa = std::cos(da);
-    for (const SinCos& d : declinations)
-        paintPoint(p.screen, frame, d.sin, d.cos, sinDa, cosDa, colour);
+// A circle of constant right ascension through the shared declinations, in
+// rows like the declination circles.
+void drawHourCircle(ScreenServices& screen, const GridFrame& frame, const AngleTable& declinations,
+                    float sinDa, float cosDa, int colour) {
+    GridRow row;
+    for (std::size_t first = 0; first < declinations.sin.size(); first += kGridLanes) {
+        const float* sinD = declinations.sin.data() + first;
+        const float* cosD = declinations.cos.data() + first;
+        std::int32_t placed = 0;
+        for (std::size_t i = 0; i < kGridLanes; ++i) {
+            placed |= static_cast<std::int32_t>(
+                placeGridLane(frame, sinD[i], cosD[i], sinDa, cosDa, row.x[i], row.y[i]));
+        }
+        if (placed != 0) screen.plotPixelsOnBackground(row.x, row.y, colour);
+    }
 }
 
 // Both families of circles; returns early when Space is pressed.
@@ -133,17 +161,21 @@ void drawCircles(Program& p) {
     const GridFrame frame{2.0f * plotScale, std::sin(dec0), std::cos(dec0), s.aspectRatio,
                           s.centreX,        s.centreY,      plotMaxYOf(s)};
 
-    const std::vector<SinCos> hourAngles = decCircleHourAngles(ra0, step);
+    const AngleTable hourAngles = decCircleHourAngles(ra0, step);
     for (int dec = kFirstDecCircle; dec >= kLastDecCircle; dec -= kDecCircleSpacing) {
         if (stopRequested(p)) return;
         labelDecCircle(p, dec);
-        drawDecCircle(p, frame, hourAngles, dec);
+        const float decRad = static_cast<float>(dec) * s.degToRad;
+        drawDecCircle(p.screen, frame, hourAngles, std::sin(decRad), std::cos(decRad),
+                      circleColour(dec));
     }
-    const std::vector<SinCos> declinations = hourCircleDeclinations(s.degToRad, step);
+    const AngleTable declinations = hourCircleDeclinations(s.degToRad, step);
     for (int hour = 0; hour < kHourCircleCount; ++hour) {
         if (stopRequested(p)) return;
         labelHourCircle(p, hour);
-        drawHourCircle(p, frame, ra0, declinations, hour);
+        const float da = shortWayRound(static_cast<float>(hour) * kRadiansPerHour - ra0);
+        drawHourCircle(p.screen, frame, declinations, std::sin(da), std::cos(da),
+                       circleColour(hour));
     }
 }
 

@@ -9,7 +9,9 @@
 // NaN or infinity, and must never reach a conversion to a pixel.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/chart_state.h"
 #include "platform/rounding.h"
@@ -117,6 +119,49 @@ inline bool placeGridPoint(const GridFrame& f, float sinD, float cosD, float sin
     px = roundChartCoordinate(x);
     py = roundChartCoordinate(y);
     return true;
+}
+
+// --- The grid a row of table entries at a time ---------------------------
+
+// A grid point that is skipped: left of every viewport, so never painted.
+constexpr std::int32_t kSkippedGridPixel = -1;
+
+// 1.5 x 2^23, and its bit pattern. Adding it to a float v with |v| < 2^22
+// rounds v to an integer, halves to even, and leaves that integer in the low
+// bits of the sum: the sum's bits less the constant's bits are the rounded
+// value. Plain arithmetic that a vector unit does lane by lane, with no
+// float-to-int conversion, so a NaN of a skipped lane converts nothing.
+constexpr float kHalfEvenBias = 12582912.0f;
+constexpr std::int32_t kHalfEvenBiasBits = 0x4B400000;
+static_assert(std::bit_cast<std::int32_t>(kHalfEvenBias) == kHalfEvenBiasBits);
+
+// The nearest integer of v, halves to even, for |v| < 2^22.
+inline std::int32_t roundedHalfEven(float v) {
+    return std::bit_cast<std::int32_t>(v + kHalfEvenBias) - kHalfEvenBiasBits;
+}
+
+// placeGridPoint without branches, for loops over many points that the
+// compiler turns into vector code: the same operations in the same order, so
+// an accepted point gets the same pixel. A skipped point gets
+// kSkippedGridPixel in both coordinates. The choice is made with an integer
+// mask, not a conditional, so that the compiler has no reason to move the
+// floating-point work into a branch (where it may not be vectorised).
+// Returns whether the point was accepted.
+inline bool placeGridLane(const GridFrame& f, float sinD, float cosD, float sinDa, float cosDa,
+                          std::int32_t& px, std::int32_t& py) {
+    const float denominator = f.sinDec0 * sinD + 1.0f + f.cosDec0 * cosD * cosDa;
+    const float k = f.twiceScale / denominator;
+    const float offsetX = k * cosD * sinDa;
+    const float offsetY = k * (f.cosDec0 * sinD - f.sinDec0 * cosD * cosDa);
+    const float y = f.centreY - offsetY * f.aspectRatio;
+    const float x = f.centreX - offsetX;
+    const bool accepted = (denominator != 0.0f) & (offsetX >= -f.centreX - 2.0f) &
+                          (offsetX <= f.centreX - 1.0f) & (y >= 1.0f) & (y <= f.plotMaxY);
+    const std::int32_t keep = -static_cast<std::int32_t>(accepted);  // all ones or zero
+    static_assert(kSkippedGridPixel == -1);                          // all ones
+    px = (roundedHalfEven(x) & keep) | ~keep;
+    py = (roundedHalfEven(y) & keep) | ~keep;
+    return accepted;
 }
 
 }  // namespace caelomap

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +117,26 @@ public:
         if (pixel != 0) return;
         pixel = static_cast<std::uint8_t>(colour & kAttributeMask);
         touchPage(activePage_);
+    }
+    // plotPixelOnBackground for each point (xs[i], ys[i]) in turn, with the
+    // viewport and the page looked up once: the grid paints its dots a row
+    // at a time. The two lists have the same length.
+    void plotPixelsOnBackground(std::span<const std::int32_t> xs, std::span<const std::int32_t> ys,
+                                int colour) {
+        const Viewport v = viewport_;
+        std::uint8_t* const page = pages_[activePage_].data();
+        const auto attribute = static_cast<std::uint8_t>(colour & kAttributeMask);
+        std::uint64_t painted = 0;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const int x = xs[i];
+            const int y = ys[i];
+            if (x < v.x1 || x > v.x2 || y < v.y1 || y > v.y2) continue;
+            std::uint8_t& pixel = page[y * kScreenWidth + x];
+            if (pixel != 0) continue;
+            pixel = attribute;
+            ++painted;
+        }
+        if (activePage_ == visualPage_) pictureVersion_ += painted;
     }
     void drawBox(int x1, int y1, int x2, int y2, int colour);
     void drawBox(int x1, int y1, int x2, int y2);  // in the current text colour
