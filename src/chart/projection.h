@@ -132,12 +132,15 @@ constexpr std::int32_t kSkippedGridPixel = -1;
 // value. Plain arithmetic that a vector unit does lane by lane, with no
 // float-to-int conversion, so a NaN of a skipped lane converts nothing.
 constexpr float kHalfEvenBias = 12582912.0f;
-constexpr std::int32_t kHalfEvenBiasBits = 0x4B400000;
-static_assert(std::bit_cast<std::int32_t>(kHalfEvenBias) == kHalfEvenBiasBits);
+constexpr std::uint32_t kHalfEvenBiasBits = 0x4B400000;
+static_assert(std::bit_cast<std::uint32_t>(kHalfEvenBias) == kHalfEvenBiasBits);
 
-// The nearest integer of v, halves to even, for |v| < 2^22.
+// The nearest integer of v, halves to even, for |v| < 2^22. The difference
+// is taken unsigned, so that the meaningless value of a NaN or a huge v
+// (whose lane is discarded) wraps instead of overflowing.
 inline std::int32_t roundedHalfEven(float v) {
-    return std::bit_cast<std::int32_t>(v + kHalfEvenBias) - kHalfEvenBiasBits;
+    return static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v + kHalfEvenBias) -
+                                     kHalfEvenBiasBits);
 }
 
 // placeGridPoint without branches, for loops over many points that the
