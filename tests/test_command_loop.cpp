@@ -75,11 +75,11 @@ TEST(CommandLoop, TheKeyboardCrosshairStopsAtTheChartEdges) {
         const char* key;
         int presses;
         int x, y;
-        int redPixels;  // fewer where an arm reaches past the screen's edge
+        int redPixels;  // fewer where an arm reaches past the screen's edge or the chart's foot
     };
     const std::vector<Case> cases{
         {"Left", 330, 0, 168, 15},   {"Right", 330, 639, 168, 15}, {"Up", 180, 320, 0, 15},
-        {"Down", 180, 320, 334, 20}, {"Left", 3, 317, 168, 20},    {"Down", 2, 320, 170, 20},
+        {"Down", 180, 320, 334, 15}, {"Left", 3, 317, 168, 20},    {"Down", 2, 320, 170, 20},
     };
     const SkyFolder sky;
     const float startRa = sky.run(kGridOff).state.centreRaHours;

@@ -3,10 +3,13 @@
 // stands in for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "chart_fixture.h"
 #include "furniture/crosshair.h"
+#include "sky_fixture.h"
 
 namespace caelomap::testing {
 namespace {
@@ -87,6 +90,54 @@ TEST(Crosshair, ALowerArmOutsideTheViewportIsNeitherDrawnNorSaved) {
     EXPECT_EQ(c.countPixels(12), 0);
 }
 
+// The red pixels a cross at (x, y) paints: both arms from -5 to +5 without
+// the centre, on the screen and on the chart rows 0-334.
+std::vector<ChartProgram::Pixel> expectedCross(int x, int y) {
+    std::vector<ChartProgram::Pixel> red;
+    for (int d = -5; d <= 5; ++d) {
+        if (d == 0) continue;
+        if (x + d >= 0 && x + d < 640 && y >= 0 && y <= 334) red.push_back({x + d, y, 12});
+        if (y + d >= 0 && y + d <= 334) red.push_back({x, y + d, 12});
+    }
+    std::sort(red.begin(), red.end());
+    return red;
+}
+
+TEST(Crosshair, ArmsCoverTheirElevenPixelsEverywhereOnTheChart) {
+    const struct {
+        int x, y;
+    } positions[] = {{320, 168}, {0, 0},   {639, 334}, {100, 329},
+                     {100, 330}, {5, 334}, {634, 1},   {400, 333}};
+    for (const auto& at : positions) {
+        ChartProgram c;
+        c.p.state.crossX = static_cast<Integer>(at.x);
+        c.p.state.crossY = static_cast<Integer>(at.y);
+        showCrosshair(c.p);
+        EXPECT_EQ(c.paintedPixels(), expectedCross(at.x, at.y)) << at.x << "," << at.y;
+        hideCrosshair(c.p);
+        EXPECT_TRUE(c.paintedPixels().empty()) << at.x << "," << at.y;
+    }
+}
+
+// Text written on the status row while the cross stands on the last chart
+// row survives the cross being hidden.
+TEST(Crosshair, AtTheLowestRowTheStatusRowIsLeftAlone) {
+    ChartProgram c;
+    c.p.state.crossY = 334;
+    showCrosshair(c.p);
+    for (int y = 335; y < 350; ++y) EXPECT_EQ(c.pixel(320, y), 0) << y;
+    EXPECT_EQ(c.p.state.crossSave[17 + 1], -1) << "row 335 was not saved";
+    c.screen.moveCursor(43, 40, false);
+    c.screen.setTextColour(14);
+    c.screen.writeText("8888", false);  // column 41 covers x = 320
+    const std::string text = c.textRow(43);
+    std::vector<int> cell;
+    for (int y = 336; y < 344; ++y) cell.push_back(c.pixel(320, y));
+    hideCrosshair(c.p);
+    EXPECT_EQ(c.textRow(43), text);
+    for (int y = 336; y < 344; ++y) EXPECT_EQ(c.pixel(320, y), cell[y - 336]) << y;
+}
+
 TEST(Crosshair, WithTheMouseThePointerStandsInAndMovesOnlyWhenShown) {
     ChartProgram c(true);
     ChartState& s = c.p.state;
@@ -113,6 +164,21 @@ TEST(Crosshair, WithTheMouseThePointerStandsInAndMovesOnlyWhenShown) {
     EXPECT_EQ(s.mouseCursorState, 0);
     EXPECT_FALSE(c.backend.pointerShown);
     EXPECT_EQ(c.paintedPixels(), before);
+}
+
+// Down 200 times takes the cross to the last chart row; F3 writes the
+// readout under its lower arm's old place, and Up hides the cross there.
+TEST(Crosshair, ReadoutWrittenUnderTheLowestCrossSurvivesItsMove) {
+    std::string downs;
+    for (int i = 0; i < 200; ++i) downs += "Down ";
+    const SkyFolder sky;
+    const HeadlessRun shown = sky.run(kGridOff + downs + "F3");
+    ASSERT_EQ(shown.state.crossY, 334);
+    EXPECT_EQ(shown.textRow(43).substr(0, 20), "Current coordinates:");
+    const HeadlessRun moved = sky.run(kGridOff + downs + "F3 Up");
+    EXPECT_LT(moved.state.crossY, 334);
+    EXPECT_EQ(moved.textRow(43), shown.textRow(43));
+    EXPECT_EQ(moved.colourRow(43), shown.colourRow(43));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The crosshair at (crossX, crossY). Without the mouse it is a red cross
 // drawn into the active page: two arms of 11 pixels whose covered pixels are
 // saved first and put back when it is hidden; the centre pixel is saved twice
-// and never painted, so a star under the centre stays visible. With the mouse
-// the driver's pointer stands in for it.
+// and never painted, so a star under the centre stays visible. The arms end
+// at the chart's last row. With the mouse the driver's pointer stands in for
+// it.
 #include "furniture/crosshair.h"
 
 #include "core/program.h"
@@ -34,10 +35,25 @@ void hidePointer(Program& p) {
     p.state.mouseCursorState = 0;
 }
 
+constexpr Integer kNotSaved = -1;  // as readPixel reports outside the viewport
+
+// The arms stay on the chart rows: below the last of them lies the status
+// row, whose text a restore would overwrite with pixels saved before it.
+bool onChartRows(const ChartState& s, int y) { return static_cast<float>(y) < s.plotHeight; }
+
+// Saves the attribute under an arm pixel and paints the pixel, unless it is
+// the centre; a pixel below the chart is neither saved nor painted.
+Integer drawArmPixel(Program& p, int x, int y, bool centre) {
+    if (!onChartRows(p.state, y)) return kNotSaved;
+    const auto saved = static_cast<Integer>(p.screen.readPixel(x, y));
+    if (!centre) p.screen.plotPixel(x, y, kCrossColour);
+    return saved;
+}
+
 // Puts a saved attribute back; a pixel that lay outside the viewport when it
-// was saved reads as -1 and is left alone.
+// was saved reads as -1 and is left alone, and so is one below the chart.
 void restorePixel(Program& p, int x, int y, Integer saved) {
-    if (saved >= 0) p.screen.plotPixel(x, y, saved);
+    if (saved >= 0 && onChartRows(p.state, y)) p.screen.plotPixel(x, y, saved);
 }
 
 }  // namespace
@@ -47,12 +63,10 @@ void showCrosshair(Program& p) {
     if (s.mouseActive == 1 && s.mouseCursorState == 0) showPointer(p);
     if (s.mouseActive != 0 || s.crossDrawn == 1) return;
     for (int k = 1; k <= kArmPixels; ++k) {
-        const int x = s.crossX + k - kCentreEntry;
-        s.crossSave[k] = static_cast<Integer>(p.screen.readPixel(x, s.crossY));
-        if (k != kCentreEntry) p.screen.plotPixel(x, s.crossY, kCrossColour);
-        const int y = s.crossY + k - kCentreEntry;
-        s.crossSave[k + kVerticalArmOffset] = static_cast<Integer>(p.screen.readPixel(s.crossX, y));
-        if (k != kCentreEntry) p.screen.plotPixel(s.crossX, y, kCrossColour);
+        const bool centre = k == kCentreEntry;
+        s.crossSave[k] = drawArmPixel(p, s.crossX + k - kCentreEntry, s.crossY, centre);
+        s.crossSave[k + kVerticalArmOffset] =
+            drawArmPixel(p, s.crossX, s.crossY + k - kCentreEntry, centre);
     }
     s.crossDrawn = 1;
 }
