@@ -10,7 +10,7 @@ RUN_PACKAGES   := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev 
                   libbenchmark-dev cups-client
 TEST_PACKAGES  := $(RUN_PACKAGES) xvfb xdotool libx11-dev clang libclang-rt-14-dev
 
-.PHONY: all deps-run deps-test build build-asan run test test-plain test-asan bench install clean
+.PHONY: all deps-run deps-test build build-asan run test test-plain test-asan golden bench install clean
 
 all: build
 
@@ -39,6 +39,11 @@ test-plain: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# Writes tests/golden/goldens.txt from the program as built; every change to
+# it is explained in its commit message (tests/golden/README.md).
+golden: build
+	$(BUILD)/tests/caelomap_golden
 
 bench: deps-run build
 	$(BUILD)/bench/caelomap_bench

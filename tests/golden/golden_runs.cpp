@@ -1,0 +1,193 @@
+#include "golden_runs.h"
+
+#include <array>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+#include <png.h>
+
+#include "headless_harness.h"
+#include "platform/screen_services.h"
+#include "process_runner.h"
+
+namespace caelomap::testing {
+
+namespace {
+
+// In a script, "(grid)" stands for the polls of a full grid, one before each
+// of its 35 circles: a script lets the grid finish before its next key,
+// which the grid would otherwise take and drop.
+constexpr const char* kGridWord = "(grid)";
+constexpr const char* kGridPolls = "idle 35";
+
+// clang-format off
+const std::vector<GoldenScript> kScripts = {
+    {"first_chart",      ""},
+    {"grid_1deg",        "(grid) W 1 Enter"},
+    {"grid_120deg_home", "(grid) Home"},
+    {"grid_360deg",      "(grid) W 360 Enter (grid) H"},
+    {"north_pole",       "(grid) F5 0 Enter 90 Enter 100 Enter"},
+    {"south_pole",       "(grid) F5 12 Enter -90 Enter 100 Enter"},
+    {"centre_0h",        "(grid) F5 0 Enter 10 Enter 90 Enter"},
+    {"motion",           "(grid) F4 M idle 3 Space"},
+    {"motion_grid",      "(grid) M (grid) idle 1 (grid) Space"},
+    {"print",            "(grid) F9 ORI (grid) P"},
+    {"f9_ori_draw",      "(grid) F6 F9 ORI"},
+    {"identify_keys",    "(grid) F6 S Left Left Left Up Up S PgUp"},
+    {"identify_clicks",  "(grid) F6 click 250 120 click 400 200 click 330 260", true},
+    {"lookup_by_id",     "(grid) F8 alplyr (grid) F8 XXXXXX"},
+    {"pan_zoom",         "(grid) F2 PgUp (grid) Left (grid) Up (grid) Del"},
+    {"colour_list",      "(grid) F7 CYG F7 Enter"},
+    {"help",             "(grid) F1"},
+    {"restart",          "(grid) F9 LEO (grid) Alt-F1"},
+};
+// clang-format on
+
+constexpr std::uint64_t kFnvOffsetBasis = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+constexpr std::array<const char*, 4> kCatalogueFiles = {"CAELOMAP.DAT", "CAELOMAP.NAM",
+                                                        "CAELOMAP.CON", "CAELOMAP.LIN"};
+
+std::string bytesOf(const std::vector<std::uint8_t>& pixels) {
+    return {reinterpret_cast<const char*>(pixels.data()), pixels.size()};
+}
+
+// The RGB pixels of a PNG file, three bytes each, row by row ("" when it
+// cannot be read).
+std::string decodedPng(const std::filesystem::path& file) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::string pixels(PNG_IMAGE_SIZE(image), '\0');
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) return {};
+    return pixels;
+}
+
+// The shown page of an in-process run as RGB through its palette.
+std::string shownPageRgb(const HeadlessRun& run) {
+    std::string rgb;
+    rgb.reserve(run.pages[run.shownPage].size() * 3);
+    for (const std::uint8_t attribute : run.pages[run.shownPage]) {
+        const Rgb colour = egaColourToRgb(run.palette[attribute]);
+        rgb += static_cast<char>(colour.r);
+        rgb += static_cast<char>(colour.g);
+        rgb += static_cast<char>(colour.b);
+    }
+    return rgb;
+}
+
+void copyBundledCatalogue(const TempFolder& folder) {
+    for (const char* name : kCatalogueFiles)
+        std::filesystem::copy_file(bundledCatalogue() / name, folder.path() / name);
+}
+
+}  // namespace
+
+std::string GoldenScript::keyScript() const {
+    std::string expanded = keys;
+    const std::string word = kGridWord;
+    for (std::size_t at = expanded.find(word); at != std::string::npos;
+         at = expanded.find(word, at))
+        expanded.replace(at, word.size(), kGridPolls);
+    return expanded;
+}
+
+const std::vector<GoldenScript>& goldenScripts() { return kScripts; }
+
+std::uint64_t fnv1a64(std::string_view bytes) {
+    std::uint64_t hash = kFnvOffsetBasis;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= kFnvPrime;
+    }
+    return hash;
+}
+
+std::string hashText(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::uint64_t hash = fnv1a64(bytes);
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        text[static_cast<std::size_t>(i)] = kDigits[hash & 15];
+    return text;
+}
+
+GoldenRun runGoldenScript(const GoldenScript& script) {
+    TempFolder work;
+    copyBundledCatalogue(work);
+    work.write("keys", script.keyScript() + "\n");
+    const std::string arguments = std::string("--headless") + (script.mouse ? " --mouse" : "") +
+                                  " --keys keys --screenshot shot.png --text text.txt"
+                                  " --state state.json --print-to print.out";
+    const ProcessResult process = runProgramProcess(arguments, work.path());
+
+    // The printer's temporary files of the in-process run go to a folder of
+    // their own, beside nothing of the command-line run's.
+    TempFolder inProcessWork;
+    HeadlessRun run;
+    {
+        CurrentFolder inFolder(inProcessWork.path());
+        HeadlessOptions options;
+        options.mouse = script.mouse;
+        run = runHeadless(script.keyScript(), work.path(), options);
+    }
+
+    GoldenRun golden;
+    golden.exitStatus = process.exitStatus;
+    golden.inProcessExitStatus = run.exitStatus;
+    golden.errors = process.err;
+    const std::string text = readWholeFile(work.path() / "text.txt");
+    const std::string screenshot = decodedPng(work.path() / "shot.png");
+    golden.sameText = text == run.text;
+    golden.screenshotShowsShownPage = !screenshot.empty() && screenshot == shownPageRgb(run);
+
+    golden.hashes["page0"] = hashText(bytesOf(run.pages[0]));
+    golden.hashes["page1"] = hashText(bytesOf(run.pages[1]));
+    golden.hashes["screenshot"] = hashText(screenshot);
+    golden.hashes["text"] = hashText(text);
+    golden.hashes["state"] = hashText(readWholeFile(work.path() / "state.json"));
+    if (std::filesystem::exists(work.path() / "print.out"))
+        golden.hashes["print"] = hashText(readWholeFile(work.path() / "print.out"));
+    return golden;
+}
+
+std::map<std::string, GoldenHashes> parseGoldenFile(const std::string& text) {
+    std::map<std::string, GoldenHashes> goldens;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.empty() || line.front() == '#') continue;
+        std::istringstream words(line);
+        std::string script, output, hash, extra;
+        if (!(words >> script >> output >> hash) || (words >> extra))
+            throw std::runtime_error("golden file line " + std::to_string(number) +
+                                     ": not \"script output hash\"");
+        if (!goldens[script].emplace(output, hash).second)
+            throw std::runtime_error("golden file line " + std::to_string(number) + ": " + script +
+                                     " " + output + " given twice");
+    }
+    return goldens;
+}
+
+std::string formatGoldenFile(const std::map<std::string, GoldenHashes>& goldens) {
+    std::string text =
+        "# Golden outputs of the key scripts in tests/golden/golden_runs.cpp on the\n"
+        "# bundled catalogue (FNV-1a 64). Regenerate with `make golden`; explain every\n"
+        "# change to this file in its commit message.\n";
+    for (const GoldenScript& script : kScripts) {
+        const auto found = goldens.find(script.name);
+        if (found == goldens.end()) continue;
+        for (const auto& [output, hash] : found->second)
+            text += script.name + " " + output + " " + hash + "\n";
+    }
+    return text;
+}
+
+std::filesystem::path goldenFile() {
+    return std::filesystem::path(CAELOMAP_SOURCE_DIR) / "tests" / "golden" / "goldens.txt";
+}
+
+}  // namespace caelomap::testing
