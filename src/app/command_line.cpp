@@ -2,11 +2,12 @@
 
 #include <system_error>
 
+#include "core/version.h"
+
 namespace caelomap {
 
 namespace {
 
-constexpr const char* kVersionLine = "CAELOMAP 8911";
 constexpr const char* kStarFile = "CAELOMAP.DAT";
 constexpr const char* kRelativeDataFolder = "share/caelomap";
 
@@ -93,15 +94,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText() { return kUsage; }
 
-std::string versionLine() { return kVersionLine; }
+std::string versionLine() { return "CAELOMAP " + std::string(kVersion); }
 
 std::string helpText() {
-    return std::string(
-               "CAELOMAP 8911: an interactive star-chart plotter. It draws a stereographic\n"
-               "map of a region of the sky from a star catalogue, on an emulated 640 x 350\n"
-               "16-colour EGA display, and lets you pan, zoom, identify stars, colour\n"
-               "constellations, draw their figures and print the chart.\n"
-               "\n") +
+    return versionLine() +
+           (": an interactive star-chart plotter. It draws a stereographic\n"
+            "map of a region of the sky from a star catalogue, on an emulated 640 x 350\n"
+            "16-colour EGA display, and lets you pan, zoom, identify stars, colour\n"
+            "constellations, draw their figures and print the chart.\n"
+            "\n") +
            kUsage +
            "\n"
            "Without --headless the chart opens in a window.\n"

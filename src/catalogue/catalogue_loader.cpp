@@ -10,6 +10,7 @@
 #include "catalogue/catalogue_records.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
+#include "core/sky_units.h"
 #include "furniture/centred_line.h"
 #include "furniture/coloured_text.h"
 #include "platform/rounding.h"
@@ -24,7 +25,6 @@ constexpr int kLoadingColour = 4;
 
 constexpr double kTenthsPerHour = 600;  // RA minutes are given in tenths
 constexpr double kMinutesPerDegree = 60;
-constexpr double kHoursToRadians = 0.261845;
 constexpr double kMagnitudeCodeScale = 10;
 constexpr int kFirstFileFigureEntry = 2;  // entry 1 is the built-in Big Dipper
 
@@ -83,7 +83,7 @@ void storeStar(Program& p, int i, std::string_view record) {
     const StarRecordFields f = parseStarRecord(record);
     StarTable& t = p.stars;
     const float hours = static_cast<float>(f.raHours + f.raTenths / kTenthsPerHour);
-    t.starRa[i] = static_cast<float>(static_cast<double>(hours) * kHoursToRadians);
+    t.starRa[i] = static_cast<float>(static_cast<double>(hours) * kRadiansPerHourDouble);
     const double sign = f.decNegative ? -1.0 : 1.0;
     const float degrees =
         static_cast<float>(sign * (f.decDegrees + f.decMinutes / kMinutesPerDegree));

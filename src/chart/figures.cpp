@@ -17,14 +17,12 @@
 namespace caelomap {
 namespace {
 
-constexpr Integer kPenUp = -1;
 constexpr char kFigureEnd = '.';
 constexpr char kPenLift = '=';
 constexpr std::size_t kKeyLength = 3;       // the abbreviation that selects an entry
 constexpr std::size_t kPrefixLength = 3;    // each star prefix
 constexpr std::size_t kFirstSeparator = 3;  // position 4, counted from 0
 constexpr std::size_t kEntryStride = 4;     // a separator and a prefix
-const std::string kBuiltInFigureName = "DIP";
 const std::string kBigDipperConstellation = "UMA";
 
 // Figure stars catalogued under another constellation's name.
@@ -53,14 +51,6 @@ std::string figureStarId(const std::string& entry, std::size_t separator,
     return id;
 }
 
-// The first star with this identifier; 0 when there is none.
-int findStar(const StarTable& stars, const std::string& id) {
-    for (int i = 1; i <= stars.starCount; ++i) {
-        if (stars.starId[i] == id) return i;
-    }
-    return 0;
-}
-
 // Joins the pen to the star at (x, y), or puts the pen down there when it is
 // up; a joined star after "=" ends the polyline.
 void joinStar(Program& p, Integer x, Integer y, bool liftAfter) {
@@ -80,7 +70,7 @@ void drawFigureEntry(Program& p, const std::string& entry) {
     for (std::size_t at = kFirstSeparator; at < entry.size() && entry[at] != kFigureEnd;
          at += kEntryStride) {
         const int star = findStar(p.stars, figureStarId(entry, at, p.state.selectedConst));
-        if (star == 0 || p.stars.starScreenX[star] < 0) continue;  // skipped, pen unchanged
+        if (star == kNoStar || p.stars.starScreenX[star] < 0) continue;  // skipped, pen unchanged
         joinStar(p, p.stars.starScreenX[star], p.stars.starScreenY[star], entry[at] == kPenLift);
     }
 }
@@ -112,7 +102,7 @@ void drawConstellationFigure(Program& p) {
     if (s.drawMode == -1) return;
     const int entry = findFigureEntry(p);
     if (entry == 0) return;
-    if (s.selectedConst == kBuiltInFigureName) s.selectedConst = kBigDipperConstellation;
+    if (s.selectedConst == kBuiltInFigureKey) s.selectedConst = kBigDipperConstellation;
     hideCrosshair(p);
     drawFigureEntry(p, p.stars.figureLines[entry]);
     showCrosshair(p);

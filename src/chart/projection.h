@@ -14,13 +14,10 @@
 #include <cstdint>
 
 #include "core/chart_state.h"
+#include "core/sky_units.h"
 #include "platform/rounding.h"
 
 namespace caelomap {
-
-// Radians per hour of right ascension, as used by the whole catalogue.
-constexpr float kRadiansPerHour = 0.261845f;
-constexpr float kHoursPerDay = 24.0f;  // a full circle of right ascension
 
 // A full circle of right ascension in those radians: 6.28428, a little more
 // than 2 pi, so a difference near 24 h does not come out as a whole turn.

@@ -29,15 +29,13 @@ constexpr float kWidestField = 360.0f;
 constexpr float kNarrowestField = 1.0f;
 constexpr float kNorthPole = 90.0f;
 constexpr float kSouthPole = -90.0f;
-constexpr Integer kOff = -1;
 const std::string kPlotting = "Plotting ...";
-const std::string kBuiltInFigureName = "DIP";
 
 // Entries 0 to starCount, in both tables.
 void forgetScreenPositions(StarTable& stars) {
     const auto end = static_cast<std::ptrdiff_t>(stars.starCount) + 1;
-    std::fill(stars.starScreenX.begin(), stars.starScreenX.begin() + end, kOff);
-    std::fill(stars.starScreenY.begin(), stars.starScreenY.begin() + end, kOff);
+    std::fill(stars.starScreenX.begin(), stars.starScreenX.begin() + end, kOffChart);
+    std::fill(stars.starScreenY.begin(), stars.starScreenY.begin() + end, kOffChart);
 }
 
 // Each adjustment is one test, in this order: the right ascension is moved
@@ -102,10 +100,10 @@ void movePointerHome(Program& p) {
 // is still on, then DRAW off, the title screen and a beep.
 void finishFirstChart(Program& p) {
     ChartState& s = p.state;
-    s.selectedConst = kBuiltInFigureName;
+    s.selectedConst = kBuiltInFigureKey;
     drawConstellationFigure(p);
     s.drawMode = -1;
-    s.lineStartX = kOff;
+    s.lineStartX = kPenUp;
     showTitleScreen(p);
     showModeFields(p);
     p.screen.beep();
@@ -116,7 +114,7 @@ void finishFirstChart(Program& p) {
 
 void plotChart(Program& p) {
     ChartState& s = p.state;
-    s.lineStartX = kOff;
+    s.lineStartX = kPenUp;
     p.screen.clearScreen();
     forgetScreenPositions(p.stars);
     s.crossX = s.crossHomeX;

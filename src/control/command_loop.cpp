@@ -88,7 +88,7 @@ void toggleDrawMode(Program& p) {
     ChartState& s = p.state;
     if (s.drawMode == 1) {
         s.drawMode = -1;
-        s.lineStartX = -1;
+        s.lineStartX = kPenUp;
     } else {
         s.drawMode = 1;
     }

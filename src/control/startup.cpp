@@ -10,6 +10,7 @@
 #include "chart/figures.h"
 #include "chart/star_plot.h"
 #include "core/program.h"
+#include "core/version.h"
 #include "furniture/crosshair.h"
 #include "furniture/pages.h"
 #include "furniture/title_screen.h"
@@ -57,7 +58,7 @@ const std::array<FieldPrompt, 3> kFieldPrompts{{
 
 void assignFixedTexts(ChartState& s) {
     s.programTitle = "CAELOMAP";
-    s.versionText = "8911 ";
+    s.versionText = std::string(kVersion) + " ";
     s.creditLine1 = "Stars: Yale Bright Star Catalogue. Names: IAU Catalog of Star Names (WGSN)";
     s.creditLine2 = "An interactive star-chart plotter of the bright stars";
     s.starFileName = "CAELOMAP.DAT";
@@ -154,7 +155,7 @@ void restartProgram(Program& p) {
     s.showIdentifiedName = 0;
     s.statusRow = kTextRows;
     s.drawMode = 1;
-    s.lineStartX = -1;
+    s.lineStartX = kPenUp;
     enterFieldCentre(p);
 }
 

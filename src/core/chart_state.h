@@ -19,6 +19,7 @@ inline constexpr const char* kEmptySlot = "   ";  // a slot that holds no conste
 constexpr int kSlotColourBase = 15;               // slot k shows and colours in 15 - k
 constexpr Integer kDefaultMagLimit = 60;    // magnitude 6.0, at start-up and after a constellation
 constexpr float kCatalogueLoadedMark = -1;  // catalogueLoaded once the star file has been read
+constexpr Integer kPenUp = -1;              // lineStartX while no segment is open
 
 struct ChartState {
     // Fixed texts, assigned once by startProgram.
@@ -55,7 +56,7 @@ struct ChartState {
     Integer showIdentifiedName = 0;
     Integer statusRow = 0;
     Integer drawMode = 0;    // 1 on, -1 off
-    Integer lineStartX = 0;  // -1: no open segment
+    Integer lineStartX = 0;  // kPenUp: no open segment
 
     // View.
     float centreRaHours = 0;

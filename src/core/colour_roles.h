@@ -10,6 +10,9 @@ namespace caelomap {
 constexpr int kMessageColour = 12;
 constexpr int kPlainColour = 7;
 
+// Every prompt on the status row, and the list screen's own prompt.
+constexpr int kPromptColour = kPlainColour;
+
 // Every figure line and DRAW-mode segment; its palette entry changes once a
 // figure has been drawn.
 constexpr int kLineAttribute = 8;
@@ -20,5 +23,8 @@ constexpr int kDarkYellow = 6;
 
 // White: the colour of every star that no command has marked.
 constexpr std::int16_t kPlainStarColour = 15;
+
+// Green: a star found by identification or by its identifier.
+constexpr std::int16_t kMarkedStarColour = 10;
 
 }  // namespace caelomap

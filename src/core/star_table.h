@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace caelomap {
@@ -17,14 +18,22 @@ constexpr int kFigureLineBound = 90;
 
 // Figure entry 1, the Big Dipper, is part of the program.
 inline constexpr const char* kBuiltInFigure = "DIP:ALP-BET-GAM-DEL-EPS-ZET-ETA.";
+// Its key, which selects it as a figure of its own.
+inline constexpr std::string_view kBuiltInFigureKey{kBuiltInFigure, 3};
+
+// starScreenX and starScreenY of a star outside the last chart.
+constexpr std::int16_t kOffChart = -1;
+
+// A star index that names no star.
+constexpr int kNoStar = 0;
 
 struct StarTable {
-    std::vector<float> starRa;              // radians (hours x 0.261845)
+    std::vector<float> starRa;              // radians (hours x kRadiansPerHour)
     std::vector<float> starDec;             // radians
     std::vector<std::int16_t> starMagCode;  // visual magnitude x 10, rounded
     std::vector<std::string> starId;        // six-character identifier
     std::vector<std::int16_t> starColour;   // colour attribute of the glyph
-    std::vector<std::int16_t> starScreenX;  // position in the last chart, -1 off it
+    std::vector<std::int16_t> starScreenX;  // position in the last chart, kOffChart off it
     std::vector<std::int16_t> starScreenY;
     std::int16_t starCount = 0;
 
@@ -51,5 +60,14 @@ struct StarTable {
         figureLines.assign(kFigureLineBound + 1, std::string());
     }
 };
+
+// The first star, from 1 to starCount, with exactly this identifier; kNoStar
+// when there is none.
+inline int findStar(const StarTable& stars, std::string_view id) {
+    for (int i = 1; i <= stars.starCount; ++i) {
+        if (stars.starId[i] == id) return i;
+    }
+    return kNoStar;
+}
 
 }  // namespace caelomap

@@ -17,6 +17,7 @@
 #include "chart/star_plot.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
+#include "core/sky_units.h"
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/status_line.h"
@@ -34,11 +35,9 @@ constexpr float kMinimumWidthAfterCentring = 90.0f;
 
 // Prompt layout on the status row.
 constexpr int kPromptEntryColumn = 23;
-constexpr int kPromptColour = 7;
 
 // Colours of the failure message.
 constexpr int kFailureTextColour = 4;
-constexpr int kFailureNameColour = 12;
 
 // List screen layout.
 constexpr int kListColumns = 3;
@@ -201,7 +200,7 @@ void centreOn(Program& p, const Extent& extent) {
 void reportNoStars(Program& p) {
     clearStatusLine(p);
     writeInColour(p, kFailureTextColour, "No stars for ");
-    writeInColour(p, kFailureNameColour, p.state.selectedConst);
+    writeInColour(p, kMessageColour, p.state.selectedConst);
     writeInColour(p, kFailureTextColour, ", please enter a valid constellation!");
     p.screen.beep();
     p.screen.beep();

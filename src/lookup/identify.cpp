@@ -14,6 +14,7 @@
 #include "chart/star_glyph.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
+#include "core/sky_units.h"
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/status_line.h"
@@ -23,8 +24,6 @@ namespace {
 
 // A star is chosen only if its squared distance is below this (about 316 pixels).
 constexpr float kSearchLimit = 99999.0f;
-constexpr Integer kMarkedColour = 10;
-constexpr int kNoStar = 0;
 
 constexpr int kIdentifierColour = 10;
 constexpr int kProperNameColour = 11;
@@ -55,11 +54,11 @@ void markStar(Program& p, int k) {
     ChartState& s = p.state;
     StarTable& stars = p.stars;
     s.identifiedStar = static_cast<Integer>(k);
-    stars.starColour[k] = kMarkedColour;
+    stars.starColour[k] = kMarkedStarColour;
     s.centreRaHours = stars.starRa[k] / kRadiansPerHour;
     s.centreDecDeg = stars.starDec[k] / s.degToRad;
 
-    s.glyphColour = kMarkedColour;
+    s.glyphColour = kMarkedStarColour;
     s.glyphMagCode = stars.starMagCode[k];
     s.glyphX = stars.starScreenX[k];
     s.glyphY = stars.starScreenY[k];

@@ -23,11 +23,8 @@ namespace {
 // than the catalogue's 0.261845, so the centre lands a hair east of the star.
 constexpr float kLookupRadiansPerHour = 0.261843f;
 constexpr float kMinimumWidth = 90.0f;
-constexpr Integer kFoundColour = 10;
 
-constexpr int kPromptColour = 7;
 constexpr int kEchoColour = 14;
-constexpr int kNotFound = 0;
 
 // Reads the identifier with echo until six characters are in. Returns false
 // when Esc or Enter cancelled the entry. Extended keys and the other control
@@ -46,19 +43,12 @@ bool readIdentifier(Program& p, std::string& typed) {
     return true;
 }
 
-int findStar(const StarTable& stars, const std::string& id) {
-    for (int k = 1; k <= stars.starCount; ++k) {
-        if (stars.starId[k] == id) return k;
-    }
-    return kNotFound;
-}
-
 void centreOnStar(Program& p, int k) {
     ChartState& s = p.state;
     StarTable& stars = p.stars;
     s.showIdentifiedName = 1;
     s.identifiedStar = static_cast<Integer>(k);
-    stars.starColour[k] = kFoundColour;
+    stars.starColour[k] = kMarkedStarColour;
     s.centreRaHours = stars.starRa[k] / kLookupRadiansPerHour;
     s.centreDecDeg = stars.starDec[k] / s.degToRad;
     if (s.fieldWidthDeg < kMinimumWidth) s.fieldWidthDeg = kMinimumWidth;
@@ -85,7 +75,7 @@ void locateStarByName(Program& p) {
     }
     p.screen.setTextColour(kPromptColour);
     const int k = findStar(p.stars, typed);
-    if (k == kNotFound) {
+    if (k == kNoStar) {
         endWithMessage(p, "No star: " + typed);
         p.screen.beep();
         showCrosshair(p);
