@@ -1,14 +1,13 @@
-// The display's quick paths give exactly what the plain ones gave: whole
-// numbers formatted without printf match printf's "%.*f", every glyph of the
-// font written through the row masks matches its bits, boxes drawn as row runs
-// match their outline, and the inline pixel calls (painting on background
-// among them) clip and count picture changes as before.
+// The display's quick paths give exactly what the plain ones gave: every
+// glyph of the font written through the row masks matches its bits, boxes
+// drawn as row runs match their outline, and the inline pixel calls
+// (painting on background among them) clip and count picture changes as
+// before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,45 +17,6 @@
 
 namespace caelomap {
 namespace {
-
-// printf's own rendering of a pattern with `decimals` places, padded like
-// formatNumber: the reference the quick path must match.
-std::string printfDigits(double magnitude, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, magnitude);
-    return buffer;
-}
-
-TEST(NumberPatternsFastPath, WholeNumbersMatchPrintfInEveryPattern) {
-    const char* patterns[] = {"####", "###", "##", "##.##", "#.###"};
-    const double values[] = {0,  -0.0, 1,   -1,   9,    10,    75,   -75,
-                             99, 100,  999, -999, 1000, 2024,  9999, 10000,
-                             23, 0.5,  2.5, -2.5, 99.5, 999.5, 1e15, 9007199254740993.0};
-    for (const char* pattern : patterns) {
-        const std::string text(pattern);
-        const std::size_t point = text.find('.');
-        const int decimals =
-            point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-        const std::size_t width = text.size();
-        for (double v : values) {
-            const std::string got = formatNumber(pattern, v);
-            ASSERT_EQ(got.size(), width) << pattern << " " << v;
-            if (got == std::string(width, '*')) continue;  // too wide: checked below
-            // The digits of the result are printf's digits of |v|, right-aligned.
-            std::string digits = printfDigits(std::fabs(v), decimals);
-            if (decimals > 0 && digits.rfind("0.", 0) == 0 && got.find("0.") == std::string::npos) {
-                digits.erase(0, 1);  // a leading 0 that did not fit is dropped
-            }
-            EXPECT_EQ(got.substr(got.size() - digits.size()), digits) << pattern << " " << v;
-        }
-    }
-    EXPECT_EQ(formatNumber("###", 75), " 75");
-    EXPECT_EQ(formatNumber("###", -75), "-75");
-    EXPECT_EQ(formatNumber("###", -0.0), "  0");
-    EXPECT_EQ(formatNumber("##.##", 7), " 7.00");
-    EXPECT_EQ(formatNumber("####", 10000), "****");
-    EXPECT_EQ(formatNumber("##", 1e300), "**");
-}
 
 class FastScreen : public ::testing::Test {
 protected:

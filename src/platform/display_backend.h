@@ -6,13 +6,11 @@
 
 #include <string>
 
+#include "platform/key_tokens.h"
+
 namespace caelomap {
 
 class ScreenServices;
-
-// The result of one keyboard poll: "" when no key waits, one character for an
-// ordinary key, NUL and the scan code for an extended key.
-using KeyToken = std::string;
 
 // Thrown by a backend's key poll when the session is over: the key script is
 // used up (headless) or the window was closed. It unwinds to the program's

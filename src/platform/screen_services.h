@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/display_backend.h"
+#include "platform/key_tokens.h"
+#include "platform/number_text.h"
 
 namespace caelomap {
 
@@ -36,35 +38,6 @@ constexpr char kCharUpDownArrow = '\x12';   // 18 (up-down arrow)
 constexpr char kCharCross = '\xC5';         // 197 (box-drawing cross)
 constexpr char kCharDegree = '\xF8';        // 248 (degree sign)
 
-// Scan codes of the extended keys in use.
-enum ScanCode : unsigned char {
-    kScanF1 = 59,
-    kScanF2 = 60,
-    kScanF3 = 61,
-    kScanF4 = 62,
-    kScanF5 = 63,
-    kScanF6 = 64,
-    kScanF7 = 65,
-    kScanF8 = 66,
-    kScanF9 = 67,
-    kScanF10 = 68,
-    kScanHome = 71,
-    kScanUp = 72,
-    kScanPgUp = 73,
-    kScanLeft = 75,
-    kScanRight = 77,
-    kScanDown = 80,
-    kScanPgDn = 81,
-    kScanDel = 83,
-    kScanAltF1 = 104,
-    kScanAltF2 = 105,
-};
-
-// The token of an extended key: NUL, then its scan code.
-inline KeyToken extendedKey(unsigned char scanCode) {
-    return KeyToken{'\0', static_cast<char>(scanCode)};
-}
-
 // EGA colour number (6-bit rgbRGB) to 8-bit channel levels 0x00, 0x55, 0xAA, 0xFF.
 struct Rgb {
     std::uint8_t r, g, b;
@@ -73,16 +46,6 @@ Rgb egaColourToRgb(int egaColour);
 
 // The power-on palette of the 640 x 350 mode.
 std::array<std::uint8_t, kPaletteSize> defaultEgaPalette();
-
-// The text writeNumber writes: through a pattern of "#" digit positions and an
-// optional ".", or in the plain form (a blank or "-", the digits, a blank).
-std::string formatNumber(std::string_view pattern, double value);
-std::string formatPlainNumber(double value);
-
-// The value of one typed number (surrounding blanks, optional sign, digits with
-// at most one point, optional exponent); false when the text is not one number
-// or lies outside the single-precision range. All blanks read as 0.
-bool parseNumberEntry(std::string_view text, float& value);
 
 // The pixel aspect of drawCircle: a vertical radius of r x this value looks as
 // tall as r is wide on the 4:3 monitor (350 / 640 x 4 / 3).
