@@ -244,6 +244,77 @@ TEST(BundledCatalogue, LoadsEveryRecordWithoutAFormatError) {
     EXPECT_EQ(t.starMagCode[i], 5);
 }
 
+// The bundled files with records added at the end of some: the loader's
+// reports, in screen order (each waits for a key), and the tables' counts.
+TEST(BundledCatalogue, AFullTableIsReportedOnlyForRecordsThatWouldHaveTakenAnEntry) {
+    const std::string star = catalogueLines("CAELOMAP.DAT").front();
+    const struct {
+        const char* what;
+        std::vector<std::string> stars, names, constellations, figures;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {"as bundled", {}, {}, {}, {}, {}},
+        {"a blank line and a short record after the last star",
+         {"", "ALPUMA 11037"},
+         {},
+         {},
+         {},
+         {"CAELOMAP.DAT:  DATA FORMAT ERROR IN LINE 1601",
+          "CAELOMAP.DAT:  DATA FORMAT ERROR IN LINE 1602"}},
+        {"1605 well-formed star records",
+         {star, star, star, star, star},
+         {},
+         {},
+         {},
+         {"CAELOMAP.DAT:  TABLE FULL AT 1600 ENTRIES, 5 RECORDS NOT LOADED"}},
+        {"a malformed record among those that find the table full",
+         {star, "", star},
+         {},
+         {},
+         {},
+         {"CAELOMAP.DAT:  DATA FORMAT ERROR IN LINE 1602",
+          "CAELOMAP.DAT:  TABLE FULL AT 1600 ENTRIES, 2 RECORDS NOT LOADED"}},
+        {"a name, two constellations and three figures more",
+         {},
+         {"ALPUMA Dubhe"},
+         {"UMA Ursa Major*", "UMI Ursa Minor*"},
+         {"UMA:ALP-BET.", "UMA:BET-GAM.", "UMA:GAM-DEL."},
+         {"CAELOMAP.NAM:  TABLE FULL AT 200 ENTRIES, 1 RECORDS NOT LOADED",
+          "CAELOMAP.CON:  TABLE FULL AT 91 ENTRIES, 2 RECORDS NOT LOADED",
+          "CAELOMAP.LIN:  TABLE FULL AT 89 ENTRIES, 2 RECORDS NOT LOADED"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::CatalogueFiles files{
+            catalogueLines("CAELOMAP.DAT"), catalogueLines("CAELOMAP.NAM"),
+            catalogueLines("CAELOMAP.CON"), catalogueLines("CAELOMAP.LIN")};
+        files.stars.insert(files.stars.end(), c.stars.begin(), c.stars.end());
+        files.names.insert(files.names.end(), c.names.begin(), c.names.end());
+        files.constellations.insert(files.constellations.end(), c.constellations.begin(),
+                                    c.constellations.end());
+        files.figures.insert(files.figures.end(), c.figures.begin(), c.figures.end());
+        testing::Loader l;
+        l.write(files);
+        l.backend.type(std::string(c.reports.size(), 'x'));
+        l.load();
+        std::vector<std::string> reports;
+        for (int row = 1; row <= 43; ++row) {
+            const std::string text = l.row(row);
+            if (text.find("ERROR") == std::string::npos && text.find("FULL") == std::string::npos)
+                continue;
+            reports.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+            EXPECT_EQ(l.colours(row)[0], 'C') << text;
+        }
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_EQ(l.backend.polls, static_cast<int>(c.reports.size())) << "one key wait each";
+        const StarTable& t = l.program.stars;
+        EXPECT_EQ(t.starCount, 1600);
+        EXPECT_EQ(t.properNameCount, 200);
+        EXPECT_EQ(t.constellationCount, 91);
+        EXPECT_EQ(t.figureCount, c.figures.empty() ? 90 : 91);
+    }
+}
+
 // Sample points along each segment that show the line attribute; text
 // cells written over the chart afterwards may cover a few of them.
 int linePointsOnSegment(const testing::HeadlessRun& run, int x0, int y0, int x1, int y1) {

@@ -201,12 +201,12 @@ TEST(CatalogueLoader, ReadsEachTableUpToItsCapacityAndReportsTheRestOnce) {
     Loader l;
     CatalogueFiles files;
     for (int i = 0; i < 2000; ++i) files.stars.push_back(kDubhe);
-    files.stars[1999] = "short";  // beyond the table: counted, not reported as an error
+    files.stars[1999] = "short";  // beyond the table, yet malformed: a format error
     for (int i = 0; i < 250; ++i) files.names.push_back("ALPUMA Name " + std::to_string(i));
     for (int i = 0; i < 100; ++i) files.constellations.push_back("UMA Ursa Major*");
     for (int i = 0; i < 100; ++i) files.figures.push_back("UMA:ALP-" + std::to_string(i) + ".");
     l.write(files);
-    l.backend.type("abcd");
+    l.backend.type("abcde");
     l.load();
     const StarTable& t = l.program.stars;
     EXPECT_EQ(t.starCount, 1600);
@@ -223,16 +223,17 @@ TEST(CatalogueLoader, ReadsEachTableUpToItsCapacityAndReportsTheRestOnce) {
         int row;
         std::string text;
     } reports[] = {
-        {8, "CAELOMAP.DAT:  TABLE FULL AT 1600 ENTRIES, 400 RECORDS NOT LOADED"},
-        {11, "CAELOMAP.NAM:  TABLE FULL AT 200 ENTRIES, 50 RECORDS NOT LOADED"},
-        {14, "CAELOMAP.CON:  TABLE FULL AT 91 ENTRIES, 9 RECORDS NOT LOADED"},
-        {19, "CAELOMAP.LIN:  TABLE FULL AT 89 ENTRIES, 11 RECORDS NOT LOADED"},
+        {8, "CAELOMAP.DAT:  DATA FORMAT ERROR IN LINE 2000"},
+        {9, "CAELOMAP.DAT:  TABLE FULL AT 1600 ENTRIES, 399 RECORDS NOT LOADED"},
+        {12, "CAELOMAP.NAM:  TABLE FULL AT 200 ENTRIES, 50 RECORDS NOT LOADED"},
+        {15, "CAELOMAP.CON:  TABLE FULL AT 91 ENTRIES, 9 RECORDS NOT LOADED"},
+        {20, "CAELOMAP.LIN:  TABLE FULL AT 89 ENTRIES, 11 RECORDS NOT LOADED"},
     };
     for (const auto& r : reports) {
         EXPECT_EQ(l.row(r.row).substr(0, r.text.size()), r.text);
         EXPECT_EQ(l.colours(r.row)[0], 'C');
     }
-    EXPECT_EQ(l.backend.polls, 4);
+    EXPECT_EQ(l.backend.polls, 5);
 }
 
 // The message of the fatal error the load ends with ("" and a failure when

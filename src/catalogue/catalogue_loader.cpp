@@ -93,29 +93,33 @@ void storeStar(Program& p, int i, std::string_view record) {
     t.starColour[i] = kPlainStarColour;
 }
 
+// Every record is read to the end of the file: a malformed one is reported
+// wherever it stands, since it would never have taken an entry; only star
+// records that find the table full count as not loaded, reported once at
+// the end.
 void loadStars(Program& p, const std::string& text) {
     RecordReader reader(text);
     int i = 1;
     int recordNumber = 0;
+    long notLoaded = 0;
     for (std::string_view record; reader.next(record);) {
         ++recordNumber;
         if (record.size() != kStarRecordLength) {
             reportFormatError(p, recordNumber);
-            continue;
-        }
-        storeStar(p, i, record);
-        if (++i > kStarBound) {
-            const long rest = countRemainingRecords(reader);
-            if (rest > 0) reportTableFull(p, p.state.starFileName, kStarBound, rest);
-            break;
+        } else if (i > kStarBound) {
+            ++notLoaded;
+        } else {
+            storeStar(p, i++, record);
         }
     }
     p.stars.starCount = static_cast<std::int16_t>(i - 1);
+    if (notLoaded > 0) reportTableFull(p, p.state.starFileName, kStarBound, notLoaded);
 }
 
 // Reads the records of a text file into table entries first, first + 1, ...
 // up to `last`; returns the index of the last entry filled (first - 1 when
-// the file is empty).
+// the file is empty). Every record of a text file, an empty one too, takes
+// an entry, so all records past the last entry count as not loaded.
 int loadTextTable(Program& p, const std::string& fileName, const std::string& text,
                   std::vector<std::string>& table, int first, int last) {
     RecordReader reader(text);
