@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "headless_harness.h"
 #include "json_reader.h"
+#include "png_reader.h"
 #include "process_runner.h"
 
 namespace caelomap {
@@ -121,6 +125,65 @@ TEST(HeadlessRun, TheCommandLineRunAgreesWithTheHarness) {
         EXPECT_EQ(star["y"].number, run.stars.starScreenY[i]);
     }
     for (int a = 0; a < 16; ++a) EXPECT_EQ(json["palette"][a].number, run.palette[a]);
+}
+
+// A run without a window never maps SDL2: the window's module, which brings
+// it, is loaded only to open a window. The dynamic loader's own account of
+// the libraries it maps is the witness.
+TEST(HeadlessRun, MapsNoSdl) {
+    testing::TempFolder folder;
+    testing::writeCatalogue(folder, smallCatalogue());
+    const testing::ProcessResult process = testing::runProgramProcess(
+        "--headless --state state.json", folder.path(), "", "env LD_DEBUG=libs");
+    ASSERT_EQ(process.exitStatus, 0) << process.err.substr(0, 2000);
+    ASSERT_TRUE(testing::contains(process.err, "libpng")) << "no account of the libraries";
+    EXPECT_FALSE(testing::contains(process.err, "libSDL2")) << process.err.substr(0, 4000);
+    EXPECT_FALSE(testing::contains(process.err, "libcaelomap_window"))
+        << process.err.substr(0, 4000);
+}
+
+// Ctrl-F5 in a key script saves what the window would save: one PNG of
+// 1280 x 960 in the current folder, which shows the headless screenshot of
+// the same moment in the middle of every emulated pixel.
+TEST(HeadlessRun, TheScreenshotKeySavesTheWindowsPicture) {
+    testing::TempFolder folder;
+    testing::writeCatalogue(folder, smallCatalogue());
+    folder.write("keys", "idle 50 Ctrl-F5 idle 50\n");
+    const testing::ProcessResult process =
+        testing::runProgramProcess("--headless --keys keys --screenshot shot.png", folder.path());
+    ASSERT_EQ(process.exitStatus, 0) << process.err;
+    std::vector<std::filesystem::path> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("caelomap-", 0) == 0) saved.push_back(entry.path());
+    }
+    ASSERT_EQ(saved.size(), 1u);
+    const std::string name = saved.front().filename().string();
+    EXPECT_TRUE(testing::contains(process.err, "caelomap: Saved " + name)) << process.err;
+    EXPECT_EQ(name.size(), std::string("caelomap-YYYYMMDD-HHMMSS.png").size()) << name;
+
+    const testing::RgbImage big = testing::readPngImage(saved.front());
+    const testing::RgbImage shot = testing::readPngImage(folder.path() / "shot.png");
+    ASSERT_EQ(big.width, 1280);
+    ASSERT_EQ(big.height, 960);
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 350);
+    int differing = 0;
+    int lit = 0;
+    std::string firstDifference;
+    for (int y = 0; y < 350; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const std::uint32_t want = shot.at(x, y);
+            const std::uint32_t got = big.at(2 * x + 1, (2 * y + 1) * 960 / 700);
+            if (want != 0) ++lit;
+            if (got == want) continue;
+            if (differing++ == 0)
+                firstDifference = "first at " + std::to_string(x) + "," + std::to_string(y) +
+                                  ": " + std::to_string(got) + " for " + std::to_string(want);
+        }
+    }
+    EXPECT_EQ(differing, 0) << firstDifference;
+    EXPECT_GT(lit, 100) << "the picture has the chart on it";
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ TEST(KeyScript, ParsesEveryKindOfWord) {
         {"\"\"", {}},
         {"click 10 20 idle 3", {Step::clickStep(10, 20), Step::idleStep(3)}},
         {"click -5 400", {Step::clickStep(-5, 400)}},
+        {"Ctrl-F5 S \"Ctrl-F5\" ctrl-F5",
+         concat({{Step::screenshotStep(), key('S')}, typed("Ctrl-F5"), typed("ctrl-F5")})},
         {"# a comment\nS # another\n#\nq", {key('S'), key('q')}},
         {"\"# not a comment\"", typed("# not a comment")},
         {"a#b", typed("a#b")},

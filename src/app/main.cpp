@@ -88,6 +88,7 @@ int runWithoutWindow(const CommandLine& line) {
         }
     }
     HeadlessBackend backend(std::move(script), line.mouse);
+    backend.reportTitleMessagesTo(&std::cerr);
     ScreenServices screen(backend);
     MouseDriver mouse(backend);
     const std::unique_ptr<PrinterPort> printer = choosePrinter(line.printTo);
@@ -98,16 +99,16 @@ int runWithoutWindow(const CommandLine& line) {
 }
 
 int runInWindow() {
-    std::unique_ptr<WindowBackend> backend;
+    std::optional<OpenedWindow> window;
     try {
-        backend = std::make_unique<WindowBackend>();
+        window.emplace(openWindow());
     } catch (const std::runtime_error& error) {
         reportError(std::string("cannot open the window: ") + error.what());
         std::cerr << "(caelomap --headless runs without a window; see caelomap --help)\n";
         return kExitFailure;
     }
-    ScreenServices screen(*backend);
-    MouseDriver mouse(*backend);
+    ScreenServices screen(*window->backend);
+    MouseDriver mouse(*window->backend);
     SystemPrinter printer;
     Program program(screen, mouse, printer, catalogueFolder());
     return runProgram(program, std::cerr);

@@ -1,6 +1,10 @@
 #include "platform/headless_backend.h"
 
+#include <ctime>
+#include <ostream>
 #include <utility>
+
+#include "platform/screenshot_file.h"
 
 namespace caelomap {
 
@@ -22,7 +26,6 @@ void HeadlessBackend::skipFinishedIdles() {
 bool HeadlessBackend::scriptUsedUp() const { return next_ >= script_.size(); }
 
 KeyToken HeadlessBackend::pollKey(const ScreenServices& screen) {
-    (void)screen;
     if (scriptUsedUp()) throw SessionEnded{};
     ++polls_;
     const KeyScriptStep& step = script_[next_];
@@ -36,6 +39,11 @@ KeyToken HeadlessBackend::pollKey(const ScreenServices& screen) {
             presses_.count += 1;
             presses_.lastX = step.x;
             presses_.lastY = step.y;
+            ++next_;
+            break;
+        case KeyScriptStep::Kind::Screenshot:
+            titleMessages_.push_back(saveScreenshot(screen, ".", std::time(nullptr)));
+            if (titleOut_ != nullptr) *titleOut_ << "caelomap: " << titleMessages_.back() << '\n';
             ++next_;
             break;
         case KeyScriptStep::Kind::Idle:

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "platform/display_backend.h"
 #include "platform/key_script.h"
@@ -14,9 +17,10 @@ public:
     // `pointer`: whether a pointer device (and so a mouse driver) is present.
     HeadlessBackend(KeyScript script, bool pointer);
 
-    // The next step of the script: a key, or "" for an idle poll or a click
-    // (which registers a left-button press). Throws SessionEnded once the
-    // script is used up.
+    // The next step of the script: a key, or "" for an idle poll, a click
+    // (which registers a left-button press) or the screenshot key (which saves
+    // the screenshot a window would, in the current folder). Throws
+    // SessionEnded once the script is used up.
     KeyToken pollKey(const ScreenServices& screen) override;
     // The same, except that a used-up script answers with no key: the end of
     // input never cuts a grid off half drawn, and the run ends at the next
@@ -36,6 +40,12 @@ public:
     long polls() const { return polls_; }  // polls the script answered
     bool scriptUsedUp() const;
 
+    // What a window's title would show after each screenshot key ("Saved
+    // NAME" or the failure); each is also written as a line to `out`, when
+    // given, as it happens.
+    const std::vector<std::string>& titleMessages() const { return titleMessages_; }
+    void reportTitleMessagesTo(std::ostream* out) { titleOut_ = out; }
+
 private:
     void skipFinishedIdles();
 
@@ -49,6 +59,8 @@ private:
     int beeps_ = 0;
     long polls_ = 0;
     ButtonPresses presses_;
+    std::vector<std::string> titleMessages_;
+    std::ostream* titleOut_ = nullptr;
 };
 
 }  // namespace caelomap

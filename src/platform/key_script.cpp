@@ -19,6 +19,7 @@ namespace {
 
 constexpr char kQuote = '"';
 constexpr char kCommentMark = '#';
+constexpr std::string_view kScreenshotKey = "Ctrl-F5";
 
 struct NamedKey {
     std::string_view name;
@@ -131,6 +132,8 @@ KeyScript parseKeyScript(std::string_view text) {
                 fail(word.line, "idle needs a count of polls (0 or more)");
             script.push_back(KeyScriptStep::idleStep(count));
             i += 1;
+        } else if (word.text == kScreenshotKey) {
+            script.push_back(KeyScriptStep::screenshotStep());
         } else if (const KeyToken* token = findNamedKey(word.text)) {
             script.push_back(KeyScriptStep::keyStep(*token));
         } else {

@@ -7,6 +7,8 @@
 //   F1 ... F10 Alt-F1 Alt-F2 Home Up Down Left Right PgUp PgDn Del
 //                                      the extended keys (NUL and scan code)
 //   click X Y                          a left-button press at pixel (X, Y)
+//   Ctrl-F5                            the screenshot key: saves what a window
+//                                      would show as caelomap-DATE-TIME.png
 //   idle N                             N key polls that find no key
 //   "any text"                         types the characters between the
 //                                      quotes, blanks included (one line)
@@ -24,7 +26,7 @@
 namespace caelomap {
 
 struct KeyScriptStep {
-    enum class Kind { Key, Click, Idle };
+    enum class Kind { Key, Click, Idle, Screenshot };
     Kind kind = Kind::Key;
     KeyToken key;  // Key: the token one poll returns
     int x = 0;     // Click: the press position in pixels
@@ -34,6 +36,7 @@ struct KeyScriptStep {
     static KeyScriptStep keyStep(KeyToken token) { return {Kind::Key, std::move(token), 0, 0, 0}; }
     static KeyScriptStep clickStep(int px, int py) { return {Kind::Click, {}, px, py, 0}; }
     static KeyScriptStep idleStep(long polls) { return {Kind::Idle, {}, 0, 0, polls}; }
+    static KeyScriptStep screenshotStep() { return {Kind::Screenshot, {}, 0, 0, 0}; }
     bool operator==(const KeyScriptStep&) const = default;
 };
 

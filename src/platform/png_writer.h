@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/sharp_scaling.h"
+
 namespace caelomap {
 
 class ScreenServices;
@@ -16,5 +18,13 @@ bool writeScreenshotPng(const ScreenServices& screen, int page, const std::files
 // The shown page.
 bool writeScreenshotPng(const ScreenServices& screen, const std::filesystem::path& file,
                         std::string& error);
+
+// Whether a PNG may replace a file of the same name.
+enum class PngCreation { ReplaceFile, NewFileOnly };
+
+// Writes a picture of any size; a NewFileOnly write fails (EEXIST) when the
+// file exists, and never touches it.
+bool writeRgbPng(const RgbPicture& picture, const std::filesystem::path& file, PngCreation creation,
+                 std::string& error);
 
 }  // namespace caelomap

@@ -1,34 +1,33 @@
-// The SDL2 window: shows the visual page at the 4:3 aspect of the original
-// monitor, scaled to fit with sharp pixels, and brings keys, the pointer and
-// the left button in. It knows nothing of charts.
+// The window: the SDL2 backend, built as a module of its own
+// (libcaelomap_window.so) so that a run without a window never maps SDL2 and
+// the libraries under it. The program opens the module here, when it opens
+// the window.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/display_backend.h"
+#include "platform/loadable_module.h"
 
 namespace caelomap {
 
-class WindowBackend : public DisplayBackend {
-public:
-    // Opens the window; throws std::runtime_error when no display can be had.
-    WindowBackend();
-    ~WindowBackend() override;
-    WindowBackend(const WindowBackend&) = delete;
-    WindowBackend& operator=(const WindowBackend&) = delete;
+constexpr const char* kWindowModuleFile = "libcaelomap_window.so";
 
-    KeyToken pollKey(const ScreenServices& screen) override;
-    void visualPageChanged(const ScreenServices& screen) override;
-    void beep() override;
-    bool hasPointer() const override;
-    void showPointer(bool shown) override;
-    void movePointer(int x, int y) override;
-    int buttonsDown() const override;
-    ButtonPresses takeLeftPresses() override;
+// The module's one entry point: opens the window, or gives nullptr with the
+// reason in `error`.
+constexpr const char* kOpenWindowEntry = "caelomap_open_window";
+using OpenWindowEntry = DisplayBackend* (*)(std::string* error);
 
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+// An open window and the module its code lives in; the window goes before
+// the module is closed.
+struct OpenedWindow {
+    LoadableModule module;
+    std::unique_ptr<DisplayBackend> backend;
 };
+
+// Loads the window module and opens the window; throws std::runtime_error
+// when the module cannot be loaded or no display can be had.
+OpenedWindow openWindow();
 
 }  // namespace caelomap

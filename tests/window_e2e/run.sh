@@ -225,8 +225,11 @@ start_window SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 keys=$settle
 expect_picture first-chart-again "$keys" 30
 
-# A window of another shape: the picture stays 4:3 between black bars.
-xdotool windowsize --sync "$window" 900 500
+# A window of another shape: the picture stays 4:3 between black bars (at
+# twice the size or more, so that the middle of every emulated pixel shows
+# its colour unblended).
+readonly other_shape=1280x984
+xdotool windowsize --sync "$window" "${other_shape%x*}" "${other_shape#*x}"
 expect_picture resized "$keys"
 
 # Alt-Enter switches to full screen and back (Xvfb without a window manager
@@ -237,7 +240,7 @@ sleep 0.5
 xdotool key alt+Return
 sleep 0.5
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-[ "$size" = 900x500 ] || fail "after full screen and back the window is $size, not 900x500"
+[ "$size" = "$other_shape" ] || fail "after full screen and back the window is $size, not $other_shape"
 expect_picture after-full-screen "$keys"
 
 # Cursor keys and Delete, and Ctrl-F1, which stands for Alt-F1 (restart).

@@ -1,0 +1,510 @@
+// The SDL2 window, built as the program's window module: shows the visual
+// page at the 4:3 aspect of the original monitor, sharply scaled to the
+// window's pixels, and brings keys, the pointer and the left button in. It
+// knows nothing of charts. All of SDL is in this file and window_keys.cpp.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/loadable_module.h"
+#include "platform/screen_services.h"
+#include "platform/screenshot_file.h"
+#include "platform/sharp_scaling.h"
+#include "platform/visual_picture.h"
+#include "platform/window/window_keys.h"
+#include "platform/window_backend.h"
+#include "platform/window_geometry.h"
+
+namespace caelomap {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr const char* kWindowTitle = "CAELOMAP";
+// A screenshot's "Saved ..." (or its failure) stays in the title this long.
+constexpr auto kTitleMessageTime = std::chrono::seconds(3);
+
+// The window can be made smaller by hand, down to a quarter of 640 x 480.
+constexpr int kSmallestWindowWidth = 160;
+constexpr int kSmallestWindowHeight = 120;
+
+// Idle pacing. The command loop polls without waiting; a run of empty polls
+// that comes faster than one batch per kIdleBatchTime is an idle program, and
+// the poll that ends the batch sleeps in the event queue for the rest of the
+// batch time (a key, a press or a due frame ends the sleep at once). So the
+// machine rests (twenty wake-ups a second), and a program that counts polls
+// (the help prompt changes every 3000) sees them at a steady 300 per 50 ms
+// however fast it can poll.
+constexpr int kPollsPerBatch = 300;
+constexpr auto kIdleBatchTime = milliseconds(50);
+// A busy program (polling once per drawn circle or per motion step) still has
+// its events read this often.
+constexpr auto kEventPumpInterval = milliseconds(4);
+
+constexpr int kFallbackRefreshRate = 60;
+constexpr auto kCursorBlinkPhase = milliseconds(267);  // about the PC's blink rate
+constexpr std::size_t kKeyQueueLimit = 256;
+
+// The beep: a square wave of about 800 Hz for a sixth of a second, then a
+// short rest so that two beeps in a row are heard as two.
+constexpr int kBeepFrequency = 800;
+constexpr int kBeepDivisor = 6;       // 1/6 s
+constexpr int kBeepRestDivisor = 20;  // 1/20 s of silence after it
+constexpr int kAudioRate = 44100;
+constexpr std::int16_t kBeepAmplitude = 6000;
+constexpr Uint16 kAudioBufferSamples = 1024;
+
+// SDL falls back to drivers that draw nowhere when no display can be had; a
+// window nobody sees would wait for keys forever. Those drivers are used
+// only when asked for by name.
+bool invisibleVideoDriver() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (current == nullptr) return true;
+    const std::string driver = current;
+    if (driver != "offscreen" && driver != "dummy") return false;
+    return requested == nullptr || driver != requested;
+}
+
+// Runs `probe` with the standard error stream sent to nowhere: the sound
+// libraries report a missing sound card there at length, and without one
+// the beep is simply silent.
+template <typename Probe>
+void withQuietErrors(Probe probe) {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+    probe();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+}
+
+PixelSize usableDesktopArea() {
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    return PixelSize{usable.w, usable.h};
+}
+
+// Whether pixels of this format can be written as 0xRRGGBB words.
+bool takesRgbWords(const SDL_PixelFormat& format) {
+    return format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 &&
+           format.Bmask == 0xFF;
+}
+
+class SdlWindow final : public DisplayBackend {
+public:
+    SdlWindow();
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    KeyToken pollKey(const ScreenServices& screen) override;
+    void visualPageChanged(const ScreenServices& screen) override;
+    void beep() override;
+    bool hasPointer() const override { return true; }
+    void showPointer(bool shown) override { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+    void movePointer(int x, int y) override;
+    int buttonsDown() const override { return buttons_; }
+    ButtonPresses takeLeftPresses() override;
+
+private:
+    void openAudio();
+    void handle(const SDL_Event& e);
+    void handleKeyDown(const SDL_KeyboardEvent& e);
+    void queueKey(KeyToken key);
+    void endSession() {
+        closed_ = true;
+        ++inputSerial_;
+    }
+    void pumpEvents();
+    void restUntil(Clock::time_point until);
+    Clock::time_point restEnd(const ScreenServices& s, Clock::time_point batchEnd) const;
+
+    bool cursorVisible(const ScreenServices& s, Clock::time_point now) const;
+    bool frameWanted(const ScreenServices& s, Clock::time_point now) const;
+    void present(const ScreenServices& s, Clock::time_point now);
+    void presentWhenDue(const ScreenServices& s);
+    void drawPicture(const RgbPicture& picture, SDL_Surface& surface, const PixelBox& box);
+
+    void takeScreenshot(const ScreenServices& s);
+    void showTitleMessage(const std::string& message);
+    void restoreTitleWhenDue(Clock::time_point now);
+
+    PixelBox pictureBox() const;  // in the window's own coordinates
+    PixelPoint toScreenPixel(int windowX, int windowY) const;
+    void toggleFullScreen();
+
+    SDL_Window* window_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    std::vector<std::int16_t> beepSamples_;
+    std::vector<std::uint32_t> convertBuffer_;  // for windows of another pixel format
+
+    std::deque<KeyToken> keys_;
+    bool closed_ = false;
+    bool screenshotWanted_ = false;
+    // Counts keys, presses and the close as they come, so a rest can tell
+    // that something arrived while it slept.
+    std::uint64_t inputSerial_ = 0;
+
+    int buttons_ = 0;
+    ButtonPresses presses_;
+
+    int emptyPolls_ = 0;
+    Clock::time_point batchStart_ = Clock::now();
+    Clock::time_point lastPump_{};
+
+    Clock::duration framePeriod_{};
+    Clock::time_point lastPresent_{};
+    std::uint64_t presentedVersion_ = 0;  // pictureVersion starts at 1, so the first poll presents
+    bool presentedCursor_ = false;
+    bool exposed_ = true;       // the whole window must be drawn again, bars included
+    PixelSize windowedSize_{};  // the size to return to from full screen
+    Clock::time_point epoch_ = Clock::now();
+    std::optional<Clock::time_point> titleRestoreAt_;
+};
+
+SdlWindow::SdlWindow() {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The picture is scaled here and drawn straight into the window's own
+    // pixels: no renderer, and no OpenGL probe behind the window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+    if (invisibleVideoDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display to show the window on");
+    }
+    const PixelSize size = openingWindowSize(usableDesktopArea());
+    window_ =
+        SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
+        const std::string reason = SDL_GetError();
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(reason);
+    }
+    SDL_SetWindowMinimumSize(window_, kSmallestWindowWidth, kSmallestWindowHeight);
+
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int rate =
+        SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : kFallbackRefreshRate;
+    framePeriod_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / rate;
+
+    SDL_StartTextInput();
+    openAudio();
+
+    // A first, black frame, so the window is not left showing garbage while
+    // the program starts.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window_);
+}
+
+// The sound goes first: its threads may post events, and an event posted
+// while the window is going would wake a window that is no longer there.
+SdlWindow::~SdlWindow() {
+    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+// Opens the sound output and prepares the beep's samples. Without a sound
+// device the beep is silent.
+void SdlWindow::openAudio() {
+    SDL_AudioSpec wanted{};
+    wanted.freq = kAudioRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kAudioBufferSamples;
+    SDL_AudioSpec got{};
+    withQuietErrors([&] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+            audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+    });
+    if (audio_ == 0) return;
+    const int toneSamples = got.freq / kBeepDivisor;
+    const int restSamples = got.freq / kBeepRestDivisor;
+    const int halfPeriod = std::max(1, got.freq / (2 * kBeepFrequency));
+    beepSamples_.assign(static_cast<std::size_t>(toneSamples + restSamples), 0);
+    for (int i = 0; i < toneSamples; ++i) {
+        beepSamples_[static_cast<std::size_t>(i)] =
+            (i / halfPeriod) % 2 == 0 ? kBeepAmplitude : static_cast<std::int16_t>(-kBeepAmplitude);
+    }
+    SDL_PauseAudioDevice(audio_, 0);
+}
+
+void SdlWindow::queueKey(KeyToken key) {
+    ++inputSerial_;
+    if (keys_.size() < kKeyQueueLimit) keys_.push_back(std::move(key));
+}
+
+void SdlWindow::handleKeyDown(const SDL_KeyboardEvent& e) {
+    const WindowKeyPress press{e.keysym.scancode, e.keysym.sym, e.keysym.mod, e.repeat != 0};
+    WindowKeyResult result = mapKeyPress(press);
+    switch (result.action) {
+        case WindowKeyResult::Action::None: break;
+        case WindowKeyResult::Action::Key: queueKey(std::move(result.key)); break;
+        case WindowKeyResult::Action::ToggleFullScreen: toggleFullScreen(); break;
+        case WindowKeyResult::Action::SaveScreenshot:
+            screenshotWanted_ = true;
+            ++inputSerial_;
+            break;
+    }
+}
+
+void SdlWindow::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: endSession(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) endSession();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                exposed_ = true;
+                ++inputSerial_;  // the new size is drawn at once
+            }
+            break;
+        case SDL_KEYDOWN: handleKeyDown(e.key); break;
+        case SDL_TEXTINPUT:
+            for (KeyToken& key : mapTypedText(e.text.text)) queueKey(std::move(key));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                const PixelPoint p = toScreenPixel(e.button.x, e.button.y);
+                ++inputSerial_;
+                buttons_ |= 1;
+                presses_.count += 1;
+                presses_.lastX = p.x;
+                presses_.lastY = p.y;
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) buttons_ &= ~1;
+            break;
+        default: break;
+    }
+}
+
+void SdlWindow::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) handle(e);
+    lastPump_ = Clock::now();
+}
+
+// Sleeps in the event queue until `until`, or until a key, a press, a new
+// window size or the close of the window arrives. Pointer motion and other
+// events do not end the rest, so moving the mouse does not speed up an idle
+// program.
+void SdlWindow::restUntil(Clock::time_point until) {
+    const std::uint64_t before = inputSerial_;
+    for (;;) {
+        pumpEvents();
+        const auto now = Clock::now();
+        if (inputSerial_ != before || now >= until) return;
+        const auto left = std::chrono::ceil<milliseconds>(until - now).count();
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(left)) != 0) handle(e);
+    }
+}
+
+// An idle rest ends with its batch, or earlier at the refresh that is due to
+// show a changed picture, or when the title's message is to go.
+Clock::time_point SdlWindow::restEnd(const ScreenServices& s, Clock::time_point batchEnd) const {
+    Clock::time_point end = batchEnd;
+    if (frameWanted(s, Clock::now())) end = std::min(end, lastPresent_ + framePeriod_);
+    if (titleRestoreAt_) end = std::min(end, *titleRestoreAt_);
+    return end;
+}
+
+bool SdlWindow::cursorVisible(const ScreenServices& s, Clock::time_point now) const {
+    if (!s.cursorShown()) return false;
+    return ((now - epoch_) / kCursorBlinkPhase) % 2 == 0;
+}
+
+bool SdlWindow::frameWanted(const ScreenServices& s, Clock::time_point now) const {
+    return exposed_ || s.pictureVersion() != presentedVersion_ ||
+           cursorVisible(s, now) != presentedCursor_;
+}
+
+// The picture scaled into `box` of the window's pixels.
+void SdlWindow::drawPicture(const RgbPicture& picture, SDL_Surface& surface, const PixelBox& box) {
+    const bool locked = SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) == 0;
+    if (takesRgbWords(*surface.format)) {
+        const int pitch = surface.pitch / 4;
+        auto* pixels = static_cast<std::uint32_t*>(surface.pixels);
+        sharpScaleInto(picture, pixels + static_cast<std::ptrdiff_t>(box.y) * pitch + box.x,
+                       box.width, box.height, pitch);
+    } else {
+        convertBuffer_.resize(static_cast<std::size_t>(box.width) * box.height);
+        sharpScaleInto(picture, convertBuffer_.data(), box.width, box.height, box.width);
+        auto* target = static_cast<std::uint8_t*>(surface.pixels) +
+                       static_cast<std::ptrdiff_t>(box.y) * surface.pitch +
+                       static_cast<std::ptrdiff_t>(box.x) * surface.format->BytesPerPixel;
+        SDL_ConvertPixels(box.width, box.height, SDL_PIXELFORMAT_RGB888, convertBuffer_.data(),
+                          box.width * 4, surface.format->format, target, surface.pitch);
+    }
+    if (locked) SDL_UnlockSurface(&surface);
+}
+
+void SdlWindow::present(const ScreenServices& s, Clock::time_point now) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    const bool cursor = cursorVisible(s, now);
+    if (surface != nullptr) {
+        RgbPicture picture = pagePicture(s, s.shownPage());
+        if (cursor) drawCursorMark(s, picture);
+        // The surface has the window's real pixels (more than its size on a
+        // high-density display).
+        const PixelBox box = letterbox(PixelSize{surface->w, surface->h});
+        if (exposed_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        drawPicture(picture, *surface, box);
+        SDL_UpdateWindowSurface(window_);
+    }
+    presentedVersion_ = s.pictureVersion();
+    presentedCursor_ = cursor;
+    exposed_ = false;
+    lastPresent_ = now;
+}
+
+// Presents when the picture changed and a display refresh has passed since
+// the last frame; otherwise the poll that ends the next rest does it.
+void SdlWindow::presentWhenDue(const ScreenServices& s) {
+    const auto now = Clock::now();
+    if (now - lastPresent_ >= framePeriod_ && frameWanted(s, now)) present(s, now);
+}
+
+void SdlWindow::takeScreenshot(const ScreenServices& s) {
+    screenshotWanted_ = false;
+    showTitleMessage(saveScreenshot(s, ".", std::time(nullptr)));
+}
+
+void SdlWindow::showTitleMessage(const std::string& message) {
+    SDL_SetWindowTitle(window_, message.c_str());
+    titleRestoreAt_ = Clock::now() + kTitleMessageTime;
+}
+
+void SdlWindow::restoreTitleWhenDue(Clock::time_point now) {
+    if (!titleRestoreAt_ || now < *titleRestoreAt_) return;
+    SDL_SetWindowTitle(window_, kWindowTitle);
+    titleRestoreAt_.reset();
+}
+
+// The box in window coordinates, which differ from the surface's pixels on
+// a high-density display.
+PixelBox SdlWindow::pictureBox() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return letterbox(PixelSize{w, h});
+}
+
+PixelPoint SdlWindow::toScreenPixel(int windowX, int windowY) const {
+    return emulatedPixelAt(pictureBox(), PixelPoint{windowX, windowY});
+}
+
+// Full screen and back. The window's size is restored explicitly on the way
+// back: without a window manager (or with a forgetful one) the window would
+// otherwise keep the size of the screen in name only.
+void SdlWindow::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
+    } else {
+        SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    exposed_ = true;
+}
+
+KeyToken SdlWindow::pollKey(const ScreenServices& screen) {
+    const auto now = Clock::now();
+    if (now - lastPump_ >= kEventPumpInterval) pumpEvents();
+    if (keys_.empty() && !closed_ && ++emptyPolls_ >= kPollsPerBatch) {
+        // The end of a batch of empty polls: rest for what is left of its
+        // time, or until a frame is due.
+        presentWhenDue(screen);
+        const auto batchEnd = batchStart_ + kIdleBatchTime;
+        restUntil(restEnd(screen, batchEnd));
+        if (Clock::now() >= batchEnd) {
+            emptyPolls_ = 0;
+            batchStart_ = Clock::now();
+        }
+    }
+    if (screenshotWanted_) takeScreenshot(screen);
+    restoreTitleWhenDue(Clock::now());
+    presentWhenDue(screen);
+    if (closed_) throw SessionEnded{};
+    if (keys_.empty()) return {};
+    emptyPolls_ = 0;
+    batchStart_ = Clock::now();
+    KeyToken key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+// Each new shown page gets a frame of its own, at most one per display
+// refresh: the poll waits out the rest of the refresh period if need be.
+void SdlWindow::visualPageChanged(const ScreenServices& screen) {
+    const auto due = lastPresent_ + framePeriod_;
+    if (Clock::now() < due) std::this_thread::sleep_until(due);
+    pumpEvents();
+    present(screen, Clock::now());
+}
+
+void SdlWindow::beep() {
+    if (audio_ == 0 || beepSamples_.empty()) return;
+    SDL_QueueAudio(audio_, beepSamples_.data(),
+                   static_cast<Uint32>(beepSamples_.size() * sizeof(std::int16_t)));
+}
+
+// Moves the real pointer to the window position that shows pixel (x, y), the
+// middle of that pixel. A pointer that is elsewhere on the desktop is left
+// alone: the window does not pull it away from other programs.
+void SdlWindow::movePointer(int x, int y) {
+    if (SDL_GetMouseFocus() != window_) return;
+    const PixelPoint p = positionOfEmulatedPixel(pictureBox(), PixelPoint{x, y});
+    SDL_WarpMouseInWindow(window_, p.x, p.y);
+}
+
+ButtonPresses SdlWindow::takeLeftPresses() {
+    ButtonPresses taken = presses_;
+    presses_.count = 0;
+    return taken;
+}
+
+}  // namespace
+
+}  // namespace caelomap
+
+CAELOMAP_MODULE_ENTRY caelomap::DisplayBackend* caelomap_open_window(std::string* error) {
+    try {
+        return new caelomap::SdlWindow();
+    } catch (const std::exception& failure) {
+        if (error != nullptr) *error = failure.what();
+        return nullptr;
+    }
+}
