@@ -15,9 +15,6 @@ namespace caelomap {
 
 namespace {
 
-constexpr int kEgaColourMask = kEgaColourCount - 1;
-constexpr std::uint8_t kHighChannel = 0xAA;  // the primary bits 0-2
-constexpr std::uint8_t kLowChannel = 0x55;   // the secondary bits 3-5
 constexpr int kPixelCount = kScreenWidth * kScreenHeight;
 constexpr int kLastRow = kTextRows;
 
@@ -44,15 +41,6 @@ constexpr std::array<CellRowMask, 256> kCellRowMasks = makeCellRowMasks();
 int clampInt(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
 }  // namespace
-
-Rgb egaColourToRgb(int egaColour) {
-    const int c = egaColour & kEgaColourMask;
-    auto level = [c](int highBit, int lowBit) {
-        return static_cast<std::uint8_t>(((c >> highBit) & 1) * kHighChannel +
-                                         ((c >> lowBit) & 1) * kLowChannel);
-    };
-    return Rgb{level(2, 5), level(1, 4), level(0, 3)};
-}
 
 std::array<std::uint8_t, kPaletteSize> defaultEgaPalette() {
     return {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
