@@ -11,6 +11,7 @@
 
 #include "../tests/fake_backend.h"
 #include "catalogue/catalogue_loader.h"
+#include "control/startup.h"
 #include "core/program.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
@@ -33,7 +34,7 @@ void BM_LoadBundledCatalogue(benchmark::State& state) {
     p.state.nameFileName = kFiles[1];
     p.state.constFileName = kFiles[2];
     p.state.figureFileName = kFiles[3];
-    p.state.degToRad = 3.1415927f / 180;
+    setAngleUnits(p.state);
     p.stars.allocate();
     for (auto _ : state) {
         loadCatalogue(p);

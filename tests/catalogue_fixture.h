@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
+#include "control/startup.h"
 #include "core/program.h"
 #include "fake_backend.h"
 #include "headless_harness.h"
@@ -28,8 +29,7 @@ struct Loader {
         s.nameFileName = "CAELOMAP.NAM";
         s.constFileName = "CAELOMAP.CON";
         s.figureFileName = "CAELOMAP.LIN";
-        s.piValue = 3.1415927f;
-        s.degToRad = s.piValue / 180;
+        setAngleUnits(s);
         program.stars.allocate();
     }
 

@@ -1,8 +1,9 @@
 // A program built directly on the test backend, with the geometry and state
-// that start-up gives, for the chart routines' unit tests. Its printer file
-// and catalogue folder lie in a temporary folder of its own, so that runs in
-// parallel never share a file. `Backend` may be a FakeBackend that also
-// records what the display shows at its polls or beeps.
+// that start-up gives (the geometry from start-up's own routine), for the
+// chart routines' unit tests. Its printer file and catalogue folder lie in a
+// temporary folder of its own, so that runs in parallel never share a file.
+// `Backend` may be a FakeBackend that also records what the display shows at
+// its polls or beeps.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "control/startup.h"
 #include "core/program.h"
 #include "fake_backend.h"
 #include "headless_harness.h"
@@ -30,18 +32,11 @@ struct BasicChartProgram {
           p(screen, mouse, printer, folder.path()) {
         backend.endWhenEmpty = false;  // polls after the queued keys find none
         ChartState& s = p.state;
-        s.screenWidth = 640;
-        s.plotHeight = 335;
-        s.aspectRatio = 0.73f;
-        s.statusBandHeight = 15;
-        s.scaleNumerator = 45;
-        s.centreX = 320;
-        s.centreY = 167.5f;
-        s.palette8Normal = 37;
-        s.palette8Lines = 52;
-        s.piValue = 3.1415927f;
-        s.degToRad = static_cast<float>(3.1415927f / 180);
-        s.statusRow = 43;
+        // Start-up's own geometry, palette values and angle units.
+        setGeometry(p);
+        setPaletteValues(s);
+        setAngleUnits(s);
+        s.statusRow = kTextRows;
         s.firstPass = 0;
         s.drawMode = -1;
         s.lineStartX = -1;

@@ -69,19 +69,6 @@ void assignFixedTexts(ChartState& s) {
     s.machineText = "Z-248/IBM-AT with EGA";
 }
 
-void setGeometry(Program& p) {
-    ChartState& s = p.state;
-    s.screenWidth = static_cast<float>(kScreenWidth);
-    s.plotHeight = static_cast<float>(kScreenHeight);
-    s.aspectRatio = kAspectRatio;
-    p.screen.setViewport(0, 0, roundToInt(s.screenWidth - 1), roundToInt(s.plotHeight - 1));
-    s.statusBandHeight = kStatusBandHeight;
-    s.plotHeight = s.plotHeight - s.statusBandHeight;
-    s.scaleNumerator = kScaleNumerator;
-    s.centreX = s.screenWidth / 2;
-    s.centreY = s.plotHeight / 2;
-}
-
 // The first pass loads the catalogue (once per run) and takes the home field.
 void takeDefaultField(Program& p) {
     ChartState& s = p.state;
@@ -130,6 +117,29 @@ void applyFirstConstellation(Program& p) {
 
 }  // namespace
 
+void setGeometry(Program& p) {
+    ChartState& s = p.state;
+    s.screenWidth = static_cast<float>(kScreenWidth);
+    s.plotHeight = static_cast<float>(kScreenHeight);
+    s.aspectRatio = kAspectRatio;
+    p.screen.setViewport(0, 0, roundToInt(s.screenWidth - 1), roundToInt(s.plotHeight - 1));
+    s.statusBandHeight = kStatusBandHeight;
+    s.plotHeight = s.plotHeight - s.statusBandHeight;
+    s.scaleNumerator = kScaleNumerator;
+    s.centreX = s.screenWidth / 2;
+    s.centreY = s.plotHeight / 2;
+}
+
+void setPaletteValues(ChartState& s) {
+    s.palette8Normal = kPalette8Normal;
+    s.palette8Lines = kPalette8Lines;
+}
+
+void setAngleUnits(ChartState& s) {
+    s.piValue = kPi;
+    s.degToRad = s.piValue / kDegreesPerHalfTurn;
+}
+
 void startProgram(Program& p) {
     assignFixedTexts(p.state);
     restartProgram(p);
@@ -145,12 +155,10 @@ void restartProgram(Program& p) {
     p.screen.clearScreen();
     // The emulated display has no function-key label line, so row 43 is
     // free for the status line.
-    s.palette8Normal = kPalette8Normal;
-    s.palette8Lines = kPalette8Lines;
+    setPaletteValues(s);
     resetPalette(p);
     if (!p.stars.allocated()) p.stars.allocate();  // a restart keeps the tables
-    s.piValue = kPi;
-    s.degToRad = s.piValue / kDegreesPerHalfTurn;
+    setAngleUnits(s);
     s.firstPass = 1;
     s.showIdentifiedName = 0;
     s.statusRow = kTextRows;

@@ -3,6 +3,7 @@
 
 namespace caelomap {
 
+struct ChartState;
 struct Program;
 
 // The program's entry: assigns the fixed texts, runs the initialisation
@@ -12,5 +13,15 @@ void startProgram(Program& p);
 void restartProgram(Program& p);
 // The field of view: the defaults on the first pass, the three prompts after F5.
 void enterFieldCentre(Program& p);
+
+// Pieces of the initialisation sequence, which also give the test fixtures
+// the start-up values instead of copies of them:
+// the screen and chart sizes, the aspect ratio, the viewport (the whole
+// screen), the scale numerator and the chart centre;
+void setGeometry(Program& p);
+// the two colours of attribute 8, without setting the palette;
+void setPaletteValues(ChartState& s);
+// pi and the degrees-to-radians factor.
+void setAngleUnits(ChartState& s);
 
 }  // namespace caelomap
