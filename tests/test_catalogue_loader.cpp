@@ -1,11 +1,14 @@
 // The catalogue loader on small files of our own: the reading rule, the star
 // record and its number fields, the progress messages and the format-error
-// report, table capacities, missing files and unusual bytes.
+// report, table capacities, missing files, files that are not regular or
+// too large, and unusual bytes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue_fixture.h"
@@ -264,6 +267,27 @@ TEST(CatalogueLoader, MissingOrUnreadableFilesAreFatalAndNamed) {
         // The star file is read before the names file is found missing.
         {"no names file", [](const Loader& l) { l.folder.write("CAELOMAP.DAT", kDubhe + "\n"); },
          "CAELOMAP.NAM: File not found", 1},
+        // Files that never end are refused before a byte is read: a FIFO
+        // would block the open, a device or a huge file exhaust memory.
+        {"a FIFO at the star file",
+         [](const Loader& l) {
+             ASSERT_EQ(::mkfifo((l.folder.path() / "CAELOMAP.DAT").c_str(), 0600), 0);
+         },
+         "CAELOMAP.DAT: not a regular file", 0},
+        {"the names file a link to /dev/zero",
+         [](const Loader& l) {
+             l.folder.write("CAELOMAP.DAT", kDubhe + "\n");
+             std::filesystem::create_symlink("/dev/zero", l.folder.path() / "CAELOMAP.NAM");
+         },
+         "CAELOMAP.NAM: not a regular file", 1},
+        {"a constellation file one byte over 64 MiB",
+         [](const Loader& l) {
+             l.folder.write("CAELOMAP.DAT", kDubhe + "\n");
+             l.folder.write("CAELOMAP.NAM", "");
+             l.folder.write("CAELOMAP.CON", "UMA Ursa Major*\n");
+             std::filesystem::resize_file(l.folder.path() / "CAELOMAP.CON", (64u << 20) + 1);
+         },
+         "CAELOMAP.CON: file too large (over 64 MiB)", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

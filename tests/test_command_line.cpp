@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "app/command_line.h"
 #include "headless_harness.h"
@@ -165,6 +168,48 @@ TEST(ProgramCommandLine, AMissingCatalogueEndsWithStatus1AndStillWritesTheOutput
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "state.json"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "text.txt"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "shot.png"));
+}
+
+// A catalogue file that never ends ends the run at once, like a missing one:
+// the message names the file and the exit status is 1. The run is given ten
+// seconds before `timeout` stops it (status 124), far more than it needs.
+TEST(ProgramCommandLine, ACatalogueFileThatNeverEndsIsRefusedAtOnce) {
+    const struct {
+        const char* what;
+        const char* file;
+        void (*replace)(const std::filesystem::path&);
+        const char* message;
+    } cases[] = {
+        {"a FIFO", "CAELOMAP.NAM",
+         [](const std::filesystem::path& f) {
+             std::filesystem::remove(f);
+             ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+         },
+         "CAELOMAP.NAM: not a regular file"},
+        {"a link to /dev/zero", "CAELOMAP.DAT",
+         [](const std::filesystem::path& f) {
+             std::filesystem::remove(f);
+             std::filesystem::create_symlink("/dev/zero", f);
+         },
+         "CAELOMAP.DAT: not a regular file"},
+        {"a sparse file of 1 GiB", "CAELOMAP.LIN",
+         [](const std::filesystem::path& f) {
+             std::filesystem::resize_file(f, std::uintmax_t{1} << 30);
+         },
+         "CAELOMAP.LIN: file too large (over 64 MiB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        testing::writeCatalogue(
+            folder, {{testing::starRecord("ALPUMA", 11, 37, '+', 61, 45, 1.8)}, {}, {}, {}});
+        c.replace(folder.path() / c.file);
+        const ProcessResult result =
+            runProgramProcess("--headless --text text.txt", folder.path(), "", "timeout 10");
+        EXPECT_EQ(result.exitStatus, 1) << result.err;
+        EXPECT_TRUE(contains(result.err, c.message)) << result.err;
+        EXPECT_TRUE(contains(testing::readWholeFile(folder.path() / "text.txt"), c.message));
+    }
 }
 
 TEST(ProgramCommandLine, AnOutputThatCannotBeWrittenFailsTheRun) {

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cerrno>
-#include <fstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/program.h"
 
@@ -16,6 +19,10 @@ constexpr char kCarriageReturn = '\r';
 constexpr char kBlank = ' ';
 constexpr char kQuote = '"';
 constexpr std::size_t kReadChunk = 64 * 1024;
+// Far above the bundled files (under 60 KiB) and far below what would
+// exhaust memory.
+constexpr off_t kLargestCatalogueFile = off_t{64} * 1024 * 1024;
+constexpr const char* kTooLarge = "file too large (over 64 MiB)";
 
 // Star record columns (0-based offsets and widths).
 constexpr std::size_t kRaHoursAt = 7, kRaHoursWidth = 2;
@@ -35,6 +42,34 @@ std::string fileLabel(const std::filesystem::path& file) {
 
 std::string systemReason(int error, const char* fallback) {
     return error != 0 ? std::generic_category().message(error) : std::string(fallback);
+}
+
+// Closes a file descriptor when it goes out of scope.
+struct ClosedAtEnd {
+    explicit ClosedAtEnd(int descriptor) : fd(descriptor) {}
+    ClosedAtEnd(const ClosedAtEnd&) = delete;
+    ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
+    ~ClosedAtEnd() { ::close(fd); }
+    int fd;
+};
+
+// Reads what the file holds, but never more than the largest catalogue file
+// (a file that grows while it is read is refused like a large one).
+void readAll(const std::filesystem::path& file, int fd, std::string& contents) {
+    contents.clear();
+    std::array<char, kReadChunk> chunk;
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            failReading(file, systemReason(errno, "File could not be read"));
+        }
+        if (got == 0) return;
+        if (contents.size() + static_cast<std::size_t>(got) > kLargestCatalogueFile) {
+            failReading(file, kTooLarge);
+        }
+        contents.append(chunk.data(), static_cast<std::size_t>(got));
+    }
 }
 
 // The characters of a column range; a record shorter than the range gives
@@ -61,22 +96,23 @@ std::string_view dropTrailingCarriageReturn(std::string_view record) {
 }  // namespace
 
 void readCatalogueFile(const std::filesystem::path& file, std::string& contents) {
-    std::error_code status;
-    const auto kind = std::filesystem::status(file, status).type();
-    if (kind == std::filesystem::file_type::not_found) failReading(file, "File not found");
-    if (kind == std::filesystem::file_type::directory) {
+    // Opened without blocking, so that a FIFO at the name cannot hold the
+    // start-up in open(); only a regular file of sensible size is read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) failReading(file, "File not found");
+        failReading(file, systemReason(error, "File could not be opened"));
+    }
+    const ClosedAtEnd closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) failReading(file, systemReason(errno, "File could not be read"));
+    if (S_ISDIR(info.st_mode)) {
         failReading(file, "File not found (a folder of that name is in the way)");
     }
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) failReading(file, systemReason(errno, "File could not be opened"));
-    contents.clear();
-    std::array<char, kReadChunk> chunk;
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        contents.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) failReading(file, systemReason(errno, "File could not be read"));
+    if (!S_ISREG(info.st_mode)) failReading(file, "not a regular file");
+    if (info.st_size > kLargestCatalogueFile) failReading(file, kTooLarge);
+    readAll(file, fd, contents);
 }
 
 bool RecordReader::next(std::string_view& record) {

@@ -12,7 +12,9 @@ namespace caelomap {
 
 // Reads the whole file into `contents` (reusing its storage). Throws
 // FatalError naming the file when it is missing ("File not found"), is a
-// folder, or cannot be read (the system's reason).
+// folder, is anything else but a regular file (a FIFO, a device: "not a
+// regular file"), holds more than 64 MiB, or cannot be read (the system's
+// reason). The file is opened without blocking.
 void readCatalogueFile(const std::filesystem::path& file, std::string& contents);
 
 // The records of a file's text, one after another:
