@@ -44,7 +44,7 @@ struct BenchProgram : testing::ChartProgram {
             const double z = 1.0 - (2.0 * i - 1.0) / kStars;
             const double ra = std::fmod(i * 2.399963229728653, 2 * 3.14159265358979);
             p.stars.starRa[i] = static_cast<float>(ra / 0.2617994 * 0.261845);
-            p.stars.starDec[i] = static_cast<float>(std::asin(z));
+            p.stars.setDeclination(i, static_cast<float>(std::asin(z)));
             p.stars.starMagCode[i] = static_cast<std::int16_t>((i * 37) % 70);
             p.stars.starColour[i] = 15;
         }

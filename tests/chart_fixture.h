@@ -75,7 +75,7 @@ struct BasicChartProgram {
     int addStarAt(float raHours, float decDeg, int magCode = 30, int colour = 15) {
         const int i = ++p.stars.starCount;
         p.stars.starRa[i] = raHours * 0.261845f;
-        p.stars.starDec[i] = decDeg * p.state.degToRad;
+        p.stars.setDeclination(i, decDeg * p.state.degToRad);
         p.stars.starMagCode[i] = static_cast<std::int16_t>(magCode);
         p.stars.starColour[i] = static_cast<std::int16_t>(colour);
         return i;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -312,6 +314,25 @@ TEST(BundledCatalogue, AFullTableIsReportedOnlyForRecordsThatWouldHaveTakenAnEnt
         EXPECT_EQ(t.properNameCount, 200);
         EXPECT_EQ(t.constellationCount, 91);
         EXPECT_EQ(t.figureCount, c.figures.empty() ? 90 : 91);
+    }
+}
+
+// Every loaded star carries the sine and cosine of its declination that the
+// plot takes from the table: bit for bit the values of the plain calls on the
+// stored declination, so a chart is the same as if the plot computed them.
+TEST(BundledCatalogue, DeclinationSinesAndCosinesAreThoseOfTheStoredDeclinations) {
+    testing::Loader l(false, bundledCatalogue());
+    l.load();
+    const StarTable& t = l.program.stars;
+    ASSERT_GT(t.starCount, 1000);
+    for (int i = 1; i <= t.starCount; ++i) {
+        const float dec = t.starDec[i];
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(t.starSinDec[i]),
+                  std::bit_cast<std::uint32_t>(std::sin(dec)))
+            << t.starId[i];
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(t.starCosDec[i]),
+                  std::bit_cast<std::uint32_t>(std::cos(dec)))
+            << t.starId[i];
     }
 }
 

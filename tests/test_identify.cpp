@@ -54,7 +54,7 @@ TEST(IdentifyNearestStar, TheFoundStarTurnsGreenBecomesTheCentreAndTakesTheCross
     c.addPlacedStar("BETUMA", 200, 100, 24);
     const int k = c.addPlacedStar("ALPUMA", 300, 150, 18);
     c.p.stars.starRa[k] = 11.0625f * 0.261845f;
-    c.p.stars.starDec[k] = 61.75f * c.p.state.degToRad;
+    c.p.stars.setDeclination(k, 61.75f * c.p.state.degToRad);
     c.p.state.crossX = 310;
     c.p.state.crossY = 160;
     identifyNearestStar(c.p);

@@ -132,7 +132,7 @@ TEST(StateJson, HoldsEveryFieldInOrderAndTheStars) {
     p.stars.starCount = 2;
     p.stars.starId[1] = "ALPUMA";
     p.stars.starRa[1] = 2.8964f;
-    p.stars.starDec[1] = 1.0777f;
+    p.stars.setDeclination(1, 1.0777f);
     p.stars.starMagCode[1] = 18;
     p.stars.starColour[1] = 14;
     p.stars.starScreenX[1] = 300;

@@ -87,7 +87,7 @@ void storeStar(Program& p, int i, std::string_view record) {
     const double sign = f.decNegative ? -1.0 : 1.0;
     const float degrees =
         static_cast<float>(sign * (f.decDegrees + f.decMinutes / kMinutesPerDegree));
-    t.starDec[i] = static_cast<float>(static_cast<double>(degrees) * p.state.degToRad);
+    t.setDeclination(i, static_cast<float>(static_cast<double>(degrees) * p.state.degToRad));
     t.starMagCode[i] = roundToInt16(f.magnitude * kMagnitudeCodeScale);
     t.starId[i].assign(f.id);
     t.starColour[i] = kPlainStarColour;

@@ -62,7 +62,8 @@ void drawBorder(Program& p) {
     p.screen.drawBox(0, 0, chartRightPixel(p.state), chartBottomPixel(p.state));
 }
 
-// Projects, stores and draws every star of the table, in table order.
+// Projects, stores and draws every star of the table, in table order. The
+// sines and cosines of the declinations are the table's own.
 void plotStars(Program& p, float ra0, float dec0, float k0) {
     ChartState& s = p.state;
     StarTable& stars = p.stars;
@@ -71,11 +72,11 @@ void plotStars(Program& p, float ra0, float dec0, float k0) {
     s.starsPlotted = 0;
     const int count = stars.starCount;  // fixed for the whole plot
     for (int i = 1; i <= count; ++i) {
-        const float dec = stars.starDec[i];
         const float da = shortWayRound(stars.starRa[i] - ra0);
         float x = 0.0f;
         float y = 0.0f;
-        if (!placeStar(frame, std::sin(dec), std::cos(dec), std::sin(da), std::cos(da), x, y)) {
+        if (!placeStar(frame, stars.starSinDec[i], stars.starCosDec[i], std::sin(da), std::cos(da),
+                       x, y)) {
             continue;
         }
         s.glyphX = roundToInt16(x);

@@ -4,6 +4,7 @@
 // restart; index 0 exists and is never filled by the loaders.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,8 +29,10 @@ constexpr std::int16_t kOffChart = -1;
 constexpr int kNoStar = 0;
 
 struct StarTable {
-    std::vector<float> starRa;              // radians (hours x kRadiansPerHour)
-    std::vector<float> starDec;             // radians
+    std::vector<float> starRa;      // radians (hours x kRadiansPerHour)
+    std::vector<float> starDec;     // radians; set through setDeclination
+    std::vector<float> starSinDec;  // sine and cosine of starDec, for the plot
+    std::vector<float> starCosDec;
     std::vector<std::int16_t> starMagCode;  // visual magnitude x 10, rounded
     std::vector<std::string> starId;        // six-character identifier
     std::vector<std::int16_t> starColour;   // colour attribute of the glyph
@@ -44,12 +47,23 @@ struct StarTable {
     std::vector<std::string> figureLines;
     std::int16_t figureCount = 0;  // one more than the index of the last figure entry
 
+    // Star i's declination in radians, with the sine and cosine every plot
+    // of the star needs, computed here once by the same calls on the same
+    // float that the plot would make.
+    void setDeclination(int i, float decRad) {
+        starDec[i] = decRad;
+        starSinDec[i] = std::sin(decRad);
+        starCosDec[i] = std::cos(decRad);
+    }
+
     bool allocated() const { return !starRa.empty(); }
 
     // Allocates every table at its bound (indices 0 to bound inclusive).
     void allocate() {
         starRa.assign(kStarBound + 1, 0.0f);
         starDec.assign(kStarBound + 1, 0.0f);
+        starSinDec.assign(kStarBound + 1, std::sin(0.0f));
+        starCosDec.assign(kStarBound + 1, std::cos(0.0f));
         starMagCode.assign(kStarBound + 1, 0);
         starId.assign(kStarBound + 1, std::string());
         starColour.assign(kStarBound + 1, 0);
