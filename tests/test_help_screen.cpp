@@ -106,6 +106,11 @@ const std::vector<PlacedText> kCommon{
     {36, 12, 7, "program CAELOMAP.           "},
     {36, 40, 6, "W     "},
     {36, 46, 7, "Set new field width."},
+    // Further keys below the lower block.
+    {38, 40, 6, "/     "},
+    {38, 46, 7, "Find a "},
+    {38, 53, 2, "STAR "},
+    {38, 58, 7, "by name: Vega, alp Lyr"},
 };
 
 const std::vector<PlacedText> kWithoutMouse{

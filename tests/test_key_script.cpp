@@ -42,6 +42,7 @@ TEST(KeyScript, ParsesEveryKindOfWord) {
         {"Alt-F1 Alt-F2 Home Up Down Left Right PgUp PgDn Del",
          {ext(104), ext(105), ext(71), ext(72), ext(80), ext(75), ext(77), ext(73), ext(81),
           ext(83)}},
+        {"Ctrl-F / ctrl-f", concat({{key(6), key('/')}, typed("ctrl-f")})},
         {"S q", {key('S'), key('q')}},
         {"UMA", typed("UMA")},
         {"12.5 Enter", concat({typed("12.5"), {key(13)}})},

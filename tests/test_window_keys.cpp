@@ -51,6 +51,10 @@ TEST(WindowKeys, KeyPressesGiveTheProgramsTokensOrTheWindowsActions) {
         {"Alt-Enter",     {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT},    {Action::ToggleFullScreen, {}}},
         {"Alt-Enter held", {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, kRepeat}, {}},
         {"A (typed text)", {SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT},           {}},
+        {"Ctrl-F",        {SDL_SCANCODE_F, SDLK_f, KMOD_LCTRL},             key('\x06')},
+        {"Ctrl-Shift-F",  {SDL_SCANCODE_F, SDLK_f, KMOD_RCTRL | KMOD_LSHIFT}, key('\x06')},
+        {"Ctrl-Alt-F",    {SDL_SCANCODE_F, SDLK_f, KMOD_LCTRL | KMOD_LALT}, {}},
+        {"F (typed text)", {SDL_SCANCODE_F, SDLK_f, KMOD_NONE},             {}},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -23,6 +23,7 @@
 #include "furniture/pages.h"
 #include "furniture/status_line.h"
 #include "lookup/constellations.h"
+#include "lookup/find_star_prompt.h"
 #include "lookup/identify.h"
 #include "lookup/locate_by_name.h"
 #include "platform/key_tokens.h"
@@ -142,7 +143,9 @@ struct CharacterBinding {
 
 // Tested after Enter and Space, on the upper-cased character.
 // clang-format off
-constexpr std::array<CharacterBinding, 10> kCharacterBindings{{
+constexpr std::array<CharacterBinding, 12> kCharacterBindings{{
+    {'/', findStarByName},
+    {kKeyCtrlF, findStarByName},
     {'1', showPage0},
     {'2', showPage1},
     {'H', plotHorizon},

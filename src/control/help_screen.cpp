@@ -156,6 +156,13 @@ const std::vector<Pieces> kLowerBlockAfterSamples{
      {7, "Set new field width."}},
 };
 
+// Further keys, placed in the empty rows below the lower block.
+const std::vector<PlacedLine> kFurtherKeys{
+    {38,
+     kRightBlockColumn,
+     {{6, "/     "}, {7, "Find a "}, {2, "STAR "}, {7, "by name: Vega, alp Lyr"}}},
+};
+
 void writePieces(Program& p, const Pieces& pieces) {
     for (const Piece& piece : pieces) {
         p.screen.setTextColour(piece.colour);
@@ -229,6 +236,7 @@ void drawHelpPage(Program& p) {
     writeRows(p, kLowerBlockToLabels);
     drawSampleGlyphs(p);
     writeRows(p, kLowerBlockAfterSamples);
+    writePlaced(p, kFurtherKeys);
 }
 
 // Polls until a key comes; every 3000 polls the prompt is written again in

@@ -18,7 +18,6 @@
 namespace caelomap {
 namespace {
 
-constexpr int kMessageWidth = 62;  // clearStatusLine leaves column 63 alone
 constexpr int kSlotColumn = 41;
 constexpr std::size_t kSlotTextLength = 3;
 constexpr int kModeColumn = 65;
@@ -105,7 +104,7 @@ CoordinateText coordinateText(const SignedMinutes& v, std::string_view wholePatt
 
 void clearStatusLine(Program& p) {
     moveToStatusColumn(p, 1);
-    p.screen.writeText(std::string(kMessageWidth, ' '), false);
+    p.screen.writeText(std::string(kStatusMessageWidth, ' '), false);
     moveToStatusColumn(p, 1);
     p.screen.setTextColour(kPlainColour);
 }

@@ -20,6 +20,10 @@ struct CoordinateText {
 CoordinateText rightAscensionText(float hours);
 CoordinateText declinationText(float degrees);
 
+// Columns 1 to this carry messages; clearStatusLine blanks them and leaves
+// column 63 alone.
+constexpr int kStatusMessageWidth = 62;
+
 void clearStatusLine(Program& p);
 void showColourSlots(Program& p);
 void showModeFields(Program& p);

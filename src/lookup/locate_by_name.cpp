@@ -69,18 +69,30 @@ void locateStarByName(Program& p) {
     p.screen.setTextColour(kEchoColour);
 
     if (!readIdentifier(p, typed)) {
-        endWithMessage(p, "Cancelled ...");
-        showCrosshair(p);
+        cancelLookup(p);
         return;
     }
     p.screen.setTextColour(kPromptColour);
     const int k = findStar(p.stars, typed);
     if (k == kNoStar) {
-        endWithMessage(p, "No star: " + typed);
-        p.screen.beep();
-        showCrosshair(p);
+        reportNoStar(p, typed);
         return;
     }
+    centreOnFoundStar(p, k);
+}
+
+void cancelLookup(Program& p) {
+    endWithMessage(p, "Cancelled ...");
+    showCrosshair(p);
+}
+
+void reportNoStar(Program& p, const std::string& typed) {
+    endWithMessage(p, "No star: " + typed);
+    p.screen.beep();
+    showCrosshair(p);
+}
+
+void centreOnFoundStar(Program& p, int k) {
     centreOnStar(p, k);
     showCrosshair(p);
     replotChart(p);

@@ -41,7 +41,7 @@ const std::vector<NamedKey>& namedKeys() {
         {"Up", extendedKey(kScanUp)},           {"Down", extendedKey(kScanDown)},
         {"Left", extendedKey(kScanLeft)},       {"Right", extendedKey(kScanRight)},
         {"PgUp", extendedKey(kScanPgUp)},       {"PgDn", extendedKey(kScanPgDn)},
-        {"Del", extendedKey(kScanDel)},
+        {"Del", extendedKey(kScanDel)},         {"Ctrl-F", KeyToken(1, kKeyCtrlF)},
     };
     // clang-format on
     return keys;

@@ -11,6 +11,7 @@ namespace caelomap {
 // ordinary key, NUL and the scan code for an extended key.
 using KeyToken = std::string;
 
+constexpr char kKeyCtrlF = 6;
 constexpr char kKeyBackspace = 8;
 constexpr char kKeyTab = 9;
 constexpr char kKeyEnter = 13;

@@ -253,6 +253,16 @@ expect_picture zoom-out "$keys"
 xdotool key Delete
 step "Del"
 expect_picture magnitudes "$keys"
+# The find key, Ctrl-F, and "/" with a name typed.
+xdotool key ctrl+f
+xdotool type vega
+xdotool key Return
+step "Ctrl-F vega Enter"
+expect_picture find-ctrl-f "$keys"
+xdotool type "/betelgeuse"
+xdotool key Return
+step "/ betelgeuse Enter"
+expect_picture find-slash "$keys"
 xdotool key ctrl+F1
 step "Alt-F1"
 expect_picture restart "$keys"

@@ -91,6 +91,11 @@ std::optional<char> controlCharacter(int keycode) {
 
 bool isEnter(int keycode) { return keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER; }
 
+// Ctrl-F, the find key: the one Ctrl-letter the program reads.
+bool isFindKey(const WindowKeyPress& press) {
+    return press.keycode == SDLK_f && held(press, KMOD_CTRL) && !held(press, KMOD_ALT);
+}
+
 // Decodes one UTF-8 sequence from `text` at `i` (advancing `i`); malformed
 // bytes give U+FFFD.
 char32_t nextCodePoint(std::string_view text, std::size_t& i) {
@@ -147,6 +152,7 @@ WindowKeyResult mapKeyPress(const WindowKeyPress& press) {
     if (auto result = functionKey(press)) return *result;
     if (auto result = cursorKey(press)) return *result;
     if (const auto c = controlCharacter(press.keycode)) return keyResult(KeyToken(1, *c));
+    if (isFindKey(press)) return keyResult(KeyToken(1, kKeyCtrlF));
     return {};
 }
 

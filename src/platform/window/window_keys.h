@@ -28,7 +28,8 @@ struct WindowKeyResult {
 };
 
 // A key press: an extended key (function, cursor, keypad cursor keys with
-// Num Lock off), one of the control keys (Enter, Esc, Backspace, Tab), a key
+// Num Lock off), one of the control keys (Enter, Esc, Backspace, Tab, and
+// Ctrl-F as character 6), a key
 // of the window (Alt-Enter, Ctrl-F5; their repeats do nothing), or nothing:
 // printable characters come as typed text.
 WindowKeyResult mapKeyPress(const WindowKeyPress& press);

@@ -1,0 +1,114 @@
+// The find prompt on the status row. It reads the text like F8 reads an
+// identifier, in the same colours, but with Backspace, a visible cursor and
+// Enter to search; what it finds goes the way of an F8 success.
+#include "lookup/find_star_prompt.h"
+
+#include <string_view>
+
+#include "core/colour_roles.h"
+#include "core/program.h"
+#include "furniture/coloured_text.h"
+#include "furniture/crosshair.h"
+#include "furniture/status_line.h"
+#include "lookup/identify.h"
+#include "lookup/locate_by_name.h"
+#include "platform/key_tokens.h"
+
+namespace caelomap {
+namespace {
+
+constexpr int kEchoColour = 14;
+constexpr int kNoteColour = kPlainColour;
+
+void showCursorHere(Program& p, bool shown) {
+    p.screen.moveCursor(p.screen.cursorRow(), p.screen.cursorColumn(), shown);
+}
+
+void eraseLastEcho(Program& p) {
+    const int column = p.screen.cursorColumn() - 1;
+    p.screen.moveCursor(p.screen.cursorRow(), column, false);
+    p.screen.writeText(" ", false);
+    p.screen.moveCursor(p.screen.cursorRow(), column, true);
+}
+
+// Reads the text with echo until Enter (true) or Esc (false). Extended keys
+// and control characters other than Backspace are ignored, and so is every
+// character beyond the length.
+bool readFindText(Program& p, std::string& typed) {
+    for (;;) {
+        p.state.keyText = p.screen.pollKey();
+        if (p.state.keyText.size() != 1) continue;
+        const char c = p.state.keyText[0];
+        if (c == kKeyEsc) return false;
+        if (c == kKeyEnter) return true;
+        if (c == kKeyBackspace) {
+            if (typed.empty()) continue;
+            typed.pop_back();
+            eraseLastEcho(p);
+            continue;
+        }
+        if (static_cast<unsigned char>(c) < kKeySpace || typed.size() >= kFindTextLength) continue;
+        typed += c;
+        p.screen.writeText(std::string_view(&c, 1), false);
+        showCursorHere(p, true);
+    }
+}
+
+bool corrected(const StarMatch& match) {
+    return match.kind == MatchKind::Slip || match.kind == MatchKind::LetterOnly;
+}
+
+// The name line as the command loop would show it next, written now so that
+// the note can follow it.
+void showNameLineWithNote(Program& p, const StarMatch& match) {
+    showStarName(p);
+    p.state.showIdentifiedName = 0;
+    const int room = kStatusMessageWidth - p.screen.cursorColumn() + 1;
+    writeInColour(p, kNoteColour, matchNote(match, room));
+}
+
+}  // namespace
+
+void findStarByName(Program& p) {
+    hideCrosshair(p);
+    clearStatusLine(p);
+    writeInColour(p, kPlainColour, "Find star: ");
+    p.screen.setTextColour(kEchoColour);
+    showCursorHere(p, true);
+    std::string typed;
+    const bool entered = readFindText(p, typed);
+    showCursorHere(p, false);
+    p.screen.setTextColour(kPlainColour);
+    if (!entered || typed.empty()) {
+        cancelLookup(p);
+        return;
+    }
+    const StarMatch match = matchStar(p.stars, typed);
+    if (match.star == 0) {
+        reportNoStar(p, typed);
+        return;
+    }
+    centreOnFoundStar(p, match.star);
+    if (corrected(match) || match.equalMatches > 1) showNameLineWithNote(p, match);
+}
+
+std::string matchNote(const StarMatch& match, int room) {
+    const auto bracketed = [](const std::string& text) { return " (" + text + ")"; };
+    const auto fits = [&](const std::string& note) {
+        return static_cast<int>(note.size()) <= room;
+    };
+    std::string inside;
+    if (corrected(match)) {
+        inside = "read as " + match.taken;
+        if (!fits(bracketed(inside))) inside = "corrected";
+        if (!fits(bracketed(inside))) return "";
+    }
+    if (match.equalMatches > 1) {
+        const std::string brightest = "brightest of " + std::to_string(match.equalMatches);
+        const std::string both = inside.empty() ? brightest : inside + ", " + brightest;
+        if (fits(bracketed(both))) inside = both;
+    }
+    return inside.empty() ? "" : bracketed(inside);
+}
+
+}  // namespace caelomap

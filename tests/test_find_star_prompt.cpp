@@ -1,0 +1,170 @@
+// "/" and Ctrl-F through the real program on the bundled catalogue: a name
+// found ends exactly as F8 ends on the star's identifier, the entry echoes at
+// a visible cursor with Backspace and a length limit, Esc and an empty Enter
+// cancel, an unknown text beeps once, and the name line says what a
+// corrected or shared text was taken for.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "headless_harness.h"
+#include "lookup/find_star_prompt.h"
+#include "platform/key_tokens.h"
+#include "sky_fixture.h"
+
+namespace caelomap::testing {
+namespace {
+
+// The first chart's grid takes 35 polls; F4 then switches the grid off, so
+// that later charts take no keys.
+const std::string kStart = "idle 35 F4 ";
+
+HeadlessRun onBundled(const std::string& keys) {
+    return runHeadless(kStart + keys, bundledCatalogue());
+}
+
+void expectSameEnd(const HeadlessRun& run, const HeadlessRun& f8, const std::string& keys) {
+    EXPECT_EQ(run.state.identifiedStar, f8.state.identifiedStar) << keys;
+    EXPECT_EQ(run.state.centreRaHours, f8.state.centreRaHours) << keys;
+    EXPECT_EQ(run.state.centreDecDeg, f8.state.centreDecDeg) << keys;
+    EXPECT_EQ(run.state.fieldWidthDeg, f8.state.fieldWidthDeg) << keys;
+    EXPECT_EQ(run.state.showIdentifiedName, 0) << keys;
+    EXPECT_EQ(run.state.crossX, f8.state.crossX) << keys;
+    EXPECT_EQ(run.state.crossY, f8.state.crossY) << keys;
+    EXPECT_EQ(run.stars.starColour, f8.stars.starColour) << keys;
+    EXPECT_EQ(run.stars.starScreenX, f8.stars.starScreenX) << keys;
+    EXPECT_EQ(run.beeps, f8.beeps) << keys;
+    EXPECT_EQ(run.text, f8.text) << keys;
+    EXPECT_TRUE(run.pages[run.shownPage] == f8.pages[f8.shownPage]) << keys;
+}
+
+TEST(FindStarPrompt, ANameFoundEndsAsF8EndsOnTheStarsIdentifier) {
+    const HeadlessRun f8 = onBundled("F8 ALPORI");
+    const int k = starIndex(f8, "ALPORI");
+    ASSERT_EQ(f8.state.identifiedStar, k);
+    EXPECT_EQ(f8.stars.starColour[k], 10);
+    EXPECT_EQ(f8.stars.starScreenX[k], 320);
+    EXPECT_EQ(f8.stars.starScreenY[k], 168);
+    EXPECT_EQ(textAt(f8, 43, 1, 40), "ALPORI Betelgeuse RA= 5h55' DEC=  7\u00b024' ");
+    for (const std::string keys :
+         {"/ Betelgeuse Enter", "Ctrl-F betelgeuse Enter", "/ \"alpha Orionis\" Enter",
+          "/ \"\xCE\xB1 Ori\" Enter", "/ alpori Enter"}) {
+        expectSameEnd(onBundled(keys), f8, keys);
+    }
+}
+
+TEST(FindStarPrompt, ANarrowFieldIsWidenedTo90DegreesAndAWideOneKept) {
+    EXPECT_EQ(onBundled("W 60 Enter / vega Enter").state.fieldWidthDeg, 90.0f);
+    EXPECT_EQ(onBundled("W 150 Enter / vega Enter").state.fieldWidthDeg, 150.0f);
+    const HeadlessRun f8 = onBundled("W 60 Enter F8 ALPLYR");
+    for (const std::string keys : {"W 60 Enter / vega Enter", "W 60 Enter / \"alp Lyr\" Enter"})
+        expectSameEnd(onBundled(keys), f8, keys);
+}
+
+TEST(FindStarPrompt, TheEntryEchoesAsTypedAfterThePromptWithBackspace) {
+    // The script ends while the prompt waits: the row is as typed so far.
+    const HeadlessRun run = onBundled("/ Bex Backspace t Tab Left F8");
+    EXPECT_EQ(textAt(run, 43, 1, 15), "Find star: Bet ");
+    EXPECT_EQ(coloursAt(run, 43, 1, 15), marksFor("Find star: ", 7) + "EEE.");
+
+    const std::string long35 = "abcdefghijklmnopqrstuvwxyz123456789";
+    const HeadlessRun full = onBundled("/ " + long35);
+    EXPECT_EQ(textAt(full, 43, 12, 31), long35.substr(0, kFindTextLength) + " ");
+    const HeadlessRun searched = onBundled("/ " + long35 + " Enter");
+    EXPECT_EQ(textAt(searched, 43, 1, 40), "No star: " + long35.substr(0, kFindTextLength) + " ");
+}
+
+TEST(FindStarPrompt, AnUnknownTextSaysSoWithOneBeepAndChangesNothing) {
+    const HeadlessRun before = onBundled("");
+    const HeadlessRun run = onBundled("/ \"Planet X\" Enter");
+    EXPECT_EQ(textAt(run, 43, 1, 19), "No star: Planet X  ");
+    EXPECT_EQ(coloursAt(run, 43, 1, 17), marksFor("No star: Planet X", 12));
+    EXPECT_EQ(run.beeps, before.beeps + 1);
+    EXPECT_EQ(run.state.identifiedStar, 0);
+    EXPECT_EQ(run.state.centreRaHours, before.state.centreRaHours);
+    EXPECT_EQ(run.stars.starColour, before.stars.starColour);
+    EXPECT_EQ(run.stars.starScreenX, before.stars.starScreenX);
+    EXPECT_EQ(run.state.crossDrawn, 1);
+}
+
+TEST(FindStarPrompt, EscOrAnEmptyEnterCancels) {
+    const HeadlessRun before = onBundled("");
+    for (const char* cancel : {"Esc", "Bet Esc", "Enter", "x Backspace Enter"}) {
+        const HeadlessRun run = onBundled(std::string("/ ") + cancel);
+        EXPECT_EQ(textAt(run, 43, 1, 14), "Cancelled ... ") << cancel;
+        EXPECT_EQ(coloursAt(run, 43, 1, 13), marksFor("Cancelled ...", 12)) << cancel;
+        EXPECT_EQ(run.beeps, before.beeps) << cancel;
+        EXPECT_EQ(run.state.identifiedStar, 0) << cancel;
+        EXPECT_EQ(run.stars.starColour, before.stars.starColour) << cancel;
+        EXPECT_EQ(run.state.crossDrawn, 1) << cancel;
+    }
+}
+
+TEST(FindStarPrompt, TheNameLineSaysWhatACorrectedOrSharedTextWasTakenFor) {
+    struct NoteCase {
+        const char* typed;
+        const char* id;
+        const char* line;  // from column 1
+    };
+    // clang-format off
+    const std::vector<NoteCase> cases = {
+        {"betelguese", "ALPORI", "ALPORI Betelgeuse RA= 5h55' DEC=  7\u00b024' (read as Betelgeuse)"},
+        {"alni",       "EPSORI", "EPSORI Alnilam RA= 5h36' DEC= -1\u00b012' (brightest of 3)"},
+        {"\"pi3 ori\"", "PI ORI", "PI ORI Tabit RA= 4h50' DEC=  6\u00b058' (read as pi Ori)"},
+    };
+    // clang-format on
+    for (const NoteCase& c : cases) {
+        const HeadlessRun run = onBundled(std::string("/ ") + c.typed + " Enter");
+        EXPECT_EQ(run.stars.starId[run.state.identifiedStar], c.id) << c.typed;
+        const int length = static_cast<int>(cellsOf(c.line).size());
+        EXPECT_EQ(textAt(run, 43, 1, length + 1), std::string(c.line) + " ") << c.typed;
+        const std::string line = c.line;
+        const std::string note = line.substr(line.find(" ("));
+        const int noteLength = static_cast<int>(note.size());
+        EXPECT_EQ(coloursAt(run, 43, length - noteLength + 1, noteLength), marksFor(note, 7))
+            << c.typed;
+    }
+}
+
+// Notes where the cursor stands and whether its mark shows at each key poll.
+class CursorWatcher : public FakeBackend {
+public:
+    using FakeBackend::FakeBackend;
+    KeyToken pollKey(const ScreenServices& screen) override {
+        marks.push_back({screen.cursorShown(), screen.cursorColumn()});
+        return FakeBackend::pollKey(screen);
+    }
+    struct Mark {
+        bool shown;
+        int column;
+        bool operator==(const Mark&) const = default;
+    };
+    std::vector<Mark> marks;
+};
+
+TEST(FindStarPrompt, TheEntryIsTypedAtAVisibleCursor) {
+    const SkyFolder sky;
+    SkyProgram<CursorWatcher> run(sky);
+    CursorWatcher& backend = run.backend;
+    for (int i = 0; i < kGridPolls; ++i) backend.queueKeys({""});
+    backend.queueKeys({extendedKey(kScanF4)});
+    const std::size_t beforePrompt = kGridPolls + 1;  // the polls up to and including F4's
+    backend.type("/ab\b");
+    backend.queueKeys({KeyToken(1, kKeyEsc), ""});
+    std::ostringstream errors;
+    EXPECT_EQ(runProgram(run.p, errors), 0) << errors.str();
+
+    ASSERT_GE(backend.marks.size(), beforePrompt + 6);
+    const std::vector<CursorWatcher::Mark> inPrompt(backend.marks.begin() + beforePrompt + 1,
+                                                    backend.marks.begin() + beforePrompt + 6);
+    // After "Find star: ", after "a", after "b", after Backspace; then the loop's poll.
+    const std::vector<CursorWatcher::Mark> expected{
+        {true, 12}, {true, 13}, {true, 14}, {true, 13}, {false, 14}};
+    EXPECT_EQ(inPrompt, expected);
+}
+
+}  // namespace
+}  // namespace caelomap::testing
