@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 
 RUN_PACKAGES   := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
                   libbenchmark-dev cups-client
-TEST_PACKAGES  := $(RUN_PACKAGES) xvfb xdotool libx11-dev clang libclang-rt-14-dev
+TEST_PACKAGES  := $(RUN_PACKAGES) xvfb xdotool libx11-dev clang libclang-rt-14-dev desktop-file-utils
 
 .PHONY: all deps-run deps-test build build-asan run test test-plain test-asan golden bench install clean
 

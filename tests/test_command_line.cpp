@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "headless_harness.h"
+#include "png_reader.h"
 #include "process_runner.h"
 
 namespace caelomap {
@@ -284,10 +285,11 @@ TEST(ProgramCommandLine, PrintToAppendsEachJobAndQWritesTheOutputs) {
     EXPECT_TRUE(contains(state, "\"keyText\": \"Q\"")) << state.substr(0, 400);
 }
 
-// cmake --install into a fresh prefix: the program, the catalogue and the man
-// page land where they belong, and the installed program finds its catalogue
-// from any directory.
-TEST(Installation, InstallsProgramCatalogueAndManPage) {
+// cmake --install into a fresh prefix: the program, the catalogue, the man
+// page, the window module and the desktop entry with its icon land where
+// they belong, and the installed program finds its catalogue from any
+// directory.
+TEST(Installation, InstallsProgramCatalogueManPageModuleAndDesktopEntry) {
     if (std::system("cmake --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no cmake";
     TempFolder prefix;
     const std::filesystem::path buildDir = std::filesystem::path(CAELOMAP_BINARY).parent_path();
@@ -304,6 +306,38 @@ TEST(Installation, InstallsProgramCatalogueAndManPage) {
     for (const std::string part : {".SH KEYS", ".SH FILES", "\\-\\-headless", "\\-\\-keys",
                                    "\\-\\-print\\-to", "lp \\-o raw", "PRINTER", "LPDEST"})
         EXPECT_TRUE(contains(page, part)) << part;
+
+    // The window's module, where the installed program looks for it.
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(root / "lib" / "caelomap" / "libcaelomap_window.so"));
+
+    // The menu entry validates, starts the program in the home folder, and
+    // has its icon, drawn by the program at build time.
+    const std::filesystem::path entry = root / "share" / "applications" / "caelomap.desktop";
+    ASSERT_TRUE(std::filesystem::is_regular_file(entry));
+    const std::string desktop = testing::readWholeFile(entry);
+    for (const std::string part : {"Categories=Education;Science;Astronomy;", "Icon=caelomap",
+                                   "Exec=sh -c \"cd ~ && exec ", "/bin/caelomap\""})
+        EXPECT_TRUE(contains(desktop, part)) << part << " in\n" << desktop;
+    if (std::system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
+        // Hints (such as two main categories, which are wanted here) are
+        // not faults.
+        const std::filesystem::path report = prefix.path() / "validate.txt";
+        const std::string validate = "desktop-file-validate " + shellQuote(entry.string()) + " >" +
+                                     shellQuote(report.string()) + " 2>&1";
+        EXPECT_EQ(std::system(validate.c_str()), 0) << testing::readWholeFile(report);
+        const std::string findings = testing::readWholeFile(report);
+        EXPECT_FALSE(contains(findings, "error:") || contains(findings, "warning:")) << findings;
+    } else {
+        ADD_FAILURE() << "desktop-file-validate is missing (Debian package desktop-file-utils)";
+    }
+    const testing::RgbImage icon = testing::readPngImage(root / "share" / "icons" / "hicolor" /
+                                                         "256x256" / "apps" / "caelomap.png");
+    EXPECT_EQ(icon.width, 256);
+    EXPECT_EQ(icon.height, 256);
+    int lit = 0;
+    for (const std::uint32_t pixel : icon.pixels) lit += pixel != 0;
+    EXPECT_GT(lit, 500) << "the icon shows the figure and its stars";
 
     TempFolder elsewhere;
     const std::string run = "cd " + shellQuote(elsewhere.path().string()) + " && " +

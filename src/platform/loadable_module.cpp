@@ -23,9 +23,15 @@ std::string lastLoaderError() {
 
 }  // namespace
 
+// Beside the executable (a build tree), then the module folder of the
+// installation the executable is in (wherever it was installed to), then the
+// module folder it was built for.
 std::vector<std::filesystem::path> moduleFolders() {
     std::vector<std::filesystem::path> folders;
-    if (auto here = executableFolder(); !here.empty()) folders.push_back(std::move(here));
+    if (auto here = executableFolder(); !here.empty()) {
+        folders.push_back(here.parent_path() / CAELOMAP_RELATIVE_MODULE_DIR);
+        folders.insert(folders.begin(), std::move(here));
+    }
     folders.emplace_back(CAELOMAP_INSTALLED_MODULE_DIR);
     return folders;
 }

@@ -42,7 +42,8 @@ private:
 };
 
 // Where the modules are looked for: the running executable's folder, then
-// the installed module folder.
+// the installed module folder (first beside the installed executable, as
+// PREFIX/lib/caelomap for PREFIX/bin/caelomap, then where it was built to be).
 std::vector<std::filesystem::path> moduleFolders();
 
 }  // namespace caelomap

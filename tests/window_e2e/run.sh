@@ -5,10 +5,16 @@
 # the same keys. Also: the idle program rests (under 2 % of one core), the
 # help prompt blinks at a readable pace, automatic motion shows its steps,
 # the picture follows the window through a resize, the beep sounds, and
-# closing the window ends the program with status 0.
+# closing the window ends the program with status 0. The window opens at the
+# largest whole multiple of 640 x 480 that fits the screen (two screen sizes),
+# every emulated column and row fills the same number of window pixels give
+# or take one (at 960 x 720 and 1280 x 960), Ctrl-F5 saves the picture as a
+# PNG, a key changes the picture within a refresh, and the installed program
+# opens its window too.
 #
 # Usage: run.sh CAELOMAP WINDOW_TOOL SOURCE_DIR
-# Without Xvfb or xdotool the test is skipped (and passes), except in CI.
+# Without Xvfb or xdotool the test reports itself skipped (exit status 77),
+# except in CI, where it fails.
 # Set CAELOMAP_WINDOW_KEEP=DIR to keep the screenshots and logs in DIR.
 set -euo pipefail
 
@@ -19,6 +25,12 @@ program=$(realpath "$program")
 [ -z "$tool" ] || tool=$(realpath "$tool")
 
 readonly screen_geometry=1280x1024x24
+readonly opening_size=1280x960        # the largest multiple of 640 x 480 on it
+readonly small_screen_geometry=1024x768x24
+readonly small_opening_size=640x480
+readonly skipped=77                   # CTest's SKIP_RETURN_CODE for this test
+readonly latency_rounds=15
+readonly latency_limit_ms=17          # one refresh at 60 Hz
 readonly idle_seconds=5
 readonly idle_limit_percent=2
 readonly picture_timeout=15
@@ -32,7 +44,7 @@ skip_or_fail() {
     exit 1
   fi
   echo "SKIPPED: $1; the real-window test did not run"
-  exit 0
+  exit "$skipped"
 }
 
 command -v Xvfb >/dev/null || skip_or_fail "Xvfb is not installed (Debian package xvfb)"
@@ -68,23 +80,34 @@ fail() {
 cp "$source_dir"/data/CAELOMAP.DAT "$source_dir"/data/CAELOMAP.NAM \
    "$source_dir"/data/CAELOMAP.CON "$source_dir"/data/CAELOMAP.LIN "$catalogue"/
 
+# Starts Xvfb with a screen of the given geometry (stopping the one before);
 # Xvfb picks a free display itself and names it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 "$screen_geometry" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+start_xvfb "$screen_geometry"
 export SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY
 
 # --- Helpers ----------------------------------------------------------------
 
-# Starts the program in its window, with the environment settings given.
+# Starts the program ($run_program, normally the one under test) in its
+# window, with the environment settings given.
+run_program=$program
 start_window() {
   # Sanitizer builds: the X, sound and graphics libraries under the window
   # keep memory to the end (some in libraries already unloaded), so the
   # leak check is left to the headless runs.
-  (cd "$catalogue" && exec env "$@" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$program") \
+  (cd "$catalogue" && exec env "$@" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$run_program") \
     >"$work/window.out" 2>>"$work/window.err" &
   window_pid=$!
   window=""
@@ -142,6 +165,21 @@ click_pixel() {
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
+window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+
+# Every emulated column and row fills the same number of window pixels, give
+# or take one, with at most one blended pixel between two, at size $1; the
+# picture is the headless one named $2.
+expect_even_pixels() {
+  xdotool windowsize --sync "$window" "${1%x*}" "${1#*x}"
+  local deadline=$((SECONDS + picture_timeout))
+  while ! "$tool" runs "$window" "$work/$2.headless.png" >"$work/runs-$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "at $1 the pixels are uneven: $(cat "$work/runs-$1")"
+    sleep 0.2
+  done
+  echo "ok: sharp at $1: $(cat "$work/runs-$1")"
+}
+
 # Waits for the window's program to end and checks its status.
 expect_exit() {
   local deadline=$((SECONDS + exit_timeout))
@@ -165,7 +203,26 @@ star_pixel() {
 # --- A session of commands --------------------------------------------------
 
 start_window
+size=$(window_size)
+[ "$size" = "$opening_size" ] || fail "on a ${screen_geometry%x*} screen the window opens at $size, not $opening_size"
+echo "ok: on a ${screen_geometry%x*} screen the window opens at $size"
 expect_picture first-chart "$keys" 30
+
+# A key changes the picture within a refresh: F6 switches DRAW mode, which
+# its field on the status row shows.
+: >"$work/latencies"
+for _ in $(seq "$latency_rounds"); do
+  "$tool" latency "$window" 0 336 639 343 xdotool key F6 >>"$work/latencies" ||
+    fail "F6 did not change the status row: $(tail -n 1 "$work/latencies")"
+  sleep 0.1
+done
+median_ms=$(awk '{ print $2 }' "$work/latencies" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+echo "key to changed frame: median $median_ms ms of $latency_rounds (all: $(awk '{ printf "%s ", $2 }' "$work/latencies"))"
+awk -v m="$median_ms" -v limit="$latency_limit_ms" 'BEGIN { exit !(m <= limit) }' ||
+  fail "a key changes the picture after a median $median_ms ms (wanted within $latency_limit_ms ms)"
+if [ $((latency_rounds % 2)) -eq 1 ]; then
+  xdotool key F6  # back to the mode the session started in
+fi
 
 # The chart waits for input: the process must rest.
 ticks_per_second=$(getconf CLK_TCK)
@@ -225,6 +282,37 @@ start_window SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 keys=$settle
 expect_picture first-chart-again "$keys" 30
 
+# Ctrl-F5 saves what the window shows as a 1280 x 960 PNG in the current
+# folder, which shows the headless picture in the middle of every emulated
+# pixel; the title says so for three seconds; the picture is untouched.
+xdotool key ctrl+F5
+deadline=$((SECONDS + picture_timeout))
+until title=$(xdotool getwindowname "$window") && [ "$title" != CAELOMAP ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "after Ctrl-F5 the title stays CAELOMAP"
+  sleep 0.1
+done
+saved=$(ls "$catalogue"/caelomap-*.png 2>/dev/null) || fail "Ctrl-F5 saved no picture (title '$title')"
+[ "$(printf '%s\n' "$saved" | wc -l)" -eq 1 ] || fail "Ctrl-F5 saved more than one file: $saved"
+case $(basename "$saved") in
+  caelomap-[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].png) ;;
+  *) fail "Ctrl-F5 saved $(basename "$saved")" ;;
+esac
+[ "$title" = "Saved $(basename "$saved")" ] || fail "after Ctrl-F5 the title is '$title'"
+"$tool" sample "$saved" "$work/ctrl-f5.png" || fail "Ctrl-F5's picture cannot be read"
+"$tool" compare "$work/ctrl-f5.png" "$work/first-chart-again.headless.png" >"$work/ctrl-f5.compare" ||
+  fail "Ctrl-F5's picture differs from the headless one: $(cat "$work/ctrl-f5.compare")"
+echo "ok: Ctrl-F5 saved $(basename "$saved"): $(cat "$work/ctrl-f5.compare"); title '$title'"
+expect_picture after-ctrl-f5 "$keys"
+sleep 3.5
+title=$(xdotool getwindowname "$window")
+[ "$title" = CAELOMAP ] || fail "3.5 s after Ctrl-F5 the title is '$title'"
+mv "$saved" "$work/"
+
+# Sharp at every size: at 960 x 720 each column is one and a half window
+# pixels and each row about two; at 1280 x 960 each column two.
+expect_even_pixels 960x720 first-chart-again
+expect_even_pixels 1280x960 first-chart-again
+
 # A window of another shape: the picture stays 4:3 between black bars (at
 # twice the size or more, so that the middle of every emulated pixel shows
 # its colour unblended).
@@ -277,5 +365,27 @@ expect_exit "closing the window"
 sed 's/^/sound: /' "$work/tones"
 awk '/^tone / { n++; if (!($2 >= 0.1 && $2 <= 0.25 && $4 >= 700 && $4 <= 900)) bad++ }
      END { exit !(n >= 1 && bad == 0) }' "$work/tones" || fail "the beeps are not short 800 Hz tones"
+
+# The installed program finds its window module where it was installed.
+build_dir=$(dirname "$program")
+cmake --install "$build_dir" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+  fail "cmake --install failed: $(cat "$work/install.log")"
+run_program="$work/prefix/bin/caelomap"
+start_window
+keys=$settle
+expect_picture installed-first-chart "$keys" 30
+"$tool" close "$window"
+expect_exit "closing the installed program's window"
+
+# On a smaller screen the window opens at a smaller whole multiple.
+start_xvfb "$small_screen_geometry"
+run_program=$program
+start_window
+size=$(window_size)
+[ "$size" = "$small_opening_size" ] ||
+  fail "on a ${small_screen_geometry%x*} screen the window opens at $size, not $small_opening_size"
+echo "ok: on a ${small_screen_geometry%x*} screen the window opens at $size"
+"$tool" close "$window"
+expect_exit "closing the window on the smaller screen"
 
 echo "PASS"

@@ -17,6 +17,21 @@
 //   window_tool tones FILE RATE            the tones in a recording of 16-bit
 //                                          mono samples: one line per tone with
 //                                          its length and frequency
+//   window_tool sample IN.png OUT.png      a picture of any size (a screenshot
+//                                          of the window's) scaled back to
+//                                          640 x 350 as `shot` does
+//   window_tool runs WINDOW REFERENCE.png  how many window pixels each emulated
+//                                          column and row of REFERENCE (the
+//                                          picture shown) fills unblended, and
+//                                          the blended pixels between them;
+//                                          exit 0 when every one has the same
+//                                          number give or take one, with at
+//                                          most one blended pixel between two
+//   window_tool latency WINDOW X1 Y1 X2 Y2 COMMAND...
+//                                          runs COMMAND (which sends a key) and
+//                                          reports the milliseconds until the
+//                                          pixel rectangle changes, counted
+//                                          from the end of COMMAND
 //
 // WINDOW is an X window id in decimal or hex.
 #include <algorithm>
@@ -32,6 +47,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -319,13 +336,150 @@ int tones(const char* path, int rate) {
 
 int number(const char* text) { return static_cast<int>(std::strtol(text, nullptr, 10)); }
 
+// One axis of the `runs` measure: for each window position along the axis
+// inside the box, the emulated line (column or row) it shows unblended, or
+// -1. `matches(position, line)` tells whether the window line at `position`
+// equals emulated line `line` at the middle of every emulated pixel across.
+struct AxisRuns {
+    int fewest = 0;        // unblended window lines of the emulated line with fewest
+    int most = 0;          // ... and with most
+    int longestBlend = 0;  // the most blended window lines in a row
+    int measured = 0;      // emulated lines told apart from both neighbours
+};
+
+template <typename Matches, typename Differs>
+AxisRuns measureAxis(int boxStart, int boxLength, int lines, Matches matches, Differs differs) {
+    std::vector<int> pure(static_cast<std::size_t>(lines), 0);
+    AxisRuns runs;
+    int blend = 0;
+    for (int pos = boxStart; pos < boxStart + boxLength; ++pos) {
+        const int guess =
+            static_cast<int>(static_cast<long long>(pos - boxStart) * lines / boxLength);
+        int shown = -1;
+        for (int line = std::max(guess - 1, 0); line <= std::min(guess + 1, lines - 1); ++line) {
+            if (matches(pos, line)) shown = line;
+        }
+        if (shown >= 0) {
+            ++pure[static_cast<std::size_t>(shown)];
+            blend = 0;
+        } else {
+            runs.longestBlend = std::max(runs.longestBlend, ++blend);
+        }
+    }
+    runs.fewest = boxLength;
+    for (int line = 1; line + 1 < lines; ++line) {
+        if (!differs(line, line - 1) || !differs(line, line + 1)) continue;
+        ++runs.measured;
+        runs.fewest = std::min(runs.fewest, pure[static_cast<std::size_t>(line)]);
+        runs.most = std::max(runs.most, pure[static_cast<std::size_t>(line)]);
+    }
+    return runs;
+}
+
+int runs(const Picture& window, const Picture& reference) {
+    const Box box = letterbox(window.width, window.height);
+    // The window position of the middle of each emulated column and row.
+    std::vector<int> middleX(kWidth);
+    std::vector<int> middleY(kHeight);
+    int unused = 0;
+    for (int i = 0; i < kWidth; ++i)
+        windowPoint(box, i, 0, middleX[static_cast<std::size_t>(i)], unused);
+    for (int i = 0; i < kHeight; ++i)
+        windowPoint(box, 0, i, unused, middleY[static_cast<std::size_t>(i)]);
+    const AxisRuns columns = measureAxis(
+        box.x, box.w, kWidth,
+        [&](int wx, int c) {
+            for (int y = 0; y < kHeight; ++y)
+                if (window.at(wx, middleY[static_cast<std::size_t>(y)]) != reference.at(c, y))
+                    return false;
+            return true;
+        },
+        [&](int a, int b) {
+            for (int y = 0; y < kHeight; ++y)
+                if (reference.at(a, y) != reference.at(b, y)) return true;
+            return false;
+        });
+    const AxisRuns rows = measureAxis(
+        box.y, box.h, kHeight,
+        [&](int wy, int r) {
+            for (int x = 0; x < kWidth; ++x)
+                if (window.at(middleX[static_cast<std::size_t>(x)], wy) != reference.at(x, r))
+                    return false;
+            return true;
+        },
+        [&](int a, int b) {
+            for (int x = 0; x < kWidth; ++x)
+                if (reference.at(x, a) != reference.at(x, b)) return true;
+            return false;
+        });
+    std::printf(
+        "columns: %d measured, %d-%d pixels each, at most %d blended between; "
+        "rows: %d measured, %d-%d pixels each, at most %d blended between\n",
+        columns.measured, columns.fewest, columns.most, columns.longestBlend, rows.measured,
+        rows.fewest, rows.most, rows.longestBlend);
+    const auto even = [](const AxisRuns& a) {
+        return a.measured > 0 && a.fewest >= 1 && a.most - a.fewest <= 1 && a.longestBlend <= 1;
+    };
+    return even(columns) && even(rows) ? 0 : kExitDifferent;
+}
+
+// The window pixels of a rectangle of emulated pixels, straight from the
+// server (a small grab, so that it can be repeated quickly).
+std::vector<std::uint32_t> grabRegion(Display* d, Window w, int x1, int y1, int x2, int y2) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(d, w, &a) == 0) fail("no such window");
+    const Box box = letterbox(a.width, a.height);
+    int wx1 = 0, wy1 = 0, wx2 = 0, wy2 = 0;
+    windowPoint(box, x1, y1, wx1, wy1);
+    windowPoint(box, x2, y2, wx2, wy2);
+    XImage* image = XGetImage(d, w, wx1, wy1, static_cast<unsigned>(wx2 - wx1 + 1),
+                              static_cast<unsigned>(wy2 - wy1 + 1), AllPlanes, ZPixmap);
+    if (image == nullptr) fail("cannot read the window's picture");
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y <= wy2 - wy1; ++y)
+        for (int x = 0; x <= wx2 - wx1; ++x)
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+    XDestroyImage(image);
+    return pixels;
+}
+
+int latency(Display* d, Window w, int x1, int y1, int x2, int y2, char** command) {
+    using Clock = std::chrono::steady_clock;
+    const std::vector<std::uint32_t> before = grabRegion(d, w, x1, y1, x2, y2);
+    const pid_t child = fork();
+    if (child < 0) fail("cannot start the command");
+    if (child == 0) {
+        execvp(command[0], command);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const auto sent = Clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail("the command failed");
+    constexpr double kGiveUpSeconds = 2.0;
+    while (grabRegion(d, w, x1, y1, x2, y2) == before) {
+        if (std::chrono::duration<double>(Clock::now() - sent).count() > kGiveUpSeconds) {
+            std::printf("latency none\n");
+            return kExitDifferent;
+        }
+    }
+    std::printf("latency %.1f ms\n",
+                std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "compare" && argc == 4) return compare(readPng(argv[2]), readPng(argv[3]));
     if (command == "tones" && argc == 4) return tones(argv[2], number(argv[3]));
-    if (argc < 3) fail("usage: window_tool shot|raw|compare|point|close|watch|tones ...");
+    if (command == "sample" && argc == 4) {
+        writePng(scaledBack(readPng(argv[2])), argv[3]);
+        return 0;
+    }
+    if (argc < 3)
+        fail("usage: window_tool shot|raw|compare|point|close|watch|tones|sample|runs|latency ...");
     const DisplayHandle display = openDisplay();
     const Window window = parseWindow(argv[2]);
     if (command == "shot" && argc == 4) {
@@ -339,6 +493,11 @@ int main(int argc, char** argv) {
         int wy = 0;
         windowPoint(letterbox(a.width, a.height), number(argv[3]), number(argv[4]), wx, wy);
         std::printf("%d %d\n", wx, wy);
+    } else if (command == "runs" && argc == 4) {
+        return runs(grab(display.get(), window), readPng(argv[3]));
+    } else if (command == "latency" && argc >= 8) {
+        return latency(display.get(), window, number(argv[3]), number(argv[4]), number(argv[5]),
+                       number(argv[6]), argv + 7);
     } else if (command == "close" && argc == 3) {
         requestClose(display.get(), window);
     } else if (command == "watch" && (argc == 4 || argc == 8)) {
@@ -350,7 +509,7 @@ int main(int argc, char** argv) {
             watch(display.get(), window, seconds, 0, 0, kWidth - 1, kHeight - 1);
         }
     } else {
-        fail("usage: window_tool shot|raw|compare|point|close|watch|tones ...");
+        fail("usage: window_tool shot|raw|compare|point|close|watch|tones|sample|runs|latency ...");
     }
     return 0;
 }
