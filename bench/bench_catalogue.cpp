@@ -9,27 +9,19 @@
 #include <iterator>
 #include <string>
 
-#include "../tests/fake_backend.h"
+#include "bench_support.h"
 #include "catalogue/catalogue_loader.h"
 #include "control/startup.h"
 #include "core/program.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
-#include "print/printers.h"
 
 namespace caelomap {
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(CAELOMAP_SOURCE_DIR) / "data";
 const char* const kFiles[] = {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"};
 
 void BM_LoadBundledCatalogue(benchmark::State& state) {
-    testing::FakeBackend backend;
-    backend.endWhenEmpty = false;
-    ScreenServices screen(backend);
-    MouseDriver mouse(backend);
-    FilePrinter printer(std::filesystem::temp_directory_path() / "caelomap-bench.prn");
-    Program p(screen, mouse, printer, kData);
+    testing::ProgramRig<testing::NullBackend> rig(bench::kBundledData, bench::kBenchPrinterFile);
+    Program& p = rig.p;
     p.state.starFileName = kFiles[0];
     p.state.nameFileName = kFiles[1];
     p.state.constFileName = kFiles[2];
@@ -49,7 +41,7 @@ void BM_ReadCatalogueFilesBare(benchmark::State& state) {
     for (auto _ : state) {
         long lines = 0;
         for (const char* name : kFiles) {
-            std::ifstream in(kData / name, std::ios::binary);
+            std::ifstream in(bench::kBundledData / name, std::ios::binary);
             text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             lines += std::count(text.begin(), text.end(), '\n');
         }

@@ -18,9 +18,7 @@
 #include "core/program.h"
 #include "lookup/identify.h"
 #include "platform/headless_backend.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
-#include "print/printers.h"
+#include "program_rig.h"
 
 namespace caelomap {
 namespace {
@@ -36,14 +34,11 @@ const char* const kCatalogueFiles[] = {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP
 void BM_StartupToFirstChart(benchmark::State& state) {
     int status = 0;
     for (auto _ : state) {
-        HeadlessBackend backend(KeyScript{}, false);
-        ScreenServices screen(backend);
-        MouseDriver mouse(backend);
-        FilePrinter printer(std::filesystem::temp_directory_path() / "caelomap-bench.prn");
-        Program p(screen, mouse, printer, kBundledData);
+        testing::ProgramRig<HeadlessBackend> rig(kBundledData, bench::kBenchPrinterFile,
+                                                 KeyScript{}, false);
         std::ostringstream errors;
-        status |= runProgram(p, errors);
-        benchmark::DoNotOptimize(screen.pagePixels(screen.shownPage()));
+        status |= runProgram(rig.p, errors);
+        benchmark::DoNotOptimize(rig.screen.pagePixels(rig.screen.shownPage()));
     }
     if (status != 0) state.SkipWithError("the first chart did not start");
 }

@@ -86,11 +86,9 @@ private:
 
 void BM_PrintScreen(benchmark::State& state) {
     ScratchFolder scratch;
-    bench::SilentBackend backend;
-    ScreenServices screen(backend);
-    MouseDriver mouse(backend);
-    FilePrinter printer("/dev/null");
-    Program p(screen, mouse, printer, ".");
+    testing::ProgramRig<testing::NullBackend> rig(".", "/dev/null");
+    ScreenServices& screen = rig.screen;
+    Program& p = rig.p;
     for (int y = 0; y < kScreenHeight; y += 3)
         for (int x = 0; x < kScreenWidth; x += 5) screen.plotPixel(x, y, 1 + (x + y) % 15);
     for (auto _ : state) printScreen(p);

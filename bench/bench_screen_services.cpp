@@ -15,10 +15,10 @@ namespace {
 
 constexpr int kChartBottom = 334;
 
-using bench::SilentBackend;
+using testing::NullBackend;
 
 void BM_FloodFillWholeChart(benchmark::State& state) {
-    SilentBackend backend;
+    NullBackend backend;
     ScreenServices screen(backend);
     screen.setViewport(0, 0, kScreenWidth - 1, kChartBottom);
     int paint = 1;
@@ -52,7 +52,7 @@ void BM_FloodFillBaseline(benchmark::State& state) {
 BENCHMARK(BM_FloodFillBaseline);
 
 void BM_DrawHorizonCircle(benchmark::State& state) {
-    SilentBackend backend;
+    NullBackend backend;
     ScreenServices screen(backend);
     screen.setViewport(0, 0, kScreenWidth - 1, kChartBottom);
     for (auto _ : state) {

@@ -1,6 +1,6 @@
-// Pieces the benchmarks share: a backend that never has a key, the program
-// started on the bundled catalogue, and the bare projection arithmetic of one
-// chart with its grid (the baseline of the start-up and the motion step).
+// Pieces the benchmarks share: the program started on the bundled catalogue, and the bare
+// projection arithmetic of one chart with its grid (the baseline of the start-up and the motion
+// step).
 #pragma once
 
 #include <cmath>
@@ -8,42 +8,18 @@
 
 #include "control/startup.h"
 #include "core/program.h"
-#include "platform/display_backend.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
-#include "print/printers.h"
+#include "program_rig.h"
 
 namespace caelomap::bench {
 
 const std::filesystem::path kBundledData = std::filesystem::path(CAELOMAP_SOURCE_DIR) / "data";
-
-// Every poll finds no key; no pointer, no sound.
-class SilentBackend : public DisplayBackend {
-public:
-    KeyToken pollKey(const ScreenServices&) override { return {}; }
-    void beep() override {}
-    bool hasPointer() const override { return false; }
-    void showPointer(bool) override {}
-    void movePointer(int, int) override {}
-    int buttonsDown() const override { return 0; }
-    ButtonPresses takeLeftPresses() override { return {}; }
-};
+const std::filesystem::path kBenchPrinterFile =
+    std::filesystem::temp_directory_path() / "caelomap-bench.prn";
 
 // The program after start-up on the bundled catalogue: the first chart,
-// centred on Ursa Major, with the grid on.
-struct StartedProgram {
-    StartedProgram()
-        : screen(backend),
-          mouse(backend),
-          printer(std::filesystem::temp_directory_path() / "caelomap-bench.prn"),
-          p(screen, mouse, printer, kBundledData) {
-        startProgram(p);
-    }
-    SilentBackend backend;
-    ScreenServices screen;
-    MouseDriver mouse;
-    FilePrinter printer;
-    Program p;
+// centred on Ursa Major, with the grid on. Every poll finds no key.
+struct StartedProgram : testing::ProgramRig<testing::NullBackend> {
+    StartedProgram() : ProgramRig(kBundledData, kBenchPrinterFile) { startProgram(p); }
 };
 
 // The projection arithmetic of one chart and its grid around (raHours,

@@ -11,19 +11,13 @@
 #include "core/program.h"
 #include "fake_backend.h"
 #include "headless_harness.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
-#include "print/printers.h"
+#include "program_rig.h"
 
 namespace caelomap::testing {
 
-struct Loader {
-    explicit Loader(bool mouse = false, std::filesystem::path from = {})
-        : backend(mouse),
-          screen(backend),
-          mouseDriver(backend),
-          printer(folder.path() / "printer.out"),
-          program(screen, mouseDriver, printer, from.empty() ? folder.path() : from) {
+struct Loader : WorkFolder, ProgramRig<FakeBackend> {
+    explicit Loader(bool pointer = false, const std::filesystem::path& from = {})
+        : ProgramRig(from.empty() ? folder.path() : from, folder.path() / "printer.out", pointer) {
         ChartState& s = program.state;
         s.starFileName = "CAELOMAP.DAT";
         s.nameFileName = "CAELOMAP.NAM";
@@ -45,12 +39,9 @@ struct Loader {
         return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
     }
 
-    TempFolder folder;
-    FakeBackend backend;
-    ScreenServices screen;
-    MouseDriver mouseDriver;
-    FilePrinter printer;
-    Program program;
+    // The rig's program and mouse driver under the names the loader tests use.
+    Program& program = p;
+    MouseDriver& mouseDriver = mouse;
 };
 
 }  // namespace caelomap::testing

@@ -16,20 +16,19 @@
 #include "core/program.h"
 #include "fake_backend.h"
 #include "headless_harness.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
-#include "print/printers.h"
+#include "program_rig.h"
 
 namespace caelomap::testing {
 
 template <typename Backend = FakeBackend>
-struct BasicChartProgram {
+struct BasicChartProgram : WorkFolder, ProgramRig<Backend> {
+    using Rig = ProgramRig<Backend>;
+    using Rig::backend;
+    using Rig::p;
+    using Rig::screen;
+
     explicit BasicChartProgram(bool pointer = false)
-        : backend(pointer),
-          screen(backend),
-          mouse(backend),
-          printer(folder.path() / "printer.out"),
-          p(screen, mouse, printer, folder.path()) {
+        : Rig(folder.path(), folder.path() / "printer.out", pointer) {
         backend.endWhenEmpty = false;  // polls after the queued keys find none
         ChartState& s = p.state;
         // Start-up's own geometry, palette values and angle units.
@@ -110,13 +109,6 @@ struct BasicChartProgram {
         for (const Pixel& px : paintedPixels()) n += px.colour == colour;
         return n;
     }
-
-    TempFolder folder;
-    Backend backend;
-    ScreenServices screen;
-    MouseDriver mouse;
-    FilePrinter printer;
-    Program p;
 };
 
 using ChartProgram = BasicChartProgram<>;

@@ -11,9 +11,7 @@
 #include "core/program.h"
 #include "fake_backend.h"
 #include "headless_harness.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
-#include "print/printers.h"
+#include "program_rig.h"
 
 namespace caelomap::testing {
 
@@ -93,18 +91,9 @@ struct SkyFolder {
 // run, for tests that look into it while it runs. `Backend` may be a
 // FakeBackend that also records what the display shows.
 template <typename Backend = FakeBackend>
-struct SkyProgram {
+struct SkyProgram : ProgramRig<Backend> {
     explicit SkyProgram(const SkyFolder& sky, bool pointer = false)
-        : backend(pointer),
-          screen(backend),
-          mouse(backend),
-          printer(sky.folder.path() / "printer.out"),
-          p(screen, mouse, printer, sky.folder.path()) {}
-    Backend backend;
-    ScreenServices screen;
-    MouseDriver mouse;
-    FilePrinter printer;
-    Program p;
+        : ProgramRig<Backend>(sky.folder.path(), sky.folder.path() / "printer.out", pointer) {}
 };
 
 // The 80 cells of a decoded text row, one UTF-8 character each.

@@ -18,9 +18,7 @@
 #include "headless_harness.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
-#include "print/printers.h"
+#include "program_rig.h"
 
 namespace caelomap {
 namespace {
@@ -33,30 +31,23 @@ constexpr std::size_t kPrintedJobBytes = 30122 + 1;
 constexpr std::size_t kMaxViolationsKept = 10;
 
 // The headless backend, checking the run's positions each time a key is
-// taken (the empty polls of idle runs and waits are not checked).
-class WatchingBackend : public DisplayBackend {
+// taken (the empty polls of idle runs and waits are not checked). The polls
+// between the steps of a grid are plain polls, which end the run when the
+// script is used up.
+class WatchingBackend : public HeadlessBackend {
 public:
-    WatchingBackend(KeyScript script, bool pointer) : inner_(std::move(script), pointer) {}
+    using HeadlessBackend::HeadlessBackend;
 
     void watch(const Program& p) { program_ = &p; }
     const std::vector<std::string>& violations() const { return violations_; }
     long checks() const { return checks_; }
-    bool scriptUsedUp() const { return inner_.scriptUsedUp(); }
 
     KeyToken pollKey(const ScreenServices& screen) override {
-        KeyToken key = inner_.pollKey(screen);
+        KeyToken key = HeadlessBackend::pollKey(screen);
         if (!key.empty() && program_) checkPositions(*program_);
         return key;
     }
-    void visualPageChanged(const ScreenServices& screen) override {
-        inner_.visualPageChanged(screen);
-    }
-    void beep() override { inner_.beep(); }
-    bool hasPointer() const override { return inner_.hasPointer(); }
-    void showPointer(bool shown) override { inner_.showPointer(shown); }
-    void movePointer(int x, int y) override { inner_.movePointer(x, y); }
-    int buttonsDown() const override { return inner_.buttonsDown(); }
-    ButtonPresses takeLeftPresses() override { return inner_.takeLeftPresses(); }
+    KeyToken pollKeyBetweenSteps(const ScreenServices& screen) override { return pollKey(screen); }
 
 private:
     void checkPositions(const Program& p) {
@@ -82,7 +73,6 @@ private:
             violations_.push_back("after key " + std::to_string(checks_) + ": " + what);
     }
 
-    HeadlessBackend inner_;
     const Program* program_ = nullptr;
     std::vector<std::string> violations_;
     long checks_ = 0;
@@ -281,11 +271,11 @@ TEST_P(RandomSession, EndsByQWithEveryPositionInsideTheChart) {
     const SessionCase c = GetParam();
     testing::TempFolder work;
     testing::CurrentFolder inWork(work.path());
-    WatchingBackend backend(RandomScript(c.seed).build(kTokensPerRun), c.mouse);
-    ScreenServices screen(backend);
-    MouseDriver mouse(backend);
-    FilePrinter printer(work.path() / "printer.out");
-    Program p(screen, mouse, printer, testing::bundledCatalogue());
+    testing::ProgramRig<WatchingBackend> rig(testing::bundledCatalogue(),
+                                             work.path() / "printer.out",
+                                             RandomScript(c.seed).build(kTokensPerRun), c.mouse);
+    WatchingBackend& backend = rig.backend;
+    Program& p = rig.p;
     backend.watch(p);
     std::ostringstream errors;
 

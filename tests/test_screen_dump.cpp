@@ -20,6 +20,7 @@
 #include "platform/screen_services.h"
 #include "print/printers.h"
 #include "print/screen_dump.h"
+#include "program_rig.h"
 #include "stand_in_lp.h"
 
 namespace caelomap {
@@ -121,11 +122,11 @@ protected:
     testing::TempFolder outside;
     testing::CurrentFolder inWork{work.path()};
     fs::path printerOut = outside.path() / "printer.out";
-    testing::FakeBackend backend;
-    ScreenServices screen{backend};
-    MouseDriver mouse{backend};
-    FilePrinter printer{printerOut};
-    Program p{screen, mouse, printer, outside.path()};
+    testing::ProgramRig<testing::FakeBackend> rig{outside.path(), printerOut};
+    testing::FakeBackend& backend = rig.backend;
+    ScreenServices& screen = rig.screen;
+    MouseDriver& mouse = rig.mouse;
+    Program& p = rig.p;
 };
 
 TEST_F(PrintScreen, ThePrinterFileHasItsSequencesAtTheirOffsetsAndTheImageUnchanged) {

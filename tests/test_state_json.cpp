@@ -13,10 +13,8 @@
 #include "fake_backend.h"
 #include "headless_harness.h"
 #include "json_reader.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
-#include "print/printers.h"
 #include "process_runner.h"
+#include "program_rig.h"
 
 namespace caelomap {
 namespace {
@@ -107,12 +105,8 @@ TEST(StateJson, FloatsReadBackExactlyAndNonFiniteValuesAreNull) {
 }
 
 // A program on the test backend, not run: its state is set by the test.
-struct Bench {
-    testing::FakeBackend backend;
-    ScreenServices screen{backend};
-    MouseDriver mouse{backend};
-    FilePrinter printer{"/dev/null"};
-    Program p{screen, mouse, printer, "."};
+struct Bench : testing::ProgramRig<testing::FakeBackend> {
+    Bench() : ProgramRig(".", "/dev/null") {}
 };
 // clang-format on
 

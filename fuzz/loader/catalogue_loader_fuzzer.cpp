@@ -14,33 +14,11 @@
 #include "catalogue/catalogue_records.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
-#include "platform/display_backend.h"
-#include "platform/mouse_driver.h"
-#include "platform/printer_port.h"
-#include "platform/screen_services.h"
+#include "program_rig.h"
 
 namespace {
 
 using namespace caelomap;
-
-class KeyAlwaysWaiting : public DisplayBackend {
-public:
-    KeyToken pollKey(const ScreenServices&) override { return KeyToken(1, ' '); }
-    void beep() override {}
-    bool hasPointer() const override { return false; }
-    void showPointer(bool) override {}
-    void movePointer(int, int) override {}
-    int buttonsDown() const override { return 0; }
-    ButtonPresses takeLeftPresses() override { return {}; }
-};
-
-class NoPrinter : public PrinterPort {
-public:
-    bool deliver(const std::filesystem::path&, std::string& failure) override {
-        failure = "no printer";
-        return false;
-    }
-};
 
 const char* const kFileNames[] = {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"};
 // clang-format off
@@ -124,14 +102,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     writeFile(fuzzedFile, reinterpret_cast<const char*>(data), size);
-    // One display for the whole run (its pages are large); the loader places
-    // every message itself, so a run does not depend on the one before.
-    static KeyAlwaysWaiting backend;
-    static ScreenServices screen(backend);
-    static MouseDriver mouse(backend);
-    static NoPrinter printer;
-    screen.clearScreen();
-    Program p(screen, mouse, printer, folder);
+    // One rig for the whole run (the display's pages are large), whose every
+    // key poll finds a key; a fresh state and star table for each input. The
+    // loader places every message itself, so a run does not depend on the
+    // one before.
+    static testing::ProgramRig<testing::NullBackend> rig(folder, "/dev/null", KeyToken(1, ' '));
+    rig.screen.clearScreen();
+    Program& p = rig.p;
+    p.state = ChartState{};
+    p.stars = StarTable{};
     p.state.starFileName = kFileNames[0];
     p.state.nameFileName = kFileNames[1];
     p.state.constFileName = kFileNames[2];

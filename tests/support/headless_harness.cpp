@@ -13,13 +13,10 @@
 #include <unistd.h>
 
 #include "app/session.h"
-#include "core/program.h"
 #include "platform/headless_backend.h"
 #include "platform/key_script.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
 #include "platform/text_decoder.h"
-#include "print/printers.h"
+#include "program_rig.h"
 
 namespace caelomap::testing {
 
@@ -126,11 +123,9 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
         printTarget = printFolder->path() / "printer.out";
     }
 
-    HeadlessBackend backend(parseKeyScript(keys), options.mouse);
-    ScreenServices screen(backend);
-    MouseDriver mouse(backend);
-    FilePrinter printer(printTarget);
-    Program program(screen, mouse, printer, catalogueDir);
+    ProgramRig<HeadlessBackend> rig(catalogueDir, printTarget, parseKeyScript(keys), options.mouse);
+    const ScreenServices& screen = rig.screen;
+    Program& program = rig.p;
     std::ostringstream errors;
 
     HeadlessRun run;
@@ -142,7 +137,7 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
     run.beeps = screen.beepCount();
     run.shownPage = screen.shownPage();
     run.activePage = screen.activePage();
-    run.keyPolls = backend.polls();
+    run.keyPolls = rig.backend.polls();
     for (int page = 0; page < kPageCount; ++page) {
         const std::uint8_t* pixels = screen.pagePixels(page);
         run.pages[page].assign(pixels, pixels + kScreenWidth * kScreenHeight);
