@@ -47,6 +47,7 @@ golden: build
 
 bench: deps-run build
 	$(BUILD)/bench/caelomap_bench
+	bench/startup.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD)

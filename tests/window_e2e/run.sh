@@ -12,8 +12,10 @@
 # PNG, a key changes the picture within a refresh, and the installed program
 # opens its window too.
 #
-# Usage: run.sh CAELOMAP WINDOW_TOOL SOURCE_DIR
-# Without Xvfb or xdotool the test reports itself skipped (exit status 77),
+# Usage: run.sh CAELOMAP WINDOW_TOOL SOURCE_DIR [BUILD_KIND]
+# BUILD_KIND "sanitized" (a Debug build under the sanitizers, several times
+# slower at drawing) reports the key-to-frame time without holding it to a
+# refresh. Without Xvfb or xdotool the test reports itself skipped (exit status 77),
 # except in CI, where it fails.
 # Set CAELOMAP_WINDOW_KEEP=DIR to keep the screenshots and logs in DIR.
 set -euo pipefail
@@ -23,6 +25,7 @@ tool=${2:-}
 source_dir=${3:?usage: run.sh CAELOMAP WINDOW_TOOL SOURCE_DIR}
 program=$(realpath "$program")
 [ -z "$tool" ] || tool=$(realpath "$tool")
+build_kind=${4:-optimised}
 
 readonly screen_geometry=1280x1024x24
 readonly opening_size=1280x960        # the largest multiple of 640 x 480 on it
@@ -218,8 +221,10 @@ for _ in $(seq "$latency_rounds"); do
 done
 median_ms=$(awk '{ print $2 }' "$work/latencies" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
 echo "key to changed frame: median $median_ms ms of $latency_rounds (all: $(awk '{ printf "%s ", $2 }' "$work/latencies"))"
-awk -v m="$median_ms" -v limit="$latency_limit_ms" 'BEGIN { exit !(m <= limit) }' ||
-  fail "a key changes the picture after a median $median_ms ms (wanted within $latency_limit_ms ms)"
+if [ "$build_kind" != sanitized ]; then
+  awk -v m="$median_ms" -v limit="$latency_limit_ms" 'BEGIN { exit !(m <= limit) }' ||
+    fail "a key changes the picture after a median $median_ms ms (wanted within $latency_limit_ms ms)"
+fi
 if [ $((latency_rounds % 2)) -eq 1 ]; then
   xdotool key F6  # back to the mode the session started in
 fi
