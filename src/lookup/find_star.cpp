@@ -306,9 +306,14 @@ std::vector<const Candidate*> closestAfterOneSlip(const Candidates& all,
 }  // namespace
 
 std::string foldForMatching(std::string_view text) {
+    std::string folded;
+    // Plain ASCII, as every candidate of the bundled tables is, needs no decoding.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0; })) {
+        for (const char c : text) appendFolded(folded, static_cast<char32_t>(c));
+        return folded;
+    }
     const std::optional<std::u32string> utf8 = decodeUtf8(text);
     const std::u32string characters = utf8 ? *utf8 : decodeCp437(text);
-    std::string folded;
     for (const char32_t c : characters) appendFolded(folded, c);
     return folded;
 }
