@@ -4,6 +4,7 @@
 // and distance it is built on.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,6 +148,29 @@ TEST(FindStar, AnEmptyTableFindsNothing) {
     stars.allocate();
     EXPECT_EQ(matchStar(stars, "betelgeuse").star, 0);
     EXPECT_EQ(matchStar(stars, "").kind, MatchKind::None);
+}
+
+// Any bytes the keyboard or a key script can give, up to the prompt's length:
+// the search ends with a star of the table or none, never out of range, and
+// the folded text holds no blank, hyphen or apostrophe and no upper case.
+TEST(FindStar, AnyTypedBytesGiveAStarOfTheTableOrNone) {
+    const StarTable& stars = bundledStars();
+    std::mt19937 random(18);
+    // Bytes drawn mostly from letters, digits, blanks and the upper half.
+    const std::string alphabet = "aeiorstnlu AOR-'0123456789\x80\x82\xB1\xC3\xCE\xE0\xE1\xFD\xFF";
+    for (int n = 0; n < 150; ++n) {
+        std::string typed;
+        const std::size_t length = 1 + random() % kFindTextLength;
+        for (std::size_t i = 0; i < length; ++i) typed += alphabet[random() % alphabet.size()];
+        const std::string folded = foldForMatching(typed);
+        EXPECT_EQ(folded.find_first_of(" -'ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos)
+            << typed;
+        const StarMatch m = matchStar(stars, typed);
+        EXPECT_GE(m.star, 0) << typed;
+        EXPECT_LE(m.star, stars.starCount) << typed;
+        EXPECT_EQ(m.star == 0, m.kind == MatchKind::None) << typed;
+        EXPECT_EQ(m.star == 0, m.equalMatches == 0) << typed;
+    }
 }
 
 TEST(FindStar, FoldingKeepsLettersAndDigitsOnly) {
