@@ -174,6 +174,28 @@ private:
         }
     }
 
+    // "/" or Ctrl-F: names, designations, a slip, nothing found, cancelled.
+    void findPrompt() {
+        key(KeyToken(1, pick(2) ? '/' : '\x06'));
+        static const char* const texts[] = {"betelgeuse", "alpha ori",   "pi3 ori", "sirus",
+                                            "xyzzy",      "51 and",      "hr 8485", "al",
+                                            "\xE0 Ori",   "\xCE\xB1 Ori"};
+        switch (pick(4)) {
+            case 0: esc(); break;
+            case 1:
+                type("ab");
+                key(KeyToken(1, '\b'));
+                key(KeyToken(1, '\b'));
+                enter();
+                break;  // emptied: cancelled
+            default:
+                type(pickFrom(texts));
+                if (pick(4) == 0) key(KeyToken(1, '\b'));
+                enter();
+                break;
+        }
+    }
+
     void addAction() {
         static const ScanCode plainExtended[] = {
             kScanF2,   kScanF3,   kScanF4,   kScanF6, kScanHome, kScanDel,  kScanAltF2,
@@ -226,6 +248,7 @@ private:
             case 19:
             case 20:
             case 21: key(KeyToken(1, pickFrom(plainKeys))); break;
+            case 22: findPrompt(); break;
             default: extended(pickFrom(plainExtended)); break;
         }
     }
