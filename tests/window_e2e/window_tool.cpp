@@ -25,8 +25,9 @@
 //                                          picture shown) fills unblended, and
 //                                          the blended pixels between them;
 //                                          exit 0 when every one has the same
-//                                          number give or take one, with at
-//                                          most one blended pixel between two
+//                                          size (its share of the blends
+//                                          counted) and at most one blended
+//                                          pixel stands between two
 //   window_tool latency WINDOW X1 Y1 X2 Y2 COMMAND...
 //                                          runs COMMAND (which sends a key) and
 //                                          reports the milliseconds until the
@@ -36,6 +37,7 @@
 // WINDOW is an X window id in decimal or hex.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -336,22 +338,56 @@ int tones(const char* path, int rate) {
 
 int number(const char* text) { return static_cast<int>(std::strtol(text, nullptr, 10)); }
 
-// One axis of the `runs` measure: for each window position along the axis
-// inside the box, the emulated line (column or row) it shows unblended, or
-// -1. `matches(position, line)` tells whether the window line at `position`
-// equals emulated line `line` at the middle of every emulated pixel across.
+// One axis of the `runs` measure. `shownAt(pos, k)` is the window's colour
+// at window line `pos` of the axis, across at the middle of emulated pixel k;
+// `reference(line, k)` the emulated picture's, for `across` values of k.
+// Each window line is either the unblended copy of one emulated line or a
+// blend of two neighbours; a blend's share of each is read from its colours
+// where the two differ. An emulated line's size is its unblended window
+// lines and its shares of the blends at its edges.
 struct AxisRuns {
-    int fewest = 0;        // unblended window lines of the emulated line with fewest
-    int most = 0;          // ... and with most
-    int longestBlend = 0;  // the most blended window lines in a row
-    int measured = 0;      // emulated lines told apart from both neighbours
+    int fewest = 0;          // unblended window lines of the emulated line with fewest
+    int most = 0;            // ... and with most
+    int longestBlend = 0;    // the most blended window lines in a row
+    int measured = 0;        // emulated lines told apart from both neighbours
+    double worstSize = 0.0;  // the largest difference of a size from the exact share
 };
 
-template <typename Matches, typename Differs>
-AxisRuns measureAxis(int boxStart, int boxLength, int lines, Matches matches, Differs differs) {
+int channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFFu); }
+
+template <typename Shown, typename Reference>
+AxisRuns measureAxis(int boxStart, int boxLength, int lines, int across, Shown shownAt,
+                     Reference reference) {
+    const auto matches = [&](int pos, int line) {
+        for (int k = 0; k < across; ++k)
+            if (shownAt(pos, k) != reference(line, k)) return false;
+        return true;
+    };
+    const auto differs = [&](int a, int b) {
+        for (int k = 0; k < across; ++k)
+            if (reference(a, k) != reference(b, k)) return true;
+        return false;
+    };
+    // The share of line b (= a + 1) in the blended window line `pos`.
+    const auto shareOfNext = [&](int pos, int a) {
+        double sum = 0.0;
+        int count = 0;
+        for (int k = 0; k < across; ++k) {
+            for (const int shift : {16, 8, 0}) {
+                const int ca = channel(reference(a, k), shift);
+                const int cb = channel(reference(a + 1, k), shift);
+                if (ca == cb) continue;
+                sum += static_cast<double>(channel(shownAt(pos, k), shift) - ca) / (cb - ca);
+                ++count;
+            }
+        }
+        return count > 0 ? sum / count : 0.5;
+    };
     std::vector<int> pure(static_cast<std::size_t>(lines), 0);
+    std::vector<double> size(static_cast<std::size_t>(lines), 0.0);
     AxisRuns runs;
     int blend = 0;
+    int lastShown = -1;
     for (int pos = boxStart; pos < boxStart + boxLength; ++pos) {
         const int guess =
             static_cast<int>(static_cast<long long>(pos - boxStart) * lines / boxLength);
@@ -361,17 +397,29 @@ AxisRuns measureAxis(int boxStart, int boxLength, int lines, Matches matches, Di
         }
         if (shown >= 0) {
             ++pure[static_cast<std::size_t>(shown)];
+            size[static_cast<std::size_t>(shown)] += 1.0;
+            lastShown = shown;
             blend = 0;
-        } else {
-            runs.longestBlend = std::max(runs.longestBlend, ++blend);
+            continue;
+        }
+        runs.longestBlend = std::max(runs.longestBlend, ++blend);
+        // A blend of the line shown last and the next one.
+        const int a = lastShown >= 0 ? lastShown : 0;
+        if (a + 1 < lines) {
+            const double next = std::clamp(shareOfNext(pos, a), 0.0, 1.0);
+            size[static_cast<std::size_t>(a)] += 1.0 - next;
+            size[static_cast<std::size_t>(a + 1)] += next;
         }
     }
+    const double share = static_cast<double>(boxLength) / lines;
     runs.fewest = boxLength;
     for (int line = 1; line + 1 < lines; ++line) {
         if (!differs(line, line - 1) || !differs(line, line + 1)) continue;
+        const auto i = static_cast<std::size_t>(line);
         ++runs.measured;
-        runs.fewest = std::min(runs.fewest, pure[static_cast<std::size_t>(line)]);
-        runs.most = std::max(runs.most, pure[static_cast<std::size_t>(line)]);
+        runs.fewest = std::min(runs.fewest, pure[i]);
+        runs.most = std::max(runs.most, pure[i]);
+        runs.worstSize = std::max(runs.worstSize, std::abs(size[i] - share));
     }
     return runs;
 }
@@ -387,38 +435,26 @@ int runs(const Picture& window, const Picture& reference) {
     for (int i = 0; i < kHeight; ++i)
         windowPoint(box, 0, i, unused, middleY[static_cast<std::size_t>(i)]);
     const AxisRuns columns = measureAxis(
-        box.x, box.w, kWidth,
-        [&](int wx, int c) {
-            for (int y = 0; y < kHeight; ++y)
-                if (window.at(wx, middleY[static_cast<std::size_t>(y)]) != reference.at(c, y))
-                    return false;
-            return true;
-        },
-        [&](int a, int b) {
-            for (int y = 0; y < kHeight; ++y)
-                if (reference.at(a, y) != reference.at(b, y)) return true;
-            return false;
-        });
+        box.x, box.w, kWidth, kHeight,
+        [&](int wx, int y) { return window.at(wx, middleY[static_cast<std::size_t>(y)]); },
+        [&](int c, int y) { return reference.at(c, y); });
     const AxisRuns rows = measureAxis(
-        box.y, box.h, kHeight,
-        [&](int wy, int r) {
-            for (int x = 0; x < kWidth; ++x)
-                if (window.at(middleX[static_cast<std::size_t>(x)], wy) != reference.at(x, r))
-                    return false;
-            return true;
-        },
-        [&](int a, int b) {
-            for (int x = 0; x < kWidth; ++x)
-                if (reference.at(x, a) != reference.at(x, b)) return true;
-            return false;
-        });
+        box.y, box.h, kHeight, kWidth,
+        [&](int wy, int x) { return window.at(middleX[static_cast<std::size_t>(x)], wy); },
+        [&](int r, int x) { return reference.at(x, r); });
     std::printf(
-        "columns: %d measured, %d-%d pixels each, at most %d blended between; "
-        "rows: %d measured, %d-%d pixels each, at most %d blended between\n",
-        columns.measured, columns.fewest, columns.most, columns.longestBlend, rows.measured,
-        rows.fewest, rows.most, rows.longestBlend);
+        "columns: %d measured, %d-%d pixels unblended, at most %d blended between, sizes within "
+        "%.2f of %.2f; rows: %d measured, %d-%d pixels unblended, at most %d blended between, "
+        "sizes within %.2f of %.2f\n",
+        columns.measured, columns.fewest, columns.most, columns.longestBlend, columns.worstSize,
+        static_cast<double>(box.w) / kWidth, rows.measured, rows.fewest, rows.most,
+        rows.longestBlend, rows.worstSize, static_cast<double>(box.h) / kHeight);
+    // Every emulated pixel the same size, to within a quarter of a window
+    // pixel, and crisp: unblended inside, at most one blended pixel between.
+    constexpr double kSizeTolerance = 0.25;
     const auto even = [](const AxisRuns& a) {
-        return a.measured > 0 && a.fewest >= 1 && a.most - a.fewest <= 1 && a.longestBlend <= 1;
+        return a.measured > 0 && a.fewest >= 1 && a.most - a.fewest <= 1 && a.longestBlend <= 1 &&
+               a.worstSize <= kSizeTolerance;
     };
     return even(columns) && even(rows) ? 0 : kExitDifferent;
 }
