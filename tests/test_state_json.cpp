@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -22,22 +23,14 @@ namespace {
 using testing::JsonValue;
 using testing::parseJson;
 
-// Every ChartState field, in declaration order.
-// clang-format off
+// Every ChartState field, in declaration order, from the one field list.
 const std::vector<std::string> kChartStateFields = {
-    "programTitle", "versionText", "creditLine1", "creditLine2", "starFileName",
-    "catalogueLoaded", "nameFileName", "constFileName", "figureFileName", "machineText",
-    "pageFlag", "visualPage", "screenWidth", "plotHeight", "aspectRatio", "statusBandHeight",
-    "scaleNumerator", "centreX", "centreY", "palette8Normal", "palette8Lines", "piValue",
-    "degToRad", "firstPass", "showIdentifiedName", "statusRow", "drawMode", "lineStartX",
-    "centreRaHours", "centreDecDeg", "fieldWidthDeg", "gridOn", "homeRaHours", "homeDecDeg",
-    "homeWidthDeg", "magLimitCode", "mouseActive", "navMode", "crossHomeX", "crossHomeY",
-    "crossX", "crossY", "colourSlot", "colourOnly", "selectedConst", "plottedRaHours",
-    "plottedDecDeg", "starsPlotted", "glyphX", "glyphY", "glyphMagCode", "glyphColour",
-    "mouseM1", "mouseM3", "mouseM4", "mouseM2", "figurePending", "constNameToShow", "keyText",
-    "gridSuppressed", "lineEndX", "lineEndY", "lineStartY", "identifiedStar", "mouseCursorState",
-    "lineText", "crossDrawn", "motionSteps", "crossSave", "colourSlotConst"};
+#define CAELOMAP_FIELD_NAME(type, name) #name,
+    CAELOMAP_CHART_STATE_FIELDS(CAELOMAP_FIELD_NAME)
+#undef CAELOMAP_FIELD_NAME
+};
 
+// clang-format off
 const std::vector<std::string> kRunFields = {"palette", "beeps", "starCount", "properNameCount",
                                              "constellationCount", "figureCount", "stars"};
 
@@ -193,15 +186,46 @@ TEST(StateJson, WithoutTablesTheStarsAreEmpty) {
     EXPECT_EQ(json["starCount"].number, 0);
 }
 
-// Guards the field list above: a field added to ChartState changes its size,
-// and then belongs in the state JSON and in this list.
-TEST(StateJson, ChartStateHasNotGrownUnnoticed) {
-#if defined(__GLIBCXX__) && UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
-    EXPECT_EQ(sizeof(ChartState), 824u) << "a ChartState field was added or removed: "
-                                           "bring stateJson and kChartStateFields up to date";
-#else
-    GTEST_SKIP() << "the size is known for 64-bit libstdc++ only";
-#endif
+// A value of its own for each field, so that the JSON shows which member
+// every field went to.
+void setDistinct(float& value, int k) { value = static_cast<float>(k) + 0.5f; }
+void setDistinct(Integer& value, int k) { value = static_cast<Integer>(k); }
+void setDistinct(std::string& value, int k) { value = "field " + std::to_string(k); }
+template <typename Entry, std::size_t Size>
+void setDistinct(std::array<Entry, Size>& table, int k) {
+    for (std::size_t i = 0; i < Size; ++i) setDistinct(table[i], k * 100 + static_cast<int>(i));
+}
+
+bool holds(const JsonValue& json, float value) {
+    return json.type == JsonValue::Type::Number && static_cast<float>(json.number) == value;
+}
+bool holds(const JsonValue& json, Integer value) {
+    return json.type == JsonValue::Type::Number && json.number == value;
+}
+bool holds(const JsonValue& json, const std::string& value) {
+    return json.type == JsonValue::Type::String && json.string == value;
+}
+// A table shows entries 1 to its bound; entry 0 is never used.
+template <typename Entry, std::size_t Size>
+bool holds(const JsonValue& json, const std::array<Entry, Size>& table) {
+    if (json.type != JsonValue::Type::Array || json.array.size() != Size - 1) return false;
+    for (std::size_t i = 1; i < Size; ++i)
+        if (!holds(json.array[i - 1], table[i])) return false;
+    return true;
+}
+
+TEST(StateJson, EveryFieldShowsItsOwnValue) {
+    Bench bench;
+    ChartState& s = bench.p.state;
+    int k = 0;
+#define CAELOMAP_SET_FIELD(type, name) setDistinct(s.name, ++k);
+    CAELOMAP_CHART_STATE_FIELDS(CAELOMAP_SET_FIELD)
+#undef CAELOMAP_SET_FIELD
+    const JsonValue json = parseJson(stateJson(bench.p));
+#define CAELOMAP_CHECK_FIELD(type, name) \
+    EXPECT_TRUE(json.has(#name) && holds(json[#name], s.name)) << #name;
+    CAELOMAP_CHART_STATE_FIELDS(CAELOMAP_CHECK_FIELD)
+#undef CAELOMAP_CHECK_FIELD
 }
 
 // The program's --state output after a run on a small catalogue whose texts

@@ -1,6 +1,7 @@
 #include "app/state_json.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -24,6 +25,23 @@ std::string unicodeEscape(unsigned value) {
 std::string jsonValue(float value) { return jsonNumber(value); }
 std::string jsonValue(int value) { return std::to_string(value); }
 std::string jsonValue(const std::string& text) { return jsonString(text); }
+
+// Entries first..last of a table as a JSON array on one line.
+template <typename Table>
+std::string jsonArray(const Table& table, std::size_t first, std::size_t last) {
+    std::string out = "[";
+    for (std::size_t i = first; i <= last && i < table.size(); ++i) {
+        if (i != first) out += ", ";
+        out += jsonValue(table[i]);
+    }
+    return out + "]";
+}
+
+// The state's small tables: entries 1 to their bound.
+template <typename Entry, std::size_t Size>
+std::string jsonValue(const std::array<Entry, Size>& table) {
+    return jsonArray(table, 1, Size - 1);
+}
 
 // Writes the members of one JSON object, one per line, with separators.
 class ObjectWriter {
@@ -49,17 +67,6 @@ private:
     bool first_ = true;
 };
 
-// Entries first..last of a table as a JSON array on one line.
-template <typename Table>
-std::string jsonArray(const Table& table, std::size_t first, std::size_t last) {
-    std::string out = "[";
-    for (std::size_t i = first; i <= last && i < table.size(); ++i) {
-        if (i != first) out += ", ";
-        out += jsonValue(table[i]);
-    }
-    return out + "]";
-}
-
 std::string starObject(const StarTable& stars, std::size_t i) {
     return "{\"id\": " + jsonString(stars.starId[i]) + ", \"ra\": " + jsonValue(stars.starRa[i]) +
            ", \"dec\": " + jsonValue(stars.starDec[i]) +
@@ -82,76 +89,9 @@ std::string starsArray(const StarTable& stars) {
 }
 
 void writeChartState(ObjectWriter& w, const ChartState& s) {
-    w.field("programTitle", s.programTitle);
-    w.field("versionText", s.versionText);
-    w.field("creditLine1", s.creditLine1);
-    w.field("creditLine2", s.creditLine2);
-    w.field("starFileName", s.starFileName);
-    w.field("catalogueLoaded", s.catalogueLoaded);
-    w.field("nameFileName", s.nameFileName);
-    w.field("constFileName", s.constFileName);
-    w.field("figureFileName", s.figureFileName);
-    w.field("machineText", s.machineText);
-    w.field("pageFlag", s.pageFlag);
-    w.field("visualPage", s.visualPage);
-    w.field("screenWidth", s.screenWidth);
-    w.field("plotHeight", s.plotHeight);
-    w.field("aspectRatio", s.aspectRatio);
-    w.field("statusBandHeight", s.statusBandHeight);
-    w.field("scaleNumerator", s.scaleNumerator);
-    w.field("centreX", s.centreX);
-    w.field("centreY", s.centreY);
-    w.field("palette8Normal", s.palette8Normal);
-    w.field("palette8Lines", s.palette8Lines);
-    w.field("piValue", s.piValue);
-    w.field("degToRad", s.degToRad);
-    w.field("firstPass", s.firstPass);
-    w.field("showIdentifiedName", s.showIdentifiedName);
-    w.field("statusRow", s.statusRow);
-    w.field("drawMode", s.drawMode);
-    w.field("lineStartX", s.lineStartX);
-    w.field("centreRaHours", s.centreRaHours);
-    w.field("centreDecDeg", s.centreDecDeg);
-    w.field("fieldWidthDeg", s.fieldWidthDeg);
-    w.field("gridOn", s.gridOn);
-    w.field("homeRaHours", s.homeRaHours);
-    w.field("homeDecDeg", s.homeDecDeg);
-    w.field("homeWidthDeg", s.homeWidthDeg);
-    w.field("magLimitCode", s.magLimitCode);
-    w.field("mouseActive", s.mouseActive);
-    w.field("navMode", s.navMode);
-    w.field("crossHomeX", s.crossHomeX);
-    w.field("crossHomeY", s.crossHomeY);
-    w.field("crossX", s.crossX);
-    w.field("crossY", s.crossY);
-    w.field("colourSlot", s.colourSlot);
-    w.field("colourOnly", s.colourOnly);
-    w.field("selectedConst", s.selectedConst);
-    w.field("plottedRaHours", s.plottedRaHours);
-    w.field("plottedDecDeg", s.plottedDecDeg);
-    w.field("starsPlotted", s.starsPlotted);
-    w.field("glyphX", s.glyphX);
-    w.field("glyphY", s.glyphY);
-    w.field("glyphMagCode", s.glyphMagCode);
-    w.field("glyphColour", s.glyphColour);
-    w.field("mouseM1", s.mouseM1);
-    w.field("mouseM3", s.mouseM3);
-    w.field("mouseM4", s.mouseM4);
-    w.field("mouseM2", s.mouseM2);
-    w.field("figurePending", s.figurePending);
-    w.field("constNameToShow", s.constNameToShow);
-    w.field("keyText", s.keyText);
-    w.field("gridSuppressed", s.gridSuppressed);
-    w.field("lineEndX", s.lineEndX);
-    w.field("lineEndY", s.lineEndY);
-    w.field("lineStartY", s.lineStartY);
-    w.field("identifiedStar", s.identifiedStar);
-    w.field("mouseCursorState", s.mouseCursorState);
-    w.field("lineText", s.lineText);
-    w.field("crossDrawn", s.crossDrawn);
-    w.field("motionSteps", s.motionSteps);
-    w.raw("crossSave", jsonArray(s.crossSave, 1, kCrossSaveBound));
-    w.raw("colourSlotConst", jsonArray(s.colourSlotConst, 1, kColourSlotBound));
+#define CAELOMAP_WRITE_FIELD(type, name) w.field(#name, s.name);
+    CAELOMAP_CHART_STATE_FIELDS(CAELOMAP_WRITE_FIELD)
+#undef CAELOMAP_WRITE_FIELD
 }
 
 }  // namespace

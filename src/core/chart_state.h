@@ -21,99 +21,102 @@ constexpr Integer kDefaultMagLimit = 60;    // magnitude 6.0, at start-up and af
 constexpr float kCatalogueLoadedMark = -1;  // catalogueLoaded once the star file has been read
 constexpr Integer kPenUp = -1;              // lineStartX while no segment is open
 
+// The small tables of the state, indexed from 0 to their bound; index 0 is
+// never used.
+using CrossSaveTable = std::array<Integer, kCrossSaveBound + 1>;
+using ColourSlotTable = std::array<std::string, kColourSlotBound + 1>;
+
+// Every ChartState field, in declaration order, as X(type, name): the struct
+// below, the state JSON and its test are all made from this one list. Every
+// field starts at zero (or empty).
+// clang-format off
+#define CAELOMAP_CHART_STATE_FIELDS(X)                                                           \
+    /* Fixed texts, assigned once by startProgram. */                                            \
+    X(std::string, programTitle)                                                                 \
+    X(std::string, versionText)                                                                  \
+    X(std::string, creditLine1)                                                                  \
+    X(std::string, creditLine2)                                                                  \
+    X(std::string, starFileName)                                                                 \
+    X(float,       catalogueLoaded)     /* kCatalogueLoadedMark once the star file has been read */\
+    X(std::string, nameFileName)                                                                 \
+    X(std::string, constFileName)                                                                \
+    X(std::string, figureFileName)                                                               \
+    X(std::string, machineText)                                                                  \
+    /* Pages. */                                                                                 \
+    X(Integer,     pageFlag)            /* page drawn on */                                      \
+    X(Integer,     visualPage)          /* page shown */                                         \
+    /* Geometry, set by every run of the initialisation sequence. */                             \
+    X(float,       screenWidth)                                                                  \
+    X(float,       plotHeight)                                                                   \
+    X(float,       aspectRatio)                                                                  \
+    X(float,       statusBandHeight)                                                             \
+    X(Integer,     scaleNumerator)                                                               \
+    X(float,       centreX)                                                                      \
+    X(float,       centreY)                                                                      \
+    X(Integer,     palette8Normal)                                                               \
+    X(Integer,     palette8Lines)                                                                \
+    X(float,       piValue)                                                                      \
+    X(float,       degToRad)                                                                     \
+    X(Integer,     firstPass)                                                                    \
+    X(Integer,     showIdentifiedName)                                                           \
+    X(Integer,     statusRow)                                                                    \
+    X(Integer,     drawMode)            /* 1 on, -1 off */                                       \
+    X(Integer,     lineStartX)          /* kPenUp: no open segment */                            \
+    /* View. */                                                                                  \
+    X(float,       centreRaHours)                                                                \
+    X(float,       centreDecDeg)                                                                 \
+    X(float,       fieldWidthDeg)                                                                \
+    X(Integer,     gridOn)              /* 1 drawn, -1 not */                                    \
+    X(float,       homeRaHours)                                                                  \
+    X(float,       homeDecDeg)                                                                   \
+    X(float,       homeWidthDeg)                                                                 \
+    X(Integer,     magLimitCode)                                                                 \
+    X(Integer,     mouseActive)                                                                  \
+    X(Integer,     navMode)             /* 1 CURSOR, -1 PAN */                                   \
+    X(Integer,     crossHomeX)                                                                   \
+    X(Integer,     crossHomeY)                                                                   \
+    X(Integer,     crossX)                                                                       \
+    X(Integer,     crossY)                                                                       \
+    /* Constellation colouring. */                                                               \
+    X(Integer,     colourSlot)                                                                   \
+    X(Integer,     colourOnly)                                                                   \
+    X(std::string, selectedConst)                                                                \
+    /* Results of the last projection. */                                                        \
+    X(float,       plottedRaHours)                                                               \
+    X(float,       plottedDecDeg)                                                                \
+    X(Integer,     starsPlotted)                                                                 \
+    /* Parameters of drawStarGlyph. */                                                           \
+    X(Integer,     glyphX)                                                                       \
+    X(Integer,     glyphY)                                                                       \
+    X(Integer,     glyphMagCode)                                                                 \
+    X(Integer,     glyphColour)                                                                  \
+    /* Parameter block of one mouse-driver call: function, x, y, buttons. */                     \
+    X(Integer,     mouseM1)                                                                      \
+    X(Integer,     mouseM3)                                                                      \
+    X(Integer,     mouseM4)                                                                      \
+    X(Integer,     mouseM2)                                                                      \
+    X(Integer,     figurePending)                                                                \
+    X(Integer,     constNameToShow)                                                              \
+    X(std::string, keyText)                                                                      \
+    X(Integer,     gridSuppressed)                                                               \
+    X(Integer,     lineEndX)                                                                     \
+    X(Integer,     lineEndY)                                                                     \
+    X(Integer,     lineStartY)                                                                   \
+    X(Integer,     identifiedStar)                                                               \
+    X(Integer,     mouseCursorState)    /* -1 no driver, 0 pointer hidden, 1 shown */            \
+    X(std::string, lineText)                                                                     \
+    X(Integer,     crossDrawn)                                                                   \
+    /* Steps of automatic motion since M, modulo 96. */                                          \
+    X(float,       motionSteps)                                                                  \
+    /* Small tables. */                                                                          \
+    X(CrossSaveTable,  crossSave)                                                                \
+    X(ColourSlotTable, colourSlotConst)
+// clang-format on
+
 struct ChartState {
-    // Fixed texts, assigned once by startProgram.
-    std::string programTitle;
-    std::string versionText;
-    std::string creditLine1;
-    std::string creditLine2;
-    std::string starFileName;
-    float catalogueLoaded = 0;  // kCatalogueLoadedMark once the star file has been read
-    std::string nameFileName;
-    std::string constFileName;
-    std::string figureFileName;
-    std::string machineText;
-
-    // Pages.
-    Integer pageFlag = 0;    // page drawn on
-    Integer visualPage = 0;  // page shown
-
-    // Geometry, set by every run of the initialisation sequence.
-    float screenWidth = 0;
-    float plotHeight = 0;
-    float aspectRatio = 0;
-    float statusBandHeight = 0;
-    Integer scaleNumerator = 0;
-    float centreX = 0;
-    float centreY = 0;
-
-    Integer palette8Normal = 0;
-    Integer palette8Lines = 0;
-    float piValue = 0;
-    float degToRad = 0;
-
-    Integer firstPass = 0;
-    Integer showIdentifiedName = 0;
-    Integer statusRow = 0;
-    Integer drawMode = 0;    // 1 on, -1 off
-    Integer lineStartX = 0;  // kPenUp: no open segment
-
-    // View.
-    float centreRaHours = 0;
-    float centreDecDeg = 0;
-    float fieldWidthDeg = 0;
-    Integer gridOn = 0;  // 1 drawn, -1 not
-    float homeRaHours = 0;
-    float homeDecDeg = 0;
-    float homeWidthDeg = 0;
-    Integer magLimitCode = 0;
-    Integer mouseActive = 0;
-    Integer navMode = 0;  // 1 CURSOR, -1 PAN
-    Integer crossHomeX = 0;
-    Integer crossHomeY = 0;
-    Integer crossX = 0;
-    Integer crossY = 0;
-
-    // Constellation colouring.
-    Integer colourSlot = 0;
-    Integer colourOnly = 0;
-    std::string selectedConst;
-
-    // Results of the last projection.
-    float plottedRaHours = 0;
-    float plottedDecDeg = 0;
-    Integer starsPlotted = 0;
-
-    // Parameters of drawStarGlyph.
-    Integer glyphX = 0;
-    Integer glyphY = 0;
-    Integer glyphMagCode = 0;
-    Integer glyphColour = 0;
-
-    // Parameter block of one mouse-driver call: function, x, y, buttons.
-    Integer mouseM1 = 0;
-    Integer mouseM3 = 0;
-    Integer mouseM4 = 0;
-    Integer mouseM2 = 0;
-
-    Integer figurePending = 0;
-    Integer constNameToShow = 0;
-    std::string keyText;
-    Integer gridSuppressed = 0;
-    Integer lineEndX = 0;
-    Integer lineEndY = 0;
-    Integer lineStartY = 0;
-    Integer identifiedStar = 0;
-    Integer mouseCursorState = 0;  // -1 no driver, 0 pointer hidden, 1 shown
-    std::string lineText;
-    Integer crossDrawn = 0;
-
-    // Steps of automatic motion since M, modulo 96.
-    float motionSteps = 0;
-
-    // Small tables, indexed from 0 to their bound; index 0 is never used.
-    std::array<Integer, kCrossSaveBound + 1> crossSave{};
-    std::array<std::string, kColourSlotBound + 1> colourSlotConst{};
+#define CAELOMAP_DECLARE_FIELD(type, name) type name{};
+    CAELOMAP_CHART_STATE_FIELDS(CAELOMAP_DECLARE_FIELD)
+#undef CAELOMAP_DECLARE_FIELD
 };
 
 }  // namespace caelomap
