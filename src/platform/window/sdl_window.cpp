@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/frame_pacing.h"
 #include "platform/loadable_module.h"
 #include "platform/screen_services.h"
 #include "platform/screenshot_file.h"
@@ -31,7 +32,7 @@ namespace caelomap {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = PacingClock;
 using std::chrono::milliseconds;
 
 constexpr const char* kWindowTitle = "CAELOMAP";
@@ -334,10 +335,8 @@ void SdlWindow::restUntil(Clock::time_point until) {
 // An idle rest ends with its batch, or earlier at the refresh that is due to
 // show a changed picture, or when the title's message is to go.
 Clock::time_point SdlWindow::restEnd(const ScreenServices& s, Clock::time_point batchEnd) const {
-    Clock::time_point end = batchEnd;
-    if (frameWanted(s, Clock::now())) end = std::min(end, lastPresent_ + framePeriod_);
-    if (titleRestoreAt_) end = std::min(end, *titleRestoreAt_);
-    return end;
+    return idleRestEnd(batchEnd, frameWanted(s, Clock::now()), lastPresent_, framePeriod_,
+                       titleRestoreAt_);
 }
 
 bool SdlWindow::cursorVisible(const ScreenServices& s, Clock::time_point now) const {
@@ -393,7 +392,7 @@ void SdlWindow::present(const ScreenServices& s, Clock::time_point now) {
 // the last frame; otherwise the poll that ends the next rest does it.
 void SdlWindow::presentWhenDue(const ScreenServices& s) {
     const auto now = Clock::now();
-    if (now - lastPresent_ >= framePeriod_ && frameWanted(s, now)) present(s, now);
+    if (frameDue(now, lastPresent_, framePeriod_, frameWanted(s, now))) present(s, now);
 }
 
 void SdlWindow::takeScreenshot(const ScreenServices& s) {
