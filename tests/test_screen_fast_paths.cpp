@@ -159,5 +159,54 @@ TEST(PaintingAListOnBackground, MatchesOnePointAtATime) {
     }
 }
 
+// Painting every non-background pixel and copying the plane in one pass
+// gives the page, the plane and the count of picture changes that a
+// plotPixel of each non-background pixel over the whole screen and then
+// copyDisplayPlane give: on a page holding every attribute at every bit
+// position of a plane byte, every pattern of eight pixels, with a narrow
+// viewport, on the shown and on the hidden page, in an odd and an even colour.
+TEST(PaintingNonBackground, MatchesPlotPixelThenCopyPlane) {
+    auto fill = [](ScreenServices& screen, bool hidden) {
+        if (hidden) screen.setGraphicsPages(1, 0);
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const int group = (y * kScreenWidth + x) / 8;  // patterns 0-255 of eight pixels
+                const bool lit = ((group % 256) >> (x % 8)) & 1;
+                screen.plotPixel(x, y, lit ? 1 + (x + 3 * y) % 15 : 0);
+            }
+        }
+        screen.setViewport(100, 50, 200, 60);
+    };
+    for (const bool hidden : {false, true}) {
+        for (const int colour : {15, 6}) {
+            testing::FakeBackend plainBackend, onePassBackend;
+            ScreenServices plain(plainBackend), onePass(onePassBackend);
+            fill(plain, hidden);
+            fill(onePass, hidden);
+            const auto plainBefore = plain.pictureVersion();
+            const auto onePassBefore = onePass.pictureVersion();
+
+            plain.setViewport(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+            for (int y = 0; y < kScreenHeight; ++y)
+                for (int x = 0; x < kScreenWidth; ++x)
+                    if (plain.readPixel(x, y) > 0) plain.plotPixel(x, y, colour);
+            plain.setViewport(100, 50, 200, 60);
+            const std::vector<std::uint8_t> want = plain.copyDisplayPlane(plain.activePage());
+
+            const std::vector<std::uint8_t> got = onePass.paintNonBackgroundAndCopyPlane(colour);
+            SCOPED_TRACE(::testing::Message() << "hidden " << hidden << " colour " << colour);
+            EXPECT_EQ(got, want);
+            const int page = onePass.activePage();
+            EXPECT_TRUE(std::equal(plain.pagePixels(page),
+                                   plain.pagePixels(page) + kScreenWidth * kScreenHeight,
+                                   onePass.pagePixels(page)));
+            EXPECT_EQ(onePass.pictureVersion() - onePassBefore,
+                      plain.pictureVersion() - plainBefore);
+            EXPECT_EQ(onePass.viewport().x1, 100) << "the viewport stays";
+            EXPECT_EQ(onePass.pixelAt(1 - page, 5, 5), 0) << "the other page stays";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace caelomap

@@ -4,6 +4,7 @@
 #include "platform/screen_services.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -338,6 +339,50 @@ std::vector<std::uint8_t> ScreenServices::copyDisplayPlane(int page) const {
     for (int i = 0; i < kPixelCount; ++i) {
         if (pixels[i] & 1) plane[i / 8] |= static_cast<std::uint8_t>(0x80 >> (i % 8));
     }
+    return plane;
+}
+
+namespace {
+
+// Eight pixels at a time, as one little-endian 64-bit word whose lowest byte
+// is the leftmost pixel.
+static_assert(std::endian::native == std::endian::little);
+static_assert(kScreenWidth % 8 == 0);
+constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+// Gathers the low bit of byte i into bit 63 - i: byte 0 becomes the top bit
+// of the top byte, as the leftmost pixel is the top bit of a plane byte.
+constexpr std::uint64_t kGatherBits = 0x8040201008040201ULL;
+constexpr int kTopByteShift = 56;
+
+// 1 in each byte of `pixels` that is not 0, else 0.
+std::uint64_t nonZeroBytes(std::uint64_t pixels) {
+    return ((((pixels & kLowSevenBits) + kLowSevenBits) | pixels) >> 7) & kLowBits;
+}
+
+// The flags of nonZeroBytes as a plane byte, the first pixel in the top bit.
+std::uint8_t packFlags(std::uint64_t flags) {
+    return static_cast<std::uint8_t>((flags * kGatherBits) >> kTopByteShift);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ScreenServices::paintNonBackgroundAndCopyPlane(int colour) {
+    const auto attribute = static_cast<std::uint8_t>(colour & kAttributeMask);
+    const std::uint8_t planeMask = (attribute & 1) != 0 ? 0xFF : 0x00;
+    std::vector<std::uint8_t> plane(kPlaneBytes);
+    std::uint8_t* pixels = pages_[activePage_].data();
+    std::uint64_t painted = 0;
+    for (int i = 0; i < kPlaneBytes; ++i, pixels += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, pixels, sizeof word);
+        const std::uint64_t flags = nonZeroBytes(word);
+        word = flags * attribute;  // an attribute fits in a byte without carrying
+        std::memcpy(pixels, &word, sizeof word);
+        plane[static_cast<std::size_t>(i)] = packFlags(flags) & planeMask;
+        painted += static_cast<std::uint64_t>(std::popcount(flags));
+    }
+    if (activePage_ == visualPage_) pictureVersion_ += painted;
     return plane;
 }
 

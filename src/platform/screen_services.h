@@ -133,6 +133,11 @@ public:
     void beep();
     // One bit plane of a page: 350 rows x 80 bytes, top bit leftmost.
     std::vector<std::uint8_t> copyDisplayPlane(int page = 0) const;
+    // Paints every pixel of the active page that is not background in
+    // `colour`, over the whole screen whatever the viewport, and returns
+    // copyDisplayPlane of the active page as it then is: one pass over the
+    // page where plotPixel over each pixel and a copy would take two.
+    std::vector<std::uint8_t> paintNonBackgroundAndCopyPlane(int colour);
 
     // --- Read-only views for backends and tests ---
     int activePage() const { return activePage_; }

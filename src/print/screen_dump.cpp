@@ -100,17 +100,10 @@ private:
 };
 
 // Turns every non-background pixel of the active page white, over the whole
-// screen: the viewport is opened for the pass and put back afterwards, so the
-// status band prints even after the horizon mask narrowed the viewport.
-void whitenScreen(ScreenServices& screen) {
-    const auto previous = screen.viewport();
-    screen.setViewport(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    for (int y = 0; y < kScreenHeight; ++y) {
-        for (int x = 0; x < kScreenWidth; ++x) {
-            if (screen.readPixel(x, y) > 0) screen.plotPixel(x, y, kWhite);
-        }
-    }
-    screen.setViewport(previous.x1, previous.y1, previous.x2, previous.y2);
+// screen whatever the viewport, so the status band prints even after the
+// horizon mask narrowed it; gives the page's plane as it then is.
+std::vector<std::uint8_t> whitenScreen(ScreenServices& screen) {
+    return screen.paintNonBackgroundAndCopyPlane(kWhite);
 }
 
 // A failure on the status row in the message colour, with one beep.
@@ -132,11 +125,10 @@ std::string cannotWrite(const char* name) { return std::string("Cannot write ") 
 // The three stages after the whitening pass; the message of the first
 // failure, or nothing when the job was delivered. The files are deleted
 // when this returns, the image file first.
-std::optional<std::string> dumpActivePage(Program& p) {
+std::optional<std::string> dumpActivePage(Program& p, const std::vector<std::uint8_t>& plane) {
     // Declared in this order so that the image file goes first.
     TemporaryFile printerFile(kPrinterFileName);
     TemporaryFile imageFile(kImageFileName);
-    const std::vector<std::uint8_t> plane = p.screen.copyDisplayPlane(p.screen.activePage());
     const auto header = imageHeader();
     if (!imageFile.write({header, plane})) return cannotWrite(imageFile.name());
 
@@ -158,8 +150,8 @@ std::optional<std::string> dumpActivePage(Program& p) {
 }  // namespace
 
 void printScreen(Program& p) {
-    whitenScreen(p.screen);
-    if (const auto failure = dumpActivePage(p)) reportPrintFailure(p, *failure);
+    const std::vector<std::uint8_t> plane = whitenScreen(p.screen);
+    if (const auto failure = dumpActivePage(p, plane)) reportPrintFailure(p, *failure);
 }
 
 }  // namespace caelomap
