@@ -123,6 +123,34 @@ TEST_F(Screen, ReadNumberNeverEchoesPastColumn80) {
     EXPECT_EQ(screen.cursorRow(), 43);
 }
 
+// A character that does not fit on the row is refused with a beep, and the
+// value is what the row shows.
+TEST(ScreenEntry, ACharacterPastColumn80BeepsAndTheRowIsTheValue) {
+    const struct {
+        int column;
+        const char* typed;
+        float value;
+        const char* row;  // from `column` to column 80
+        int beeps;
+    } cases[] = {
+        {77, "1234\r", 1234.0f, "1234", 0},
+        {77, "12345\r", 1234.0f, "1234", 1},
+        {77, "123456\b9\r", 1239.0f, "1239", 2},
+        {60, "1234567890123456789012345678e-27\r", 123456789012345678901.0f,
+         "123456789012345678901", 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testing::FakeBackend backend;
+        ScreenServices screen(backend);
+        screen.moveCursor(43, c.column, false);
+        backend.type(c.typed);
+        EXPECT_EQ(screen.readNumber(""), c.value);
+        EXPECT_EQ(testing::decodedTextRow(screen, 0, 43).substr(c.column - 1), c.row);
+        EXPECT_EQ(screen.beepCount(), c.beeps);
+    }
+}
+
 TEST_F(Screen, TextCellsAreOpaqueAndUnclipped) {
     fillActivePage(3);
     screen.setViewport(0, 0, 639, 334);  // the chart area only

@@ -300,10 +300,15 @@ std::string ScreenServices::readEntryLine() {
                 typed.pop_back();
                 eraseLastCharacter();
             }
-        } else if (c >= kFirstPrintable && c <= kLastPrintable && !wrapPending_) {
-            // Typing stops at column 80: the echo never wraps.
-            typed += key[0];
-            putCharacter(c);
+        } else if (c >= kFirstPrintable && c <= kLastPrintable) {
+            // Typing stops at column 80: the echo never wraps, and what does
+            // not fit is refused with a beep, so the row shows the value.
+            if (wrapPending_) {
+                beep();
+            } else {
+                typed += key[0];
+                putCharacter(c);
+            }
         }
     }
 }

@@ -124,8 +124,9 @@ public:
     // A value too wide for its pattern fills the pattern's width with "*".
     void writeNumber(std::string_view pattern, double value);
     void writeNumber(double value);  // the plain form: a blank (or "-"), the digits, a blank
-    // Echoes printable ASCII in the text colour up to column 80; Backspace
-    // erases; Enter ends. Not one number: "Redo from start" and again.
+    // Echoes printable ASCII in the text colour up to column 80 (a character
+    // beyond it is refused with a beep); Backspace erases; Enter ends. Not
+    // one number: "Redo from start" and again.
     float readNumber(std::string_view prompt);
     KeyToken pollKey();
     // A poll between the steps of a finite piece of work (see DisplayBackend).
