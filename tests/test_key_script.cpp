@@ -59,6 +59,11 @@ TEST(KeyScript, ParsesEveryKindOfWord) {
         {"enter F11 Alt-F3", concat({typed("enter"), typed("F11"), typed("Alt-F3")})},
         {"S\r\nq\r\n", {key('S'), key('q')}},
         {"\"a\"b", concat({typed("a"), typed("b")})},
+        // A UTF-8 byte-order mark is skipped at the start of the script only.
+        {"\xEF\xBB\xBFidle 35", {Step::idleStep(35)}},
+        {"\xEF\xBB\xBF\"A\"", typed("A")},
+        {"S \xEF\xBB\xBF", concat({{key('S')}, typed("\xEF\xBB\xBF")})},
+        {"idle 9000000000", {Step::idleStep(9000000000)}},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -94,6 +99,15 @@ TEST(KeyScript, MalformedScriptsAreErrorsNamingTheLine) {
             EXPECT_NE(std::string(error.what()).find(where), std::string::npos) << error.what();
         }
     }
+}
+
+// A long script holds one step per typed character: a step stays a few
+// machine words, with its key token in place rather than on the heap.
+TEST(KeyScript, AStepIsSmallAndGivesItsTokenBack) {
+    EXPECT_LE(sizeof(KeyScriptStep), 24u);
+    EXPECT_EQ(key('S').key(), "S");
+    EXPECT_EQ(ext(kScanAltF2).key(), std::string({'\0', '\x69'}));
+    EXPECT_EQ(Step::clickStep(3, 4).key(), "");
 }
 
 TEST(KeyScript, UnreadableFileIsAnError) {

@@ -32,7 +32,7 @@ KeyToken HeadlessBackend::pollKey(const ScreenServices& screen) {
     KeyToken result;
     switch (step.kind) {
         case KeyScriptStep::Kind::Key:
-            result = step.key;
+            result = step.key();
             ++next_;
             break;
         case KeyScriptStep::Kind::Click:

@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <utility>
 
 #include "platform/key_tokens.h"
@@ -55,9 +55,10 @@ const KeyToken* findNamedKey(std::string_view word) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// One word of the script with the line it stands on.
+// One word of the script with the line it stands on; it points into the
+// script's text.
 struct Word {
-    std::string text;
+    std::string_view text;
     bool quoted = false;
     int line = 1;
 };
@@ -66,35 +67,51 @@ struct Word {
     throw KeyScriptError("key script line " + std::to_string(line) + ": " + what);
 }
 
-// Splits the script into words, dropping comments.
-std::vector<Word> splitWords(std::string_view text) {
-    std::vector<Word> words;
-    int line = 1;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-        } else if (isBlank(c)) {
-            ++i;
-        } else if (c == kCommentMark) {
-            while (i < text.size() && text[i] != '\n') ++i;
-        } else if (c == kQuote) {
-            std::size_t close = text.find_first_of("\"\n", i + 1);
-            if (close == std::string_view::npos || text[close] != kQuote)
-                fail(line, "unterminated quote");
-            words.push_back({std::string(text.substr(i + 1, close - i - 1)), true, line});
-            i = close + 1;
-        } else {
-            std::size_t end = i;
-            while (end < text.size() && !isBlank(text[end]) && text[end] != '\n') ++end;
-            words.push_back({std::string(text.substr(i, end - i)), false, line});
-            i = end;
-        }
+// A UTF-8 byte-order mark, which some editors put at the start of a file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The words of a script one after another, comments dropped, without a copy
+// of any word.
+class WordReader {
+public:
+    explicit WordReader(std::string_view text) : text_(text) {
+        if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) i_ = kByteOrderMark.size();
     }
-    return words;
-}
+
+    // The next word, or false at the end of the script.
+    bool next(Word& word) {
+        while (i_ < text_.size()) {
+            const char c = text_[i_];
+            if (c == '\n') {
+                ++line_;
+                ++i_;
+            } else if (isBlank(c)) {
+                ++i_;
+            } else if (c == kCommentMark) {
+                while (i_ < text_.size() && text_[i_] != '\n') ++i_;
+            } else if (c == kQuote) {
+                const std::size_t close = text_.find_first_of("\"\n", i_ + 1);
+                if (close == std::string_view::npos || text_[close] != kQuote)
+                    fail(line_, "unterminated quote");
+                word = {text_.substr(i_ + 1, close - i_ - 1), true, line_};
+                i_ = close + 1;
+                return true;
+            } else {
+                std::size_t end = i_;
+                while (end < text_.size() && !isBlank(text_[end]) && text_[end] != '\n') ++end;
+                word = {text_.substr(i_, end - i_), false, line_};
+                i_ = end;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t i_ = 0;
+    int line_ = 1;
+};
 
 template <typename Number>
 bool parseInteger(const Word& word, Number& value) {
@@ -105,33 +122,38 @@ bool parseInteger(const Word& word, Number& value) {
     return error == std::errc() && end == last;
 }
 
-void typeCharacters(const std::string& text, KeyScript& script) {
+// Where parsed steps go: counted first, so that the script's storage is
+// allocated once at its exact size, then stored.
+struct StepCounter {
+    std::size_t steps = 0;
+    void push_back(const KeyScriptStep&) { ++steps; }
+};
+
+template <typename Steps>
+void typeCharacters(std::string_view text, Steps& script) {
     for (char c : text) script.push_back(KeyScriptStep::keyStep(KeyToken(1, c)));
 }
 
-}  // namespace
-
-KeyScript parseKeyScript(std::string_view text) {
-    const std::vector<Word> words = splitWords(text);
-    KeyScript script;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const Word& word = words[i];
+template <typename Steps>
+void parseInto(std::string_view text, Steps& script) {
+    WordReader words(text);
+    for (Word word; words.next(word);) {
         if (word.quoted) {
             typeCharacters(word.text, script);
         } else if (word.text == "click") {
             int x = 0;
             int y = 0;
-            if (i + 2 >= words.size() || !parseInteger(words[i + 1], x) ||
-                !parseInteger(words[i + 2], y))
+            Word wx;
+            Word wy;
+            if (!words.next(wx) || !words.next(wy) || !parseInteger(wx, x) || !parseInteger(wy, y))
                 fail(word.line, "click needs two integers, X and Y");
             script.push_back(KeyScriptStep::clickStep(x, y));
-            i += 2;
         } else if (word.text == "idle") {
-            long count = 0;
-            if (i + 1 >= words.size() || !parseInteger(words[i + 1], count) || count < 0)
+            std::int64_t count = 0;
+            Word wc;
+            if (!words.next(wc) || !parseInteger(wc, count) || count < 0)
                 fail(word.line, "idle needs a count of polls (0 or more)");
             script.push_back(KeyScriptStep::idleStep(count));
-            i += 1;
         } else if (word.text == kScreenshotKey) {
             script.push_back(KeyScriptStep::screenshotStep());
         } else if (const KeyToken* token = findNamedKey(word.text)) {
@@ -140,6 +162,16 @@ KeyScript parseKeyScript(std::string_view text) {
             typeCharacters(word.text, script);
         }
     }
+}
+
+}  // namespace
+
+KeyScript parseKeyScript(std::string_view text) {
+    StepCounter counter;
+    parseInto(text, counter);
+    KeyScript script;
+    script.reserve(counter.steps);
+    parseInto(text, script);
     return script;
 }
 
@@ -156,10 +188,8 @@ KeyScript readKeyScript(const std::string& file) {
         if (!in)
             throw KeyScriptError("cannot read the key script " + file + ": " +
                                  std::strerror(errno));
-        std::ostringstream contents;
-        contents << in.rdbuf();
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (in.bad()) throw KeyScriptError("cannot read the key script " + file);
-        text = std::move(contents).str();
     }
     return parseKeyScript(text);
 }

@@ -15,6 +15,9 @@
 //   any other word                     types its characters one by one
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -25,18 +28,27 @@
 
 namespace caelomap {
 
+// One step of a script. Kept small, since a long script holds one per typed
+// character: a key token is one or two bytes, stored in place.
 struct KeyScriptStep {
-    enum class Kind { Key, Click, Idle, Screenshot };
+    enum class Kind : std::uint8_t { Key, Click, Idle, Screenshot };
     Kind kind = Kind::Key;
-    KeyToken key;  // Key: the token one poll returns
-    int x = 0;     // Click: the press position in pixels
-    int y = 0;
-    long count = 0;  // Idle: the number of empty polls
+    std::uint8_t keyLength = 0;      // Key: 1, or 2 for an extended key
+    std::array<char, 2> keyBytes{};  // Key: the token one poll returns
+    std::int32_t x = 0;              // Click: the press position in pixels
+    std::int32_t y = 0;
+    std::int64_t count = 0;  // Idle: the number of empty polls
 
-    static KeyScriptStep keyStep(KeyToken token) { return {Kind::Key, std::move(token), 0, 0, 0}; }
-    static KeyScriptStep clickStep(int px, int py) { return {Kind::Click, {}, px, py, 0}; }
-    static KeyScriptStep idleStep(long polls) { return {Kind::Idle, {}, 0, 0, polls}; }
-    static KeyScriptStep screenshotStep() { return {Kind::Screenshot, {}, 0, 0, 0}; }
+    static KeyScriptStep keyStep(const KeyToken& token) {
+        KeyScriptStep step;
+        step.keyLength = static_cast<std::uint8_t>(std::min(token.size(), step.keyBytes.size()));
+        std::copy_n(token.begin(), step.keyLength, step.keyBytes.begin());
+        return step;
+    }
+    static KeyScriptStep clickStep(int px, int py) { return {Kind::Click, 0, {}, px, py, 0}; }
+    static KeyScriptStep idleStep(std::int64_t polls) { return {Kind::Idle, 0, {}, 0, 0, polls}; }
+    static KeyScriptStep screenshotStep() { return {Kind::Screenshot, 0, {}, 0, 0, 0}; }
+    KeyToken key() const { return KeyToken(keyBytes.data(), keyLength); }
     bool operator==(const KeyScriptStep&) const = default;
 };
 
