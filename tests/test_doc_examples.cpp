@@ -1,0 +1,176 @@
+// The examples of README.md and of the manual page, taken from the documents
+// as they are written and run in a folder of their own, each checked for
+// what its text says it does. A new example without a check here fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "headless_harness.h"
+#include "json_reader.h"
+#include "process_runner.h"
+
+namespace caelomap {
+namespace {
+
+using testing::contains;
+using testing::JsonValue;
+using testing::parseJson;
+using testing::readWholeFile;
+using testing::shellQuote;
+using testing::TempFolder;
+
+const std::filesystem::path kSourceDir = CAELOMAP_SOURCE_DIR;
+const char* const kCatalogueFiles[] = {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON",
+                                       "CAELOMAP.LIN"};
+
+std::vector<std::string> linesOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The lines of the README's shell blocks that run the program.
+std::vector<std::string> readmeCommands() {
+    std::vector<std::string> commands;
+    bool inShellBlock = false;
+    for (const std::string& line : linesOf(kSourceDir / "README.md")) {
+        if (line.rfind("```", 0) == 0) {
+            inShellBlock = !inShellBlock && line == "```sh";
+        } else if (inShellBlock && contains(line, "caelomap --")) {
+            commands.push_back(line);
+        }
+    }
+    return commands;
+}
+
+// roff's escapes in the manual page's bold example lines, as the reader sees them.
+std::string unescapeRoff(std::string text) {
+    for (const auto& [escape, plain] :
+         std::vector<std::pair<std::string, std::string>>{{"\\-", "-"}, {"\\(aq", "'"}}) {
+        for (std::size_t at; (at = text.find(escape)) != std::string::npos;) {
+            text.replace(at, escape.size(), plain);
+        }
+    }
+    return text;
+}
+
+// The bold lines of the manual page's EXAMPLES section.
+std::vector<std::string> manPageCommands() {
+    std::vector<std::string> commands;
+    bool inExamples = false;
+    for (const std::string& line : linesOf(kSourceDir / "doc" / "caelomap.6")) {
+        if (line.rfind(".SH ", 0) == 0) inExamples = line == ".SH EXAMPLES";
+        if (inExamples && line.rfind(".B ", 0) == 0 && contains(line, "caelomap")) {
+            commands.push_back(unescapeRoff(line.substr(3)));
+        }
+    }
+    return commands;
+}
+
+// A folder laid out like the source tree for the README (data/ with the
+// bundled catalogue, build/caelomap), where the manual page's examples run
+// in data/ with the program on the PATH.
+struct ExampleFolder {
+    TempFolder root;
+    std::filesystem::path data() const { return root.path() / "data"; }
+
+    ExampleFolder() {
+        std::filesystem::create_directory(data());
+        for (const char* file : kCatalogueFiles) {
+            std::filesystem::copy_file(kSourceDir / "data" / file, data() / file);
+        }
+        std::filesystem::create_directory(root.path() / "build");
+        std::filesystem::create_symlink(CAELOMAP_BINARY, root.path() / "build" / "caelomap");
+    }
+
+    // Runs `command` with bash in `where`; the exit status.
+    int run(const std::string& command, const std::filesystem::path& where) const {
+        const std::string programFolder = (root.path() / "build").string();
+        const std::string line = "cd " + shellQuote(where.string()) +
+                                 " && PATH=" + shellQuote(programFolder) + ":\"$PATH\" bash -c " +
+                                 shellQuote(command) + " >/dev/null 2>&1 </dev/null";
+        const int status = std::system(line.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+JsonValue stateIn(const std::filesystem::path& file) {
+    const std::string text = readWholeFile(file);
+    EXPECT_FALSE(text.empty()) << file;
+    return text.empty() ? JsonValue{} : parseJson(text);
+}
+
+bool holdsSlot(const JsonValue& state, const std::string& constellation) {
+    for (const JsonValue& slot : state["colourSlotConst"].array) {
+        if (slot.string == constellation) return true;
+    }
+    return false;
+}
+
+bool isPng(const std::filesystem::path& file) {
+    return readWholeFile(file).rfind("\x89PNG\r\n\x1a\n", 0) == 0;
+}
+
+// Orion's stars lie between 4.7 h and 6.4 h of right ascension.
+void expectCentredOnOrion(const JsonValue& state) {
+    EXPECT_EQ(state["selectedConst"].string, "ORI");
+    EXPECT_TRUE(holdsSlot(state, "ORI"));
+    const double ra = state["centreRaHours"].number;
+    EXPECT_GT(ra, 4.7);
+    EXPECT_LT(ra, 6.4);
+}
+
+struct Example {
+    const char* what;
+    const char* words;  // a part of the command that picks it out
+    bool inReadme;      // README: run in the tree's root; manual page: in data/
+    std::function<void(const ExampleFolder&)> check;
+};
+
+TEST(DocumentExamples, EveryExampleDoesWhatItsTextSays) {
+    const std::vector<Example> examples = {
+        {"README: Orion coloured and centred", "F9 ORI'", true,
+         [](const ExampleFolder& f) {
+             EXPECT_TRUE(isPng(f.data() / "orion.png"));
+             expectCentredOnOrion(stateIn(f.data() / "orion.json"));
+         }},
+        {"manual: the first chart without a screen", "--screenshot chart.png", false,
+         [](const ExampleFolder& f) { EXPECT_TRUE(isPng(f.data() / "chart.png")); }},
+        {"manual: Orion coloured, its centre star identified", "F9 ORI idle 35 S", false,
+         [](const ExampleFolder& f) {
+             const JsonValue state = stateIn(f.data() / "state.json");
+             expectCentredOnOrion(state);
+             EXPECT_GT(state["identifiedStar"].number, 0);
+         }},
+    };
+
+    std::vector<std::pair<std::string, bool>> commands;
+    for (const std::string& c : readmeCommands()) commands.emplace_back(c, true);
+    for (const std::string& c : manPageCommands()) commands.emplace_back(c, false);
+    EXPECT_EQ(commands.size(), examples.size()) << "an example in the documents has no check";
+
+    for (const Example& example : examples) {
+        SCOPED_TRACE(example.what);
+        const auto found = std::find_if(commands.begin(), commands.end(), [&](const auto& c) {
+            return c.second == example.inReadme && contains(c.first, example.words);
+        });
+        ASSERT_NE(found, commands.end()) << "the example is gone from its document";
+        SCOPED_TRACE(found->first);
+        const ExampleFolder folder;
+        EXPECT_EQ(folder.run(found->first, example.inReadme ? folder.root.path() : folder.data()),
+                  0);
+        example.check(folder);
+    }
+}
+
+}  // namespace
+}  // namespace caelomap
