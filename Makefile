@@ -1,16 +1,21 @@
 # CAELOMAP: `make run` builds and starts the chart on the bundled catalogue;
-# `make test` builds and runs the whole test suite, also under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Both install what they need first.
+# `make test` builds and runs the whole test suite with gcc, again with clang,
+# and under AddressSanitizer and UndefinedBehaviorSanitizer. Both install
+# what they need first. `make test WERROR=ON` (continuous integration) turns
+# every compiler warning into an error; `make tidy` runs clang-tidy over src/.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+CLANG_BUILD ?= build-clang
+WERROR     ?= OFF
 JOBS       ?= $(shell nproc)
 
 RUN_PACKAGES   := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
                   libbenchmark-dev cups-client
-TEST_PACKAGES  := $(RUN_PACKAGES) xvfb xdotool libx11-dev clang libclang-rt-14-dev desktop-file-utils
+TEST_PACKAGES  := $(RUN_PACKAGES) xvfb xdotool libx11-dev clang libclang-rt-14-dev desktop-file-utils \
+                  clang-tidy
 
-.PHONY: all deps-run deps-test build build-asan run test test-plain test-asan golden bench install clean
+.PHONY: all deps-run deps-test build build-asan build-clang run test test-plain test-clang test-asan tidy golden bench install clean
 
 all: build
 
@@ -21,20 +26,31 @@ deps-test:
 	@./tools/install-packages.sh $(TEST_PACKAGES)
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAELOMAP_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCAELOMAP_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCAELOMAP_SANITIZE=ON \
+	  -DCAELOMAP_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# The same tree with clang (the fuzzer and the benchmarks are built by the
+# gcc build already).
+build-clang:
+	CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCAELOMAP_WERROR=$(WERROR) -DCAELOMAP_FUZZ=OFF -DCAELOMAP_BENCHMARKS=OFF
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
 
 run: deps-run build
 	cd data && ../$(BUILD)/caelomap
 
-test: deps-test test-plain test-asan
+test: deps-test test-plain test-clang test-asan
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-clang: build-clang
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -52,5 +68,8 @@ bench: deps-run build
 install: build
 	cmake --install $(BUILD)
 
+tidy: deps-test build
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet "$(CURDIR)/src/"
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

@@ -20,6 +20,15 @@ struct JsonValue {
     std::vector<JsonValue> array;
     std::vector<std::pair<std::string, JsonValue>> object;  // in document order
 
+    // Defined where JsonValue is complete: a vector of pairs holding the
+    // type itself cannot be destroyed or copied inline (clang and libstdc++).
+    JsonValue();
+    JsonValue(const JsonValue&);
+    JsonValue(JsonValue&&) noexcept;
+    JsonValue& operator=(const JsonValue&);
+    JsonValue& operator=(JsonValue&&) noexcept;
+    ~JsonValue();
+
     bool has(const std::string& key) const;
     // The member `key`; throws std::out_of_range when there is none.
     const JsonValue& operator[](const std::string& key) const;

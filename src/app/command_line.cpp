@@ -166,12 +166,12 @@ std::filesystem::path chooseCatalogueFolder(const std::filesystem::path& current
 // program installed under another prefix (cmake --install --prefix) finds its
 // files beside itself, in ../share/caelomap.
 std::filesystem::path installedCatalogueFolder() {
-    const std::filesystem::path configured = CAELOMAP_INSTALLED_DATA_DIR;
+    std::filesystem::path configured = CAELOMAP_INSTALLED_DATA_DIR;
     std::error_code error;
     if (std::filesystem::exists(configured / kStarFile, error)) return configured;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        const std::filesystem::path besideProgram =
+        std::filesystem::path besideProgram =
             program.parent_path().parent_path() / kRelativeDataFolder;
         if (std::filesystem::exists(besideProgram / kStarFile, error)) return besideProgram;
     }

@@ -138,9 +138,11 @@ template <typename Steps>
 void parseInto(std::string_view text, Steps& script) {
     WordReader words(text);
     for (Word word; words.next(word);) {
-        if (word.quoted) {
+        if (word.quoted) {  // typed as it stands, even a key's name
             typeCharacters(word.text, script);
-        } else if (word.text == "click") {
+            continue;
+        }
+        if (word.text == "click") {
             int x = 0;
             int y = 0;
             Word wx;

@@ -149,7 +149,7 @@ std::string formatNumber(std::string_view pattern, double value) {
         hasPoint ? static_cast<int>(std::count(pattern.begin() + static_cast<long>(pointPos),
                                                pattern.end(), '#'))
                  : 0;
-    const std::string tooWide(pattern.size(), kTooWideMark);
+    std::string tooWide(pattern.size(), kTooWideMark);
     if (!std::isfinite(value)) return tooWide;
 
     const std::string digits = fixedDigits(std::fabs(value), decimals);

@@ -117,7 +117,7 @@ public:
     // leaves the cursor there; the next one goes to column 1 of the next row,
     // and a line end then moves only once. Row 43 never scrolls: wrapping or
     // a line end there returns to its column 1.
-    void writeText(std::string_view text, bool lineEnd);
+    void writeText(std::string_view text, bool endLine);
     void tabTo(int column);  // moves the cursor only; nothing is written
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
