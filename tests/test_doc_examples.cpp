@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -120,6 +121,35 @@ bool isPng(const std::filesystem::path& file) {
     return readWholeFile(file).rfind("\x89PNG\r\n\x1a\n", 0) == 0;
 }
 
+// Width and height from a PNG's header chunk; 0 x 0 when it is not a PNG.
+std::pair<unsigned, unsigned> pngSize(const std::filesystem::path& file) {
+    const std::string bytes = readWholeFile(file);
+    if (!isPng(file) || bytes.size() < 24) return {0, 0};
+    auto bigEndian = [&](std::size_t at) {
+        unsigned v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {bigEndian(16), bigEndian(20)};
+}
+
+// The one picture Ctrl-F5 saved in `folder` (caelomap-DATE-TIME.png).
+std::filesystem::path savedPicture(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("caelomap-", 0) == 0 && entry.path().extension() == ".png") {
+            found.push_back(entry.path());
+        }
+    }
+    EXPECT_EQ(found.size(), 1u) << folder;
+    return found.empty() ? std::filesystem::path() : found.front();
+}
+
+void expectWindowPicture(const ExampleFolder& f) {
+    EXPECT_EQ(pngSize(savedPicture(f.data())), std::make_pair(1280u, 960u));
+}
+
 // Orion's stars lie between 4.7 h and 6.4 h of right ascension.
 void expectCentredOnOrion(const JsonValue& state) {
     EXPECT_EQ(state["selectedConst"].string, "ORI");
@@ -132,25 +162,30 @@ void expectCentredOnOrion(const JsonValue& state) {
 struct Example {
     const char* what;
     const char* words;  // a part of the command that picks it out
-    bool inReadme;      // README: run in the tree's root; manual page: in data/
+    bool inReadme;      // from the README, else from the manual page
+    bool inRoot;        // run in the tree's root, else in data/
     std::function<void(const ExampleFolder&)> check;
 };
 
 TEST(DocumentExamples, EveryExampleDoesWhatItsTextSays) {
     const std::vector<Example> examples = {
-        {"README: Orion coloured and centred", "F9 ORI'", true,
+        {"README: Orion coloured and centred", "F9 ORI'", true, true,
          [](const ExampleFolder& f) {
              EXPECT_TRUE(isPng(f.data() / "orion.png"));
              expectCentredOnOrion(stateIn(f.data() / "orion.json"));
          }},
-        {"manual: the first chart without a screen", "--screenshot chart.png", false,
+        {"README: the window's picture as Ctrl-F5 saves it", "Ctrl-F5", true, false,
+         expectWindowPicture},
+        {"manual: the first chart without a screen", "--screenshot chart.png", false, false,
          [](const ExampleFolder& f) { EXPECT_TRUE(isPng(f.data() / "chart.png")); }},
-        {"manual: Orion coloured, its centre star identified", "F9 ORI idle 35 S", false,
+        {"manual: Orion coloured, its centre star identified", "F9 ORI idle 35 S", false, false,
          [](const ExampleFolder& f) {
              const JsonValue state = stateIn(f.data() / "state.json");
              expectCentredOnOrion(state);
              EXPECT_GT(state["identifiedStar"].number, 0);
          }},
+        {"manual: the window's picture as Ctrl-F5 saves it", "Ctrl-F5", false, false,
+         expectWindowPicture},
     };
 
     std::vector<std::pair<std::string, bool>> commands;
@@ -166,8 +201,7 @@ TEST(DocumentExamples, EveryExampleDoesWhatItsTextSays) {
         ASSERT_NE(found, commands.end()) << "the example is gone from its document";
         SCOPED_TRACE(found->first);
         const ExampleFolder folder;
-        EXPECT_EQ(folder.run(found->first, example.inReadme ? folder.root.path() : folder.data()),
-                  0);
+        EXPECT_EQ(folder.run(found->first, example.inRoot ? folder.root.path() : folder.data()), 0);
         example.check(folder);
     }
 }
