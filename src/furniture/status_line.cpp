@@ -4,6 +4,7 @@
 // the navigation mode. Every cursor move here hides the cursor.
 #include "furniture/status_line.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -100,6 +101,26 @@ CoordinateText coordinateText(const SignedMinutes& v, std::string_view wholePatt
     return {wholeText(v, wholePattern), formatNumber(kMinutesPattern, v.minutes)};
 }
 
+// The readout of the field centre, piece by piece in its colours.
+struct ColouredPiece {
+    int colour;
+    std::string text;
+};
+
+std::array<ColouredPiece, 9> coordinatePieces(const ChartState& s) {
+    const CoordinateText ra = rightAscensionText(s.centreRaHours);
+    const CoordinateText dec = declinationText(s.centreDecDeg);
+    return {{{kLabelColour, " RA="},
+             {kValueColour, ra.whole},
+             {kLabelColour, "h"},
+             {kValueColour, ra.minutes},
+             {kLabelColour, "' DEC="},
+             {kValueColour, dec.whole},
+             {kLabelColour, std::string(1, kCharDegree)},
+             {kValueColour, dec.minutes},
+             {kLabelColour, "'"}}};
+}
+
 }  // namespace
 
 void clearStatusLine(Program& p) {
@@ -121,7 +142,7 @@ void showModeFields(Program& p) {
     moveToStatusColumn(p, kModeColumn);
     writeNumber(p, kStarCountColour, "####", s.starsPlotted);
     writeInColour(p, kWidthColour, " ");
-    writeNumber(p, kWidthColour, "###", s.fieldWidthDeg);
+    writeInColour(p, kWidthColour, fieldWidthText(s));
     writeInColour(p, kWidthColour, std::string(1, kCharDegree));
     if (s.drawMode == -1) {
         writeInColour(p, kWidthColour, " ");
@@ -149,17 +170,15 @@ CoordinateText declinationText(float degrees) {
 }
 
 void showCoordinateValues(Program& p) {
-    const CoordinateText ra = rightAscensionText(p.state.centreRaHours);
-    const CoordinateText dec = declinationText(p.state.centreDecDeg);
-    writeInColour(p, kLabelColour, " RA=");
-    writeInColour(p, kValueColour, ra.whole);
-    writeInColour(p, kLabelColour, "h");
-    writeInColour(p, kValueColour, ra.minutes);
-    writeInColour(p, kLabelColour, "' DEC=");
-    writeInColour(p, kValueColour, dec.whole);
-    writeInColour(p, kLabelColour, std::string(1, kCharDegree));
-    writeInColour(p, kValueColour, dec.minutes);
-    writeInColour(p, kLabelColour, "'");
+    for (const auto& piece : coordinatePieces(p.state)) writeInColour(p, piece.colour, piece.text);
 }
+
+std::string coordinateValuesText(const ChartState& s) {
+    std::string text;
+    for (const auto& piece : coordinatePieces(s)) text += piece.text;
+    return text;
+}
+
+std::string fieldWidthText(const ChartState& s) { return formatNumber("###", s.fieldWidthDeg); }
 
 }  // namespace caelomap

@@ -6,6 +6,7 @@
 
 namespace caelomap {
 
+struct ChartState;
 struct Program;
 
 // The two number fields of one coordinate of the readout: the whole hours
@@ -29,5 +30,11 @@ void showColourSlots(Program& p);
 void showModeFields(Program& p);
 void showCoordinates(Program& p);
 void showCoordinateValues(Program& p);
+
+// The field centre as showCoordinateValues writes it (" RA=11h 9' DEC= 50", the
+// degree sign, "41'"), in the display's code page.
+std::string coordinateValuesText(const ChartState& s);
+// The field width as the mode fields show it, without the degree sign: "120".
+std::string fieldWidthText(const ChartState& s);
 
 }  // namespace caelomap

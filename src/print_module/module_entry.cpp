@@ -1,0 +1,16 @@
+// The print module's one exported symbol: its table of entry points.
+#include "print_module/print_module_abi.h"
+#include "print_module/print_module_parts.h"
+#include "platform/loadable_module.h"
+
+namespace {
+
+const CaelomapPrintModule kTable = {
+    kCaelomapPrintModuleAbi,
+    caelomap::print_module::writePdf,
+    caelomap::print_module::describeDestination,
+};
+
+}  // namespace
+
+CAELOMAP_MODULE_ENTRY const CaelomapPrintModule* caelomap_print_module() { return &kTable; }
