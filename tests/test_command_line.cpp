@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,47 @@ TEST(CommandLine, ParsesTheHeadlessOptions) {
     EXPECT_FALSE(later.stateFile.has_value());
 }
 
+TEST(CommandLine, ThePrintOptionsWorkInTheWindowAndTheVariableChoosesTheFormat) {
+    const CommandLine window = parseCommandLine(
+        {"--print-to", "chart.pdf", "--print-format", "pdf", "--print-timeout=2.5"});
+    EXPECT_FALSE(window.headless);
+    EXPECT_EQ(window.printTo, "chart.pdf");
+    EXPECT_EQ(window.printFormat, PrintFormat::Pdf);
+    EXPECT_EQ(window.printTimeLimit, std::chrono::milliseconds(2500));
+
+    const CommandLine plain = parseCommandLine({});
+    EXPECT_EQ(plain.printFormat, PrintFormat::Auto);
+    EXPECT_EQ(plain.printTimeLimit, std::chrono::seconds(30));
+    EXPECT_EQ(parseCommandLine({"--print-timeout", "0.0001"}).printTimeLimit,
+              std::chrono::milliseconds(1));
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* variable;
+        PrintFormat format;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{}, "pdf", PrintFormat::Pdf},
+        {{}, "pcl", PrintFormat::Pcl},
+        {{}, "", PrintFormat::Auto},
+        {{"--print-format", "pcl"}, "pdf", PrintFormat::Pcl},
+        {{"--print-format", "auto"}, "pdf", PrintFormat::Auto},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        EXPECT_EQ(parseCommandLine(c.arguments, c.variable).printFormat, c.format);
+    }
+    try {
+        parseCommandLine({}, "postscript");
+        ADD_FAILURE() << "accepted";
+    } catch (const UsageError& error) {
+        EXPECT_TRUE(contains(error.what(), "CAELOMAP_PRINT_FORMAT must be auto, pcl or pdf"))
+            << error.what();
+    }
+}
+
 TEST(CommandLine, HelpAndVersionAreActedOnWhereTheyStand) {
     EXPECT_EQ(parseCommandLine({"--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(parseCommandLine({"--version"}).action, CommandLine::Action::Version);
@@ -64,7 +106,14 @@ TEST(CommandLine, RefusesWhatItCannotRunWith) {
         {{"--headless", "--text", "a", "--text", "b"}, "--text is given twice"},
         {{"--keys", "k.txt"}, "need --headless"},
         {{"--mouse"}, "need --headless"},
-        {{"--print-to", "p"}, "need --headless"},
+        {{"--screenshot", "s.png"}, "need --headless"},
+        {{"--headless", "--print-format", "ps"}, "--print-format must be auto, pcl or pdf, not ps"},
+        {{"--print-timeout", "0"}, "--print-timeout needs a number of seconds above 0"},
+        {{"--print-timeout", "-3"}, "--print-timeout needs a number of seconds above 0"},
+        {{"--print-timeout", "2s"}, "--print-timeout needs a number of seconds above 0"},
+        {{"--print-timeout", "nan"}, "--print-timeout needs a number of seconds above 0"},
+        {{"--print-timeout", "1e9"}, "--print-timeout needs a number of seconds above 0"},
+        {{"--print-format="}, "--print-format needs auto, pcl or pdf"},
         {{"--headless=yes"}, "unknown option --headless=yes"},
     };
     // clang-format on

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -282,18 +283,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintScreenFailure,
                          });
 
 TEST_F(PrintScreen, APrinterThatFailsIsReportedAndTheFilesStillGo) {
-    FilePrinter broken(outside.path() / "no such folder" / "printer.out");
+    std::ostringstream errors;
+    FilePrinter broken(outside.path() / "no such folder" / "printer.out", PrintFormat::Auto,
+                       errors);
     SystemPrinter system;
     struct Case {
         const char* what;
         PrinterPort& port;
         std::optional<std::string> lpScript;
+        std::string message;
     };
     // clang-format off
     const Case cases[] = {
-        {"lp exits with status 1", system, std::string("cat > /dev/null; exit 1\n")},
-        {"no lp at all", system, std::nullopt},
-        {"the print file cannot be opened", broken, std::string("exit 0\n")},
+        {"lp exits with status 1", system, std::string("cat > /dev/null; exit 1\n"),
+         "Printer not available"},
+        {"no lp at all", system, std::nullopt, "Printer not available"},
+        {"the print file cannot be opened", broken, std::string("exit 0\n"),
+         "Cannot write the print file"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -304,8 +310,8 @@ TEST_F(PrintScreen, APrinterThatFailsIsReportedAndTheFilesStillGo) {
         const int beepsBefore = backend.beeps;
         drawPattern();
         printScreen(q);
-        EXPECT_EQ(statusText().substr(0, 21), "Printer not available") << statusText();
-        EXPECT_EQ(statusColours().substr(0, 21), colourTwelveMarks("Printer not available"));
+        EXPECT_EQ(statusText().substr(0, c.message.size()), c.message) << statusText();
+        EXPECT_EQ(statusColours().substr(0, c.message.size()), colourTwelveMarks(c.message));
         EXPECT_EQ(backend.beeps, beepsBefore + 1);
         EXPECT_FALSE(leftBehind(kImageFile));
         EXPECT_FALSE(leftBehind(kPrinterFile));

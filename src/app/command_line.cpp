@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 #include "core/version.h"
@@ -12,23 +14,60 @@ constexpr const char* kStarFile = "CAELOMAP.DAT";
 constexpr const char* kRelativeDataFolder = "share/caelomap";
 
 constexpr const char* kUsage =
-    "usage: caelomap [--headless [--mouse] [--keys FILE] [--screenshot FILE.png]\n"
-    "                [--text FILE] [--state FILE.json] [--print-to FILE]]\n"
+    "usage: caelomap [--print-to FILE] [--print-format auto|pcl|pdf] [--print-timeout SECONDS]\n"
+    "                [--headless [--mouse] [--keys FILE] [--screenshot FILE.png]\n"
+    "                 [--text FILE] [--state FILE.json]]\n"
     "       caelomap --help | --version\n";
 
-// The headless options that take a value, and where each value goes.
+// The longest a print transfer may be given: a day.
+constexpr double kLongestPrintTimeoutSeconds = 86400;
+constexpr double kMillisecondsPerSecond = 1000;
+
+// The options that take a value, where each value goes, what the value is
+// and whether the option needs --headless.
 struct ValueOption {
     const char* name;
     std::optional<std::string> CommandLine::*target;
+    const char* value;
+    bool headlessOnly;
 };
 
 // clang-format off
 constexpr ValueOption kValueOptions[] = {
-    {"--keys", &CommandLine::keysFile},     {"--screenshot", &CommandLine::screenshotFile},
-    {"--text", &CommandLine::textFile},     {"--state", &CommandLine::stateFile},
-    {"--print-to", &CommandLine::printTo},
+    {"--keys", &CommandLine::keysFile, "a file name", true},
+    {"--screenshot", &CommandLine::screenshotFile, "a file name", true},
+    {"--text", &CommandLine::textFile, "a file name", true},
+    {"--state", &CommandLine::stateFile, "a file name", true},
+    {"--print-to", &CommandLine::printTo, "a file name", false},
+    {"--print-format", &CommandLine::printFormatWord, "auto, pcl or pdf", false},
+    {"--print-timeout", &CommandLine::printTimeoutText, "a number of seconds", false},
 };
 // clang-format on
+
+PrintFormat printFormatFrom(const std::string& word, const std::string& where) {
+    if (const auto format = parsePrintFormat(word)) return *format;
+    throw UsageError(where + " must be auto, pcl or pdf, not " + word);
+}
+
+// Seconds above 0, at most a day, to whole milliseconds (at least one).
+std::chrono::milliseconds printTimeLimitFrom(const std::string& text) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !(seconds > 0) ||
+        !(seconds <= kLongestPrintTimeoutSeconds))
+        throw UsageError(
+            "--print-timeout needs a number of seconds above 0 and at most 86400, not " + text);
+    const auto ms = std::llround(seconds * kMillisecondsPerSecond);
+    return std::chrono::milliseconds(ms < 1 ? 1 : ms);
+}
+
+void resolvePrintSettings(CommandLine& line, const char* printFormatSetting) {
+    if (line.printFormatWord)
+        line.printFormat = printFormatFrom(*line.printFormatWord, "--print-format");
+    else if (printFormatSetting != nullptr && *printFormatSetting != '\0')
+        line.printFormat = printFormatFrom(printFormatSetting, kPrintFormatVariable);
+    if (line.printTimeoutText) line.printTimeLimit = printTimeLimitFrom(*line.printTimeoutText);
+}
 
 const ValueOption* findValueOption(const std::string& name) {
     for (const auto& option : kValueOptions)
@@ -39,13 +78,14 @@ const ValueOption* findValueOption(const std::string& name) {
 bool usesHeadlessOptions(const CommandLine& line) {
     if (line.mouse) return true;
     for (const auto& option : kValueOptions)
-        if ((line.*option.target).has_value()) return true;
+        if (option.headlessOnly && (line.*option.target).has_value()) return true;
     return false;
 }
 
 }  // namespace
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                             const char* printFormatSetting) {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -78,17 +118,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            throw UsageError(name + " needs a file name");
+            throw UsageError(name + " needs " + option->value);
         }
-        if (value.empty()) throw UsageError(name + " needs a file name");
+        if (value.empty()) throw UsageError(name + " needs " + option->value);
         auto& target = line.*option->target;
         if (target.has_value()) throw UsageError(name + " is given twice");
         target = value;
     }
     if (!line.headless && usesHeadlessOptions(line))
-        throw UsageError(
-            "--mouse, --keys, --screenshot, --text, --state and --print-to "
-            "need --headless");
+        throw UsageError("--mouse, --keys, --screenshot, --text and --state need --headless");
+    resolvePrintSettings(line, printFormatSetting);
     return line;
 }
 
@@ -121,7 +160,13 @@ std::string helpText() {
            "                      (- writes to standard output)\n"
            "  --state FILE        (headless) at the end, the program state as JSON\n"
            "                      (- writes to standard output)\n"
-           "  --print-to FILE     (headless) append printer jobs to FILE\n"
+           "  --print-to FILE     write the print jobs to FILE instead of the printer\n"
+           "  --print-format auto|pcl|pdf\n"
+           "                      the form of a print job (default auto; the variable\n"
+           "                      CAELOMAP_PRINT_FORMAT sets it too)\n"
+           "  --print-timeout SECONDS\n"
+           "                      give up a print job lp has not taken after this\n"
+           "                      long (default 30)\n"
            "  --help              this text\n"
            "  --version           the version\n"
            "\n"
@@ -144,9 +189,13 @@ std::string helpText() {
            "\n"
            "\n"
            "Printing (P) writes the temporary files CAELOMAP.T1$ and CAELOMAP.T2$ in the\n"
-           "current directory and sends the PCL job to the system printer with\n"
-           "lp -o raw, which honours PRINTER and LPDEST; --print-to FILE sends it to a\n"
-           "file instead.\n"
+           "current directory and sends the job to the system printer through lp, which\n"
+           "honours PRINTER and LPDEST. With auto, CUPS is asked what the printer takes:\n"
+           "a PCL printer or a raw queue gets the PCL raster job with lp -o raw, any\n"
+           "other a captioned PDF of the chart through plain lp; when CUPS cannot be\n"
+           "asked, the PCL job. --print-to FILE writes the job to FILE instead: a PDF\n"
+           "when the name ends in .pdf (or with --print-format pdf), else the PCL job,\n"
+           "added after what FILE holds.\n"
            "\n"
            "Exit status: 0 after a normal end; 1 after a fatal error (a missing catalogue\n"
            "file, no display for the window, an output that cannot be written); 2 for a\n"

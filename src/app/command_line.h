@@ -1,13 +1,21 @@
 // The command line of the caelomap program and its help texts.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "print/printers.h"
+#include "print_formats/print_format.h"
+
 namespace caelomap {
+
+// The environment variable that chooses the print format when the command
+// line does not.
+inline constexpr const char* kPrintFormatVariable = "CAELOMAP_PRINT_FORMAT";
 
 struct CommandLine {
     enum class Action { Run, Help, Version };
@@ -18,7 +26,12 @@ struct CommandLine {
     std::optional<std::string> screenshotFile;
     std::optional<std::string> textFile;
     std::optional<std::string> stateFile;
-    std::optional<std::string> printTo;
+    std::optional<std::string> printTo;           // in the window too
+    std::optional<std::string> printFormatWord;   // --print-format
+    std::optional<std::string> printTimeoutText;  // --print-timeout
+    // From --print-format, else the environment variable, else Auto.
+    PrintFormat printFormat = PrintFormat::Auto;
+    std::chrono::milliseconds printTimeLimit = kDefaultPrintTimeLimit;
 };
 
 // A command line the program cannot run with; the message says why.
@@ -31,7 +44,10 @@ public:
 // on where they stand; an unknown option, a missing value, a value option
 // given twice, a stray argument or a headless option without --headless is a
 // UsageError. Values may follow as the next argument or after "=".
-CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+// `printFormatSetting` is the environment variable's value (nullptr when it
+// is not set); a print format or time limit that is not one is a UsageError.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                             const char* printFormatSetting = nullptr);
 
 // The synopsis printed with a usage error.
 std::string usageText();

@@ -1,10 +1,8 @@
 // The caelomap program: the chart in a window, or headless with a key script
 // and the outputs written at the end of the run.
-#include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -21,6 +19,7 @@
 #include "platform/png_writer.h"
 #include "platform/screen_services.h"
 #include "platform/text_decoder.h"
+#include "platform/whole_file.h"
 #include "platform/window_backend.h"
 #include "print/printers.h"
 
@@ -33,8 +32,8 @@ constexpr const char* kStandardOutput = "-";
 
 void reportError(const std::string& message) { std::cerr << "caelomap: " << message << '\n'; }
 
-// Writes `contents` to `file` ("-" is standard output); false after a failure,
-// which is reported.
+// Writes `contents` to `file` ("-" is standard output), whole or not at all;
+// false after a failure, which is reported.
 bool writeOutputFile(const std::string& file, const std::string& contents) {
     if (file == kStandardOutput) {
         std::cout << contents << std::flush;
@@ -42,11 +41,9 @@ bool writeOutputFile(const std::string& file, const std::string& contents) {
         reportError("cannot write to standard output");
         return false;
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << contents;
-    if (out) out.close();
-    if (out) return true;
-    reportError("cannot write " + file + ": " + std::strerror(errno));
+    std::string failure;
+    if (writeWholeFile(file, contents, failure)) return true;
+    reportError("cannot write " + file + ": " + failure);
     return false;
 }
 
@@ -68,9 +65,10 @@ bool writeOutputs(const CommandLine& line, const Program& p) {
     return written;
 }
 
-std::unique_ptr<PrinterPort> choosePrinter(const std::optional<std::string>& printTo) {
-    if (printTo) return std::make_unique<FilePrinter>(*printTo);
-    return std::make_unique<SystemPrinter>();
+std::unique_ptr<PrinterPort> choosePrinter(const CommandLine& line) {
+    if (line.printTo)
+        return std::make_unique<FilePrinter>(*line.printTo, line.printFormat, std::cerr);
+    return std::make_unique<SystemPrinter>(line.printFormat, line.printTimeLimit);
 }
 
 std::filesystem::path catalogueFolder() {
@@ -91,14 +89,15 @@ int runWithoutWindow(const CommandLine& line) {
     backend.reportTitleMessagesTo(&std::cerr);
     ScreenServices screen(backend);
     MouseDriver mouse(backend);
-    const std::unique_ptr<PrinterPort> printer = choosePrinter(line.printTo);
+    const std::unique_ptr<PrinterPort> printer = choosePrinter(line);
     Program program(screen, mouse, *printer, catalogueFolder());
     int status = runProgram(program, std::cerr);
     if (!writeOutputs(line, program)) status = kExitFailure;
+    if (printer->outputFailed()) status = kExitFailure;
     return status;
 }
 
-int runInWindow() {
+int runInWindow(const CommandLine& line) {
     std::optional<OpenedWindow> window;
     try {
         window.emplace(openWindow());
@@ -109,15 +108,16 @@ int runInWindow() {
     }
     ScreenServices screen(*window->backend);
     MouseDriver mouse(*window->backend);
-    SystemPrinter printer;
-    Program program(screen, mouse, printer, catalogueFolder());
-    return runProgram(program, std::cerr);
+    const std::unique_ptr<PrinterPort> printer = choosePrinter(line);
+    Program program(screen, mouse, *printer, catalogueFolder());
+    const int status = runProgram(program, std::cerr);
+    return printer->outputFailed() ? kExitFailure : status;
 }
 
 int run(const std::vector<std::string>& arguments) {
     CommandLine line;
     try {
-        line = parseCommandLine(arguments);
+        line = parseCommandLine(arguments, std::getenv(kPrintFormatVariable));
     } catch (const UsageError& error) {
         reportError(error.what());
         std::cerr << usageText();
@@ -128,7 +128,7 @@ int run(const std::vector<std::string>& arguments) {
         case CommandLine::Action::Version: std::cout << versionLine() << '\n'; return 0;
         case CommandLine::Action::Run: break;
     }
-    return line.headless ? runWithoutWindow(line) : runInWindow();
+    return line.headless ? runWithoutWindow(line) : runInWindow(line);
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ public:
     // key, so that the work finishes and the run ends at the next real wait.
     virtual KeyToken pollKeyBetweenSteps(const ScreenServices& screen) { return pollKey(screen); }
 
+    // Called over and over while the program waits for something other than
+    // a key (a print job on its way): a backend with a window goes on
+    // drawing it and taking its events, keys kept for later, and throws
+    // SessionEnded once the window was closed.
+    virtual void keepAlive(const ScreenServices& screen) { (void)screen; }
+
     // The shown page or its pairing changed: a backend with a window presents it.
     virtual void visualPageChanged(const ScreenServices& screen) { (void)screen; }
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
-#include <utility>
+#include <span>
 #include <vector>
 
 #include <fcntl.h>
@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/screen_services.h"
+#include "platform/whole_file.h"
 
 namespace caelomap {
 
@@ -52,8 +53,16 @@ void onPngError(png_structp png, png_const_charp message) {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
-// Encodes the rows into an open file; false with the message on failure.
-bool encode(std::FILE* out, int width, std::vector<png_bytep>& rows, PngFailure& failure) {
+void appendToBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+// Encodes the rows into memory; false with the message on failure.
+bool encode(std::vector<std::uint8_t>& out, int width, std::vector<png_bytep>& rows,
+            PngFailure& failure) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
     if (png == nullptr) return false;
@@ -62,7 +71,7 @@ bool encode(std::FILE* out, int width, std::vector<png_bytep>& rows, PngFailure&
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, out);
+    png_set_write_fn(png, &out, appendToBytes, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(rows.size()),
                  kBitDepth, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -73,41 +82,42 @@ bool encode(std::FILE* out, int width, std::vector<png_bytep>& rows, PngFailure&
     return true;
 }
 
-// Opens `file` for writing: replaced when it exists, or (`exclusive`) only
-// when it does not exist yet.
-std::FILE* openForWriting(const std::filesystem::path& file, bool exclusive) {
-    if (!exclusive) return std::fopen(file.c_str(), "wb");
+// Writes the PNG into a file that does not exist yet; a failed write removes
+// the file it made.
+bool writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> png,
+                  std::string& error) {
     constexpr mode_t kReadWriteForAll = 0666;  // less the user's umask
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kReadWriteForAll);
-    if (fd < 0) return nullptr;
-    std::FILE* out = fdopen(fd, "wb");
-    if (out == nullptr) {
-        const int reason = errno;
-        ::close(fd);
-        errno = reason;
-    }
-    return out;
-}
-
-// Writes the rows (RGB, `width` pixels each) to `file`.
-bool writeRows(int width, std::vector<png_bytep>& rows, const std::filesystem::path& file,
-               bool exclusive, std::string& error) {
-    std::FILE* out = openForWriting(file, exclusive);
-    if (out == nullptr) {
+    if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    PngFailure failure;
-    const bool encoded = encode(out, width, rows, failure);
-    const bool flushed = std::fflush(out) == 0 && !std::ferror(out);
-    int writeError = errno;
-    const bool closed = std::fclose(out) == 0;
-    if (encoded && flushed && closed) return true;
-    if (flushed) writeError = errno;  // the close failed: its reason, not the flush's
-    error = !encoded ? std::string(failure.message) : std::string(std::strerror(writeError));
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+    std::size_t done = 0;
+    while (done < png.size()) {
+        const ssize_t written = ::write(fd, png.data() + done, png.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        done += static_cast<std::size_t>(written);
+    }
+    const int writeError = done == png.size() ? 0 : (errno != 0 ? errno : ENOSPC);
+    const bool closed = ::close(fd) == 0;
+    if (writeError == 0 && closed) return true;
+    error = std::strerror(writeError != 0 ? writeError : errno);
+    ::unlink(file.c_str());
     return false;
+}
+
+// Writes the rows (RGB, `width` pixels each) to `file`: replacing it whole
+// or not at all, or (`exclusive`) only when it does not exist yet.
+bool writeRows(int width, std::vector<png_bytep>& rows, const std::filesystem::path& file,
+               bool exclusive, std::string& error) {
+    PngFailure failure;
+    std::vector<std::uint8_t> png;
+    if (!encode(png, width, rows, failure)) {
+        error = failure.message;
+        return false;
+    }
+    return exclusive ? writeNewFile(file, png, error) : writeWholeFile(file, png, error);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace caelomap {
 class ScreenServices;
 
 // Writes `page` of the display to `file`; on failure returns false with the
-// reason in `error` (and leaves no half-written file behind).
+// reason in `error`. The file is written whole or not at all: a failed write
+// leaves what stood there as it was.
 bool writeScreenshotPng(const ScreenServices& screen, int page, const std::filesystem::path& file,
                         std::string& error);
 

@@ -1,17 +1,45 @@
 // Where a finished print job goes: the system printer through `lp`, or a file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace caelomap {
 
+// One job as the screen dump hands it over: the PCL raster job in its
+// printer file, and the same picture with a caption for a printer that
+// takes a PDF instead.
+struct PrintJob {
+    std::filesystem::path pclFile;          // the job's bytes, without the form feed
+    std::span<const std::uint8_t> picture;  // rows of 80 bytes, a 1 bit prints black
+    std::string caption;                    // UTF-8, printed under the picture of a PDF
+};
+
+// Called again and again while a job is on its way, so that the window goes
+// on being drawn and can be closed; it throws SessionEnded when the window
+// was closed.
+using KeepAlive = std::function<void()>;
+
+// Why a job was not delivered: the status row's message, and the reason.
+struct DeliveryFailure {
+    std::string statusText;
+    std::string reason;
+};
+
 class PrinterPort {
 public:
     virtual ~PrinterPort() = default;
-    // Delivers the printer file's bytes unchanged, then one form feed, as one
-    // job. Returns false, with a short reason, when the transfer failed.
-    virtual bool deliver(const std::filesystem::path& printerFile, std::string& failure) = 0;
+    // Delivers the job as one job: for PCL the printer file's bytes unchanged,
+    // then one form feed. Nothing when it was delivered.
+    virtual std::optional<DeliveryFailure> deliver(const PrintJob& job,
+                                                   const KeepAlive& keepAlive) = 0;
+    // Whether a job meant for an output file could not be written, which
+    // makes the run end with status 1.
+    virtual bool outputFailed() const { return false; }
 };
 
 }  // namespace caelomap

@@ -333,6 +333,8 @@ KeyToken ScreenServices::pollKey() { return backend_.pollKey(*this); }
 
 KeyToken ScreenServices::pollKeyBetweenSteps() { return backend_.pollKeyBetweenSteps(*this); }
 
+void ScreenServices::keepAlive() { backend_.keepAlive(*this); }
+
 void ScreenServices::beep() {
     ++beepCount_;
     backend_.beep();

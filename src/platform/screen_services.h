@@ -131,6 +131,8 @@ public:
     KeyToken pollKey();
     // A poll between the steps of a finite piece of work (see DisplayBackend).
     KeyToken pollKeyBetweenSteps();
+    // While the program waits for something else (see DisplayBackend).
+    void keepAlive();
     void beep();
     // One bit plane of a page: 350 rows x 80 bytes, top bit leftmost.
     std::vector<std::uint8_t> copyDisplayPlane(int page = 0) const;

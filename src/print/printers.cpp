@@ -1,152 +1,90 @@
-// The two printer ports. Both deliver one job: the printer file's bytes
-// unchanged, then the form feed that ejects the page.
+// The two printer ports. A PCL job is the printer file's bytes unchanged,
+// then the form feed that ejects the page; a PDF is made from the picture.
 #include "print/printers.h"
 
-#include <cerrno>
-#include <csignal>
 #include <cstdint>
-#include <cstring>
-#include <ctime>
+#include <ostream>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "platform/whole_file.h"
 #include "print/pcl_raster.h"
 #include "print/raw_file.h"
-
-extern char** environ;
+#include "print/spooler.h"
 
 namespace caelomap {
 
 namespace {
 
-// The printer file followed by the form feed; false when it cannot be read.
-bool readJob(const std::filesystem::path& printerFile, std::vector<std::uint8_t>& job,
-             std::string& failure) {
+const std::vector<std::string> kRawJobOptions = {"-o", "raw"};
+const std::vector<std::string> kConvertedJobOptions = {};
+
+// The printer file followed by the form feed; nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> readPclJob(const std::filesystem::path& printerFile,
+                                                    std::string& failure) {
     auto bytes = readAllBytes(printerFile.c_str());
     if (!bytes) {
         failure = "cannot read " + printerFile.string();
-        return false;
+        return std::nullopt;
     }
-    job = std::move(*bytes);
-    job.push_back(kFormFeed);
-    return true;
+    bytes->push_back(kFormFeed);
+    return bytes;
 }
 
-// SIGPIPE held back while the job goes into the pipe, so a spooler that
-// exits early gives a write error instead of ending the program; a SIGPIPE
-// raised meanwhile is taken and dropped.
-class PipeSignalBlock {
-public:
-    PipeSignalBlock() {
-        sigemptyset(&pipeSignal_);
-        sigaddset(&pipeSignal_, SIGPIPE);
-        sigset_t pending;
-        sigpending(&pending);
-        alreadyPending_ = sigismember(&pending, SIGPIPE) == 1;
-        pthread_sigmask(SIG_BLOCK, &pipeSignal_, &previous_);
-    }
-    ~PipeSignalBlock() {
-        if (!alreadyPending_) {
-            const timespec noWait{0, 0};
-            while (sigtimedwait(&pipeSignal_, nullptr, &noWait) == SIGPIPE) {}
-        }
-        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    }
-    PipeSignalBlock(const PipeSignalBlock&) = delete;
-    PipeSignalBlock& operator=(const PipeSignalBlock&) = delete;
-
-private:
-    sigset_t pipeSignal_{};
-    sigset_t previous_{};
-    bool alreadyPending_ = false;
-};
-
-// Starts `lp -o raw` with its standard input from `input` and its own output
-// (and errors) going to /dev/null. The environment is passed on unchanged,
-// so lp finds the user's PRINTER or LPDEST.
-bool startSpooler(int input, pid_t& child, std::string& failure) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char lp[] = "lp";
-    char option[] = "-o";
-    char raw[] = "raw";
-    char* arguments[] = {lp, option, raw, nullptr};
-    const int error = posix_spawnp(&child, lp, &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        failure = std::string("cannot start lp: ") + std::strerror(error);
-        return false;
-    }
-    return true;
-}
-
-// Waits for the spooler; false unless it exited with status 0.
-bool spoolerSucceeded(pid_t child, std::string& failure) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            failure = "lost the lp process";
-            return false;
-        }
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    failure = WIFEXITED(status) ? "lp exited with status " + std::to_string(WEXITSTATUS(status))
-                                : std::string("lp was stopped by a signal");
-    return false;
+PdfPage pageOf(const PrintJob& job) {
+    return {std::vector<std::uint8_t>(job.picture.begin(), job.picture.end()), job.caption};
 }
 
 }  // namespace
 
-bool SystemPrinter::deliver(const std::filesystem::path& printerFile, std::string& failure) {
-    std::vector<std::uint8_t> job;
-    if (!readJob(printerFile, job, failure)) return false;
+std::optional<DeliveryFailure> SystemPrinter::deliver(const PrintJob& job,
+                                                      const KeepAlive& keepAlive) {
+    std::optional<DestinationDescription> destination;
+    std::string failure;
+    if (format_ != PrintFormat::Pcl) destination = module_.describeDestination(failure);
+    const PrintFormat format = formatForDestination(
+        format_, destination ? std::optional(destination->facts) : std::nullopt);
 
-    int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        failure = "cannot open a pipe to lp";
-        return false;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (format == PrintFormat::Pdf) {
+        const PaperSize paper =
+            choosePaper(destination ? destination->defaultMedia : "", environmentPaperLocale());
+        const PdfPage page = pageOf(job);
+        bytes = module_.makePdf({&page, 1}, layoutPage(paper), failure);
+    } else {
+        bytes = readPclJob(job.pclFile, failure);
     }
-    const int readEnd = pipeEnds[0];
-    const int writeEnd = pipeEnds[1];
-    pid_t child = 0;
-    const bool started = startSpooler(readEnd, child, failure);
-    ::close(readEnd);
-    if (!started) {
-        ::close(writeEnd);
-        return false;
-    }
-    bool sent = false;
-    {
-        PipeSignalBlock holdPipeSignal;
-        sent = writeAllBytes(writeEnd, job);
-        sent = ::close(writeEnd) == 0 && sent;
-    }
-    const bool finished = spoolerSucceeded(child, failure);
-    if (finished && !sent) failure = "lp did not take the whole job";
-    return finished && sent;
+    if (!bytes) return DeliveryFailure{kPrinterNotAvailable, failure};
+    const auto& options = format == PrintFormat::Pdf ? kConvertedJobOptions : kRawJobOptions;
+    if (auto spooled = sendToSpooler(options, *bytes, timeLimit_, keepAlive))
+        return DeliveryFailure{kPrinterNotAvailable, *spooled};
+    return std::nullopt;
 }
 
-bool FilePrinter::deliver(const std::filesystem::path& printerFile, std::string& failure) {
-    std::vector<std::uint8_t> job;
-    if (!readJob(printerFile, job, failure)) return false;
-    const int fd =
-        ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kCreatedFileMode);
-    if (fd < 0) {
-        failure = "cannot open " + target_.string();
-        return false;
-    }
-    const bool written = writeAllBytes(fd, job);
-    const bool closed = ::close(fd) == 0;
-    if (!(written && closed)) failure = "cannot write " + target_.string();
-    return written && closed;
+std::optional<DeliveryFailure> FilePrinter::deliver(const PrintJob& job, const KeepAlive&) {
+    const auto failure =
+        formatForFile(format_, target_) == PrintFormat::Pdf ? writePdf(job) : writePcl(job);
+    if (!failure) return std::nullopt;
+    failed_ = true;
+    errors_ << "caelomap: cannot write " << target_.string() << ": " << *failure << '\n';
+    errors_.flush();
+    return DeliveryFailure{kCannotWritePrintFile, *failure};
+}
+
+std::optional<std::string> FilePrinter::writePcl(const PrintJob& job) {
+    std::string failure;
+    const auto bytes = readPclJob(job.pclFile, failure);
+    if (bytes && appendWholeFile(target_, *bytes, failure)) return std::nullopt;
+    return failure;
+}
+
+std::optional<std::string> FilePrinter::writePdf(const PrintJob& job) {
+    pages_.push_back(pageOf(job));
+    std::string failure;
+    const auto pdf = module_.makePdf(pages_, layoutPage(module_.defaultPaper()), failure);
+    if (pdf && writeWholeFile(target_, *pdf, failure)) return std::nullopt;
+    pages_.pop_back();  // the file holds the pages before this one
+    return failure;
 }
 
 }  // namespace caelomap

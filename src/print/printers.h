@@ -1,30 +1,71 @@
-// The two printer ports: the system printer (a raw job through `lp`, run
-// directly without a shell) and a file that each job is appended to.
+// The two printer ports: the system printer (a job through `lp`, run directly
+// without a shell) and a file that the jobs are written to (--print-to).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/printer_port.h"
+#include "print_formats/print_format.h"
+#include "print_formats/print_module_client.h"
 
 namespace caelomap {
 
-// Sends each job as one raw job through `lp -o raw`, which honours the
-// user's PRINTER and LPDEST settings, and waits for it.
+// A transfer to the system printer that has not finished after this long is
+// given up.
+inline constexpr std::chrono::milliseconds kDefaultPrintTimeLimit{30000};
+
+// What the status row says when a job did not reach the printer, and when it
+// could not be written to its file.
+inline constexpr const char* kPrinterNotAvailable = "Printer not available";
+inline constexpr const char* kCannotWritePrintFile = "Cannot write the print file";
+
+// Sends each job through `lp`, which honours the user's PRINTER and LPDEST
+// settings, and waits for it, at most `timeLimit`. The PCL job goes as one
+// raw job (`lp -o raw`); a PDF goes through plain `lp`, and the print system
+// converts it for the printer. With Auto the print system is asked what the
+// destination takes; when it cannot be asked, the job is PCL.
 class SystemPrinter : public PrinterPort {
 public:
-    bool deliver(const std::filesystem::path& printerFile, std::string& failure) override;
-};
-
-// Appends each job's bytes, then its form feed, to a file (--print-to).
-class FilePrinter : public PrinterPort {
-public:
-    explicit FilePrinter(std::filesystem::path target) : target_(std::move(target)) {}
-    bool deliver(const std::filesystem::path& printerFile, std::string& failure) override;
+    explicit SystemPrinter(PrintFormat format = PrintFormat::Auto,
+                           std::chrono::milliseconds timeLimit = kDefaultPrintTimeLimit)
+        : format_(format), timeLimit_(timeLimit) {}
+    std::optional<DeliveryFailure> deliver(const PrintJob& job,
+                                           const KeepAlive& keepAlive) override;
 
 private:
+    PrintFormat format_;
+    std::chrono::milliseconds timeLimit_;
+    PrintModuleClient module_;
+};
+
+// Writes the jobs to a file, whole or not at all. PCL jobs are added after
+// what the file holds, each with its form feed; a PDF file holds one page for
+// each job of the run. A failure is reported on `errors` with the file's name
+// and its reason, and makes the run's exit status 1.
+class FilePrinter : public PrinterPort {
+public:
+    explicit FilePrinter(std::filesystem::path target, PrintFormat format = PrintFormat::Auto,
+                         std::ostream& errors = std::cerr)
+        : target_(std::move(target)), format_(format), errors_(errors) {}
+    std::optional<DeliveryFailure> deliver(const PrintJob& job,
+                                           const KeepAlive& keepAlive) override;
+    bool outputFailed() const override { return failed_; }
+
+private:
+    std::optional<std::string> writePcl(const PrintJob& job);
+    std::optional<std::string> writePdf(const PrintJob& job);
+
     std::filesystem::path target_;
+    PrintFormat format_;
+    std::ostream& errors_;
+    bool failed_ = false;
+    std::vector<PdfPage> pages_;  // the PDF's pages so far
+    PrintModuleClient module_;
 };
 
 }  // namespace caelomap

@@ -1,7 +1,8 @@
 // P: the screen dump. Every non-background pixel of the active page turns
 // white, one bit plane of that page goes to the image file CAELOMAP.T1$, the
 // image file becomes the PCL raster job CAELOMAP.T2$, the printer port
-// delivers the job with its form feed, and both files are deleted. A file
+// delivers the job (the PCL job with its form feed, or a captioned PDF of the
+// same picture), and both files are deleted. A file
 // that cannot be written or a printer that does not take the job is reported
 // on the status row; the files are deleted on every path.
 #include "print/screen_dump.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -25,6 +27,7 @@
 #include "platform/printer_port.h"
 #include "print/pcl_raster.h"
 #include "print/raw_file.h"
+#include "print_formats/print_caption.h"
 
 namespace caelomap {
 
@@ -43,8 +46,6 @@ constexpr std::uint16_t kDisplayOffset = 0;
 constexpr std::size_t kImageHeaderBytes = 7;
 
 constexpr int kWhite = 15;
-
-const std::string kPrinterNotAvailable = "Printer not available";
 
 std::array<std::uint8_t, kImageHeaderBytes> imageHeader() {
     const auto low = [](std::uint16_t v) { return static_cast<std::uint8_t>(v & 0xFF); };
@@ -120,6 +121,13 @@ void holdLastRowInKeyBuffer(Program& p, std::span<const std::uint8_t> rows) {
     p.state.keyText.assign(lastRow.begin(), lastRow.end());
 }
 
+std::tm localTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
 std::string cannotWrite(const char* name) { return std::string("Cannot write ") + name; }
 
 // The three stages after the whitening pass; the message of the first
@@ -142,8 +150,9 @@ std::optional<std::string> dumpActivePage(Program& p, const std::vector<std::uin
 
     if (!printerFile.write({buildRasterJob(rows)})) return cannotWrite(printerFile.name());
 
-    std::string failure;
-    if (!p.printer.deliver(printerFile.name(), failure)) return kPrinterNotAvailable;
+    const PrintJob job{printerFile.name(), rows, printCaption(p.state, localTimeNow())};
+    const auto failure = p.printer.deliver(job, [&p] { p.screen.keepAlive(); });
+    if (failure) return failure->statusText;
     return std::nullopt;
 }
 

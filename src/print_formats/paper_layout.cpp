@@ -77,14 +77,19 @@ PaperSize paperForLocale(std::string_view locale) {
     return letter ? kLetterPaper : kA4Paper;
 }
 
+PaperSize choosePaper(std::string_view defaultMedia, std::string_view locale) {
+    if (const auto paper = paperFromMediaName(defaultMedia)) return *paper;
+    return paperForLocale(locale);
+}
+
 PageLayout layoutPage(PaperSize paper) {
     PageLayout layout;
     layout.paper = paper;
     const double roomWidth = std::max(paper.widthPt - 2 * kMarginPt, 1.0);
     // The caption's line is kept free below the picture.
-    const double roomHeight =
-        std::max(paper.heightPt - 2 * kMarginPt - 2 * kCaptionGapPt, 1.0);
-    layout.imageWidth = std::min(roomWidth, roomHeight * kMonitorAspectWidth / kMonitorAspectHeight);
+    const double roomHeight = std::max(paper.heightPt - 2 * kMarginPt - 2 * kCaptionGapPt, 1.0);
+    layout.imageWidth =
+        std::min(roomWidth, roomHeight * kMonitorAspectWidth / kMonitorAspectHeight);
     layout.imageHeight = layout.imageWidth * kMonitorAspectHeight / kMonitorAspectWidth;
     layout.imageX = (paper.widthPt - layout.imageWidth) / 2;
     layout.imageY = (paper.heightPt - layout.imageHeight) / 2;

@@ -16,7 +16,7 @@ struct PaperSize {
 inline constexpr double kPointsPerInch = 72.0;
 inline constexpr double kMillimetresPerInch = 25.4;
 inline constexpr PaperSize kA4Paper{210.0 / kMillimetresPerInch * kPointsPerInch,
-                                    297.0 / kMillimetresPerInch * kPointsPerInch};
+                                    297.0 / kMillimetresPerInch* kPointsPerInch};
 inline constexpr PaperSize kLetterPaper{8.5 * kPointsPerInch, 11.0 * kPointsPerInch};
 
 // The size of a medium named as IPP does ("iso_a4_210x297mm",
@@ -32,8 +32,12 @@ std::string_view paperLocale(const char* lcAll, const char* lcPaper, const char*
 // and a few more of the Americas, the Philippines), A4 everywhere else.
 PaperSize paperForLocale(std::string_view locale);
 
+// The medium's size when `defaultMedia` names one, else the locale's paper.
+PaperSize choosePaper(std::string_view defaultMedia, std::string_view locale);
+
 // The monitor showed the 640 x 350 picture at 4:3: printed at that shape its
-// rows are 0.73 of its columns apart, and circles come out round.
+// vertical resolution is 0.73 of its horizontal one, and circles come out
+// round.
 inline constexpr double kMonitorAspectWidth = 4.0;
 inline constexpr double kMonitorAspectHeight = 3.0;
 

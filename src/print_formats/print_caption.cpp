@@ -49,8 +49,8 @@ std::string slotConstellations(const ChartState& s) {
 
 std::string printingTime(const std::tm& printedAt) {
     std::array<char, kTimeTextBound> text{};
-    const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M %Z",
-                                             &printedAt);
+    const std::size_t length =
+        std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M %Z", &printedAt);
     return trimmed(std::string_view(text.data(), length));
 }
 

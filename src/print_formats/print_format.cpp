@@ -62,8 +62,7 @@ PrintFormat formatForDestination(PrintFormat asked, const std::optional<Destinat
 
 PrintFormat formatForFile(PrintFormat asked, const std::filesystem::path& file) {
     if (asked != PrintFormat::Auto) return asked;
-    return lowerCase(file.extension().string()) == kPdfSuffix ? PrintFormat::Pdf
-                                                               : PrintFormat::Pcl;
+    return lowerCase(file.extension().string()) == kPdfSuffix ? PrintFormat::Pdf : PrintFormat::Pcl;
 }
 
 }  // namespace caelomap

@@ -1,8 +1,8 @@
 // The print system's view of the default destination, through libcups: its
 // make and model, the document formats it accepts and its default medium.
-#include <cups/cups.h>
-
 #include <string>
+
+#include <cups/cups.h>
 
 #include "print_module/print_module_abi.h"
 #include "print_module/print_module_parts.h"

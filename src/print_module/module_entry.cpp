@@ -1,7 +1,7 @@
 // The print module's one exported symbol: its table of entry points.
+#include "platform/loadable_module.h"
 #include "print_module/print_module_abi.h"
 #include "print_module/print_module_parts.h"
-#include "platform/loadable_module.h"
 
 namespace {
 

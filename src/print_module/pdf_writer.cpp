@@ -1,11 +1,11 @@
 // The PDF of a printed chart, drawn with cairo: per page, the picture as one
 // image of its own pixels (no smoothing) scaled into its place, black on
 // white, and the caption line under it in a plain sans-serif face.
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <cstdint>
 #include <string>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
 
 #include "print_module/print_module_abi.h"
 #include "print_module/print_module_parts.h"
@@ -26,7 +26,7 @@ struct Sink {
 cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
     const auto* sink = static_cast<const Sink*>(closure);
     return sink->write(sink->closure, data, length) != 0 ? CAIRO_STATUS_SUCCESS
-                                                        : CAIRO_STATUS_WRITE_ERROR;
+                                                         : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // The page's picture as a cairo image: a 1 bit is ink, a 0 bit paper.
@@ -38,7 +38,8 @@ cairo_surface_t* pictureSurface(const CaelomapPdfPage& page) {
     unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
     for (int y = 0; y < page.rows; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         const unsigned char* bits = page.picture + static_cast<std::ptrdiff_t>(y) * page.rowBytes;
         for (int x = 0; x < page.columns; ++x) {
             const bool set = (bits[x / 8] & (0x80u >> (x % 8))) != 0;

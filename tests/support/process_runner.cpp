@@ -28,6 +28,26 @@ std::string readWholeFile(const std::filesystem::path& file) {
     return contents.str();
 }
 
+namespace {
+
+ProcessResult runShell(const std::string& command, const TempFolder& io) {
+    const std::string redirected = command + " >" + shellQuote((io.path() / "stdout").string()) +
+                                   " 2>" + shellQuote((io.path() / "stderr").string());
+    const int status = std::system(redirected.c_str());
+    ProcessResult result;
+    if (status != -1 && WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+    result.out = readWholeFile(io.path() / "stdout");
+    result.err = readWholeFile(io.path() / "stderr");
+    return result;
+}
+
+}  // namespace
+
+ProcessResult runCommand(const std::string& command) {
+    TempFolder io;
+    return runShell("(" + command + ") </dev/null", io);
+}
+
 ProcessResult runProgramProcess(const std::string& arguments,
                                 const std::filesystem::path& workingDir, const std::string& input,
                                 const std::string& environment) {
@@ -35,15 +55,8 @@ ProcessResult runProgramProcess(const std::string& arguments,
     io.write("stdin", input);
     const std::string command = "cd " + shellQuote(workingDir.string()) + " && " + environment +
                                 " " + shellQuote(CAELOMAP_BINARY) + " " + arguments + " <" +
-                                shellQuote((io.path() / "stdin").string()) + " >" +
-                                shellQuote((io.path() / "stdout").string()) + " 2>" +
-                                shellQuote((io.path() / "stderr").string());
-    const int status = std::system(command.c_str());
-    ProcessResult result;
-    if (status != -1 && WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
-    result.out = readWholeFile(io.path() / "stdout");
-    result.err = readWholeFile(io.path() / "stderr");
-    return result;
+                                shellQuote((io.path() / "stdin").string());
+    return runShell(command, io);
 }
 
 }  // namespace caelomap::testing

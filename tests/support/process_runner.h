@@ -21,6 +21,10 @@ ProcessResult runProgramProcess(const std::string& arguments,
                                 const std::filesystem::path& workingDir,
                                 const std::string& input = "", const std::string& environment = "");
 
+// Runs a shell command line (a tool such as pdfinfo), its input from
+// /dev/null, and collects its status and output.
+ProcessResult runCommand(const std::string& command);
+
 // A text quoted for the shell.
 std::string shellQuote(const std::string& text);
 

@@ -119,6 +119,7 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     KeyToken pollKey(const ScreenServices& screen) override;
+    void keepAlive(const ScreenServices& screen) override;
     void visualPageChanged(const ScreenServices& screen) override;
     void beep() override;
     bool hasPointer() const override { return true; }
@@ -463,6 +464,15 @@ KeyToken SdlWindow::pollKey(const ScreenServices& screen) {
     KeyToken key = std::move(keys_.front());
     keys_.pop_front();
     return key;
+}
+
+// Events are taken (keys kept for the next polls) and frames drawn as they
+// are due, while the program waits for something else.
+void SdlWindow::keepAlive(const ScreenServices& screen) {
+    pumpEvents();
+    restoreTitleWhenDue(Clock::now());
+    presentWhenDue(screen);
+    if (closed_) throw SessionEnded{};
 }
 
 // Each new shown page gets a frame of its own, at most one per display

@@ -1,0 +1,26 @@
+// Output files written whole or not at all: the new contents go into a
+// temporary file in the same folder, which replaces the file by a rename
+// once it is complete. A failed write leaves the old file as it was, and no
+// empty or half-written file. A name that stands for something other than a
+// regular file (a device such as /dev/null, a pipe) is written in place.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace caelomap {
+
+// Replaces `file` with `bytes`; false with the reason (strerror's text).
+bool writeWholeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                    std::string& reason);
+bool writeWholeFile(const std::filesystem::path& file, std::string_view text, std::string& reason);
+
+// Replaces `file` with its old contents (none if it is not there) followed
+// by `bytes`.
+bool appendWholeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                     std::string& reason);
+
+}  // namespace caelomap
