@@ -1,0 +1,353 @@
+// The built program printing with P: to a PDF file (read back with poppler's
+// tools), to a PCL file, to an lp that never finishes, and to files that
+// cannot be written; and its outputs written whole or not at all.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/mount.h>
+
+#include "headless_harness.h"
+#include "process_runner.h"
+
+namespace caelomap {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using testing::contains;
+using testing::ProcessResult;
+using testing::readWholeFile;
+using testing::runCommand;
+using testing::runProgramProcess;
+using testing::shellQuote;
+using testing::TempFolder;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 350;
+
+// The first chart, then P once the title and grid are done with.
+constexpr const char* kPrintTheFirstChart = "idle 40 P";
+// No print system to ask, and no lp to find unless a test puts one first.
+const std::string kNoPrintSystem = "CUPS_SERVER=/nonexistent/caelomap-no-scheduler.sock";
+
+// A folder with the bundled catalogue, where the program runs.
+class ChartFolder {
+public:
+    ChartFolder() {
+        for (const char* name : {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"})
+            fs::copy_file(testing::bundledCatalogue() / name, folder.path() / name);
+    }
+    fs::path operator/(const std::string& name) const { return folder.path() / name; }
+    const fs::path& path() const { return folder.path(); }
+    ProcessResult run(const std::string& keys, const std::string& options,
+                      const std::string& environment = kNoPrintSystem) const {
+        folder.write("keys", keys);
+        return runProgramProcess("--headless --keys keys " + options, folder.path(), "",
+                                 "env " + environment);
+    }
+    // Names in the folder that start with "." or are the print's temporary files.
+    std::vector<std::string> leftovers(const fs::path& where) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(where)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".") || name.starts_with("CAELOMAP.T")) names.push_back(name);
+        }
+        return names;
+    }
+
+private:
+    TempFolder folder;
+};
+
+// A 640 x 350 picture of 0 (background) and 1 (anything else).
+using Picture = std::vector<std::uint8_t>;
+
+std::optional<Picture> readGreyPng(const fs::path& file, bool inkIsDark) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
+    if (image.width != kWidth || image.height != kHeight) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<png_byte> grey(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) return std::nullopt;
+    Picture picture(grey.size());
+    for (std::size_t i = 0; i < grey.size(); ++i)
+        picture[i] = inkIsDark ? grey[i] < 128 : grey[i] != 0;
+    return picture;
+}
+
+// The rows of a picture as the PCL job carries them, 80 bytes each.
+std::string pclRows(const Picture& picture) {
+    std::string rows;
+    for (int y = 0; y < kHeight; ++y) {
+        rows += "\x1b*b80W";
+        for (int b = 0; b < kWidth / 8; ++b) {
+            unsigned value = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                if (picture[y * kWidth + 8 * b + bit]) value |= 0x80u >> bit;
+            rows += static_cast<char>(value);
+        }
+    }
+    return rows;
+}
+
+long countInk(const Picture& picture) {
+    long ink = 0;
+    for (const std::uint8_t p : picture) ink += p;
+    return ink;
+}
+
+// The value after "name:" on the lines of a tool's output.
+std::string fieldOf(const std::string& text, const std::string& name) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(name + ":")) {
+            const std::size_t value = line.find_first_not_of(' ', name.size() + 1);
+            return value == std::string::npos ? "" : line.substr(value);
+        }
+    return {};
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+TEST(PrintToFile, APdfHoldsOnePageWithThePictureAt4To3AndACaptionNamingTheField) {
+    const ChartFolder chart;
+    const ProcessResult run =
+        chart.run(kPrintTheFirstChart, "--print-to chart.pdf --screenshot after.png");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string pdf = shellQuote((chart / "chart.pdf").string());
+
+    const ProcessResult info = runCommand("pdfinfo " + pdf);
+    ASSERT_EQ(info.exitStatus, 0) << info.err;
+    EXPECT_EQ(fieldOf(info.out, "Pages"), "1");
+
+    // One image, 640 x 350, one bit deep, its resolution across 4/3 x 350/640 of
+    // its resolution down: drawn at the monitor's 4:3.
+    const ProcessResult list = runCommand("pdfimages -list " + pdf);
+    ASSERT_EQ(list.exitStatus, 0) << list.err;
+    std::vector<std::vector<std::string>> images;
+    std::istringstream rows(list.out);
+    for (std::string line; std::getline(rows, line);)
+        if (const auto words = wordsOf(line); words.size() > 14 && words[2] == "image")
+            images.push_back(words);
+    ASSERT_EQ(images.size(), 1u) << list.out;
+    EXPECT_EQ(images[0][3], "640");
+    EXPECT_EQ(images[0][4], "350");
+    const double xPpi = std::stod(images[0][12]);
+    const double yPpi = std::stod(images[0][13]);
+    EXPECT_NEAR(yPpi / xPpi, 350.0 / 640.0 * 4.0 / 3.0, 0.02) << list.out;
+
+    // Its pixels are the whitened screen's, black on white: P leaves the
+    // screen whitened, and the screenshot shows it.
+    ASSERT_EQ(runCommand("pdfimages -png " + pdf + " " +
+                         shellQuote((chart / "image").string()))
+                  .exitStatus,
+              0);
+    const auto printed = readGreyPng(chart / "image-000.png", true);
+    const auto screen = readGreyPng(chart / "after.png", false);
+    ASSERT_TRUE(printed && screen);
+    EXPECT_GT(countInk(*screen), 1000) << "a chart, not an empty page";
+    EXPECT_TRUE(*printed == *screen);
+
+    const ProcessResult text = runCommand("pdftotext " + pdf + " -");
+    ASSERT_EQ(text.exitStatus, 0) << text.err;
+    for (const std::string part :
+         {"CAELOMAP 8911", "RA=11h 9' DEC= 50\u00B041'", "width 120\u00B0", "magnitude limit 6.0",
+          "UMA", "printed 20"})
+        EXPECT_TRUE(contains(text.out, part)) << part << " in " << text.out;
+    EXPECT_TRUE(chart.leftovers(chart.path()).empty());
+}
+
+TEST(PrintToFile, APclFileStillGetsTheExactPclJob) {
+    const ChartFolder chart;
+    struct Case {
+        const char* options;
+        const char* file;
+    };
+    const Case cases[] = {{"--print-to job.pcl", "job.pcl"},
+                          {"--print-to chart.pdf --print-format pcl", "chart.pdf"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const ProcessResult run =
+            chart.run(kPrintTheFirstChart, std::string(c.options) + " --screenshot after.png");
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const auto screen = readGreyPng(chart / "after.png", false);
+        ASSERT_TRUE(screen);
+        const std::string job = readWholeFile(chart / c.file);
+        ASSERT_EQ(job.size(), 30123u);
+        EXPECT_EQ(job, std::string("\x1b&a10L\x1b*t150R\x1b*r1A") + pclRows(*screen) +
+                           "\x1b*rB\f");
+        fs::remove(chart / c.file);
+    }
+}
+
+// A path that a print job or an output cannot be written to.
+struct Unwritable {
+    const char* what;
+    const char* name;  // in the chart folder
+    const char* reason;
+};
+
+const Unwritable kUnwritable[] = {
+    {"a missing folder", "missing/job.pcl", "No such file or directory"},
+    {"a folder at the name", "folder", "Is a directory"},
+    {"a missing folder, PDF", "missing/chart.pdf", "No such file or directory"},
+};
+
+TEST(PrintToFile, AFileThatCannotBeWrittenEndsTheRunWithStatus1AndItsNameOnStderr) {
+    const ChartFolder chart;
+    fs::create_directory(chart / "folder");
+    for (const Unwritable& c : kUnwritable) {
+        SCOPED_TRACE(c.what);
+        // The run goes on after the failure to the end of its keys.
+        const ProcessResult run =
+            chart.run(std::string(kPrintTheFirstChart) + " idle 5",
+                      std::string("--print-to ") + c.name + " --text screen.txt");
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_TRUE(contains(run.err, std::string("caelomap: cannot write ") + c.name + ": " +
+                                          c.reason))
+            << run.err;
+        const std::vector<std::string> lines = linesOf(readWholeFile(chart / "screen.txt"));
+        ASSERT_EQ(lines.size(), 87u);
+        EXPECT_TRUE(lines[42].starts_with("Cannot write the print file")) << lines[42];
+        EXPECT_TRUE(lines[86].starts_with("CCCCCC.CCCCC.CCC.CCCCC.CCCC")) << lines[86];
+        EXPECT_TRUE(chart.leftovers(chart.path()).empty());
+    }
+    EXPECT_TRUE(fs::is_empty(chart / "folder"));
+}
+
+// A small tmpfs mounted for the test, filled up but for a few bytes.
+class FullFilesystem {
+public:
+    FullFilesystem() {
+        const std::string where = shellQuote(mountPoint.path().string());
+        mounted = runCommand("mount -t tmpfs -o size=64k caelomap-test " + where).exitStatus == 0;
+        if (!mounted) return;
+        mountPoint.write("job.pcl", "old print jobs");
+        mountPoint.write("state.json", "old state");
+        mountPoint.write("screen.txt", "old text");
+        mountPoint.write("shot.png", "old picture");
+        // The filler takes what is left (dd stops with an error at the end).
+        runCommand("dd if=/dev/zero of=" + shellQuote((mountPoint.path() / "filler").string()) +
+                   " bs=1k 2>/dev/null");
+    }
+    ~FullFilesystem() {
+        if (mounted) ::umount2(mountPoint.path().c_str(), MNT_DETACH);
+    }
+    FullFilesystem(const FullFilesystem&) = delete;
+    FullFilesystem& operator=(const FullFilesystem&) = delete;
+
+    TempFolder mountPoint;
+    bool mounted = false;
+};
+
+TEST(PrintToFile, AFullFilesystemLeavesTheOldFilesAsTheyWereAndEndsWithStatus1) {
+    const FullFilesystem full;
+    if (!full.mounted)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root or CAP_SYS_ADMIN); "
+                        "the full-disk case did not run";
+    const ChartFolder chart;
+    const fs::path disk = full.mountPoint.path();
+    const auto in = [&](const char* name) { return shellQuote((disk / name).string()); };
+    const ProcessResult run = chart.run(kPrintTheFirstChart, "--print-to " + in("job.pcl") +
+                                                                 " --state " + in("state.json") +
+                                                                 " --text " + in("screen.txt") +
+                                                                 " --screenshot " + in("shot.png"));
+    EXPECT_EQ(run.exitStatus, 1);
+    for (const char* name : {"job.pcl", "state.json", "screen.txt", "shot.png"})
+        EXPECT_TRUE(contains(run.err, "cannot write " + (disk / name).string() +
+                                          ": No space left on device"))
+            << name << ": " << run.err;
+    EXPECT_EQ(readWholeFile(disk / "job.pcl"), "old print jobs");
+    EXPECT_EQ(readWholeFile(disk / "state.json"), "old state");
+    EXPECT_EQ(readWholeFile(disk / "screen.txt"), "old text");
+    EXPECT_EQ(readWholeFile(disk / "shot.png"), "old picture");
+    EXPECT_TRUE(chart.leftovers(disk).empty());
+}
+
+TEST(Outputs, ReplaceOldFilesWithNoTemporaryLeftAndGoStraightIntoADevice) {
+    const ChartFolder chart;
+    for (const char* name : {"shot.png", "screen.txt", "state.json"})
+        std::ofstream(chart / name) << "old contents";
+    ProcessResult run =
+        chart.run("", "--screenshot shot.png --text screen.txt --state state.json");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(readWholeFile(chart / "shot.png").starts_with("\x89PNG"));
+    EXPECT_TRUE(contains(readWholeFile(chart / "screen.txt"), "CAELOMAP"));
+    EXPECT_TRUE(readWholeFile(chart / "state.json").starts_with("{"));
+    EXPECT_TRUE(chart.leftovers(chart.path()).empty());
+    // Written to a device, an output goes straight in: /dev/null stays a device.
+    run = chart.run("", "--text /dev/null --state /dev/null");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A stand-in lp that never exits, first on PATH.
+class StalledLp {
+public:
+    StalledLp() {
+        folder.write("lp", "#!/bin/sh\necho $$ > " + shellQuote(pidFile().string()) +
+                               "\ncat > /dev/null\nexec sleep 1000\n");
+        fs::permissions(folder.path() / "lp", fs::perms::owner_all);
+    }
+    std::string environment() const {
+        const char* path = std::getenv("PATH");
+        return kNoPrintSystem + " PATH=" + shellQuote(folder.path().string() + ":" +
+                                                      (path != nullptr ? path : "/usr/bin:/bin"));
+    }
+    fs::path pidFile() const { return folder.path() / "lp.pid"; }
+
+private:
+    TempFolder folder;
+};
+
+TEST(PrintToLp, AnLpThatNeverExitsIsGivenUpAfterTheTimeLimit) {
+    const ChartFolder chart;
+    const StalledLp lp;
+    const auto start = Clock::now();
+    const ProcessResult run = chart.run(std::string(kPrintTheFirstChart) + " idle 5",
+                                        "--print-timeout 0.5 --text screen.txt --state state.json",
+                                        lp.environment());
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_LT(took, std::chrono::seconds(10));
+    const std::vector<std::string> lines = linesOf(readWholeFile(chart / "screen.txt"));
+    ASSERT_EQ(lines.size(), 87u);
+    EXPECT_TRUE(lines[42].starts_with("Printer not available")) << lines[42];
+    // In colour 12 (C), and with its one beep besides start-up's.
+    EXPECT_TRUE(lines[86].starts_with("CCCCCCC.CCC.CCCCCCCCC")) << lines[86];
+    EXPECT_TRUE(contains(readWholeFile(chart / "state.json"), "\"beeps\": 2"));
+    EXPECT_TRUE(chart.leftovers(chart.path()).empty()) << "CAELOMAP.T1$ and T2$ removed";
+    const pid_t pid = std::stoi(readWholeFile(lp.pidFile()));
+    EXPECT_NE(::kill(pid, 0), 0) << "the stalled lp was stopped";
+}
+
+}  // namespace
+}  // namespace caelomap
