@@ -3,8 +3,6 @@
 // cannot be written; and its outputs written whole or not at all.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
 #include <sys/mount.h>
 
 #include "headless_harness.h"
@@ -166,8 +165,7 @@ TEST(PrintToFile, APdfHoldsOnePageWithThePictureAt4To3AndACaptionNamingTheField)
 
     // Its pixels are the whitened screen's, black on white: P leaves the
     // screen whitened, and the screenshot shows it.
-    ASSERT_EQ(runCommand("pdfimages -png " + pdf + " " +
-                         shellQuote((chart / "image").string()))
+    ASSERT_EQ(runCommand("pdfimages -png " + pdf + " " + shellQuote((chart / "image").string()))
                   .exitStatus,
               0);
     const auto printed = readGreyPng(chart / "image-000.png", true);
@@ -178,9 +176,8 @@ TEST(PrintToFile, APdfHoldsOnePageWithThePictureAt4To3AndACaptionNamingTheField)
 
     const ProcessResult text = runCommand("pdftotext " + pdf + " -");
     ASSERT_EQ(text.exitStatus, 0) << text.err;
-    for (const std::string part :
-         {"CAELOMAP 8911", "RA=11h 9' DEC= 50\u00B041'", "width 120\u00B0", "magnitude limit 6.0",
-          "UMA", "printed 20"})
+    for (const std::string part : {"CAELOMAP 8911", "RA=11h 9' DEC= 50\u00B041'", "width 120\u00B0",
+                                   "magnitude limit 6.0", "UMA", "printed 20"})
         EXPECT_TRUE(contains(text.out, part)) << part << " in " << text.out;
     EXPECT_TRUE(chart.leftovers(chart.path()).empty());
 }
@@ -202,8 +199,7 @@ TEST(PrintToFile, APclFileStillGetsTheExactPclJob) {
         ASSERT_TRUE(screen);
         const std::string job = readWholeFile(chart / c.file);
         ASSERT_EQ(job.size(), 30123u);
-        EXPECT_EQ(job, std::string("\x1b&a10L\x1b*t150R\x1b*r1A") + pclRows(*screen) +
-                           "\x1b*rB\f");
+        EXPECT_EQ(job, std::string("\x1b&a10L\x1b*t150R\x1b*r1A") + pclRows(*screen) + "\x1b*rB\f");
         fs::remove(chart / c.file);
     }
 }
@@ -231,8 +227,8 @@ TEST(PrintToFile, AFileThatCannotBeWrittenEndsTheRunWithStatus1AndItsNameOnStder
             chart.run(std::string(kPrintTheFirstChart) + " idle 5",
                       std::string("--print-to ") + c.name + " --text screen.txt");
         EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_TRUE(contains(run.err, std::string("caelomap: cannot write ") + c.name + ": " +
-                                          c.reason))
+        EXPECT_TRUE(
+            contains(run.err, std::string("caelomap: cannot write ") + c.name + ": " + c.reason))
             << run.err;
         const std::vector<std::string> lines = linesOf(readWholeFile(chart / "screen.txt"));
         ASSERT_EQ(lines.size(), 87u);
@@ -276,14 +272,13 @@ TEST(PrintToFile, AFullFilesystemLeavesTheOldFilesAsTheyWereAndEndsWithStatus1) 
     const ChartFolder chart;
     const fs::path disk = full.mountPoint.path();
     const auto in = [&](const char* name) { return shellQuote((disk / name).string()); };
-    const ProcessResult run = chart.run(kPrintTheFirstChart, "--print-to " + in("job.pcl") +
-                                                                 " --state " + in("state.json") +
-                                                                 " --text " + in("screen.txt") +
-                                                                 " --screenshot " + in("shot.png"));
+    const ProcessResult run = chart.run(
+        kPrintTheFirstChart, "--print-to " + in("job.pcl") + " --state " + in("state.json") +
+                                 " --text " + in("screen.txt") + " --screenshot " + in("shot.png"));
     EXPECT_EQ(run.exitStatus, 1);
     for (const char* name : {"job.pcl", "state.json", "screen.txt", "shot.png"})
-        EXPECT_TRUE(contains(run.err, "cannot write " + (disk / name).string() +
-                                          ": No space left on device"))
+        EXPECT_TRUE(contains(
+            run.err, "cannot write " + (disk / name).string() + ": No space left on device"))
             << name << ": " << run.err;
     EXPECT_EQ(readWholeFile(disk / "job.pcl"), "old print jobs");
     EXPECT_EQ(readWholeFile(disk / "state.json"), "old state");
@@ -296,8 +291,7 @@ TEST(Outputs, ReplaceOldFilesWithNoTemporaryLeftAndGoStraightIntoADevice) {
     const ChartFolder chart;
     for (const char* name : {"shot.png", "screen.txt", "state.json"})
         std::ofstream(chart / name) << "old contents";
-    ProcessResult run =
-        chart.run("", "--screenshot shot.png --text screen.txt --state state.json");
+    ProcessResult run = chart.run("", "--screenshot shot.png --text screen.txt --state state.json");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_TRUE(readWholeFile(chart / "shot.png").starts_with("\x89PNG"));
     EXPECT_TRUE(contains(readWholeFile(chart / "screen.txt"), "CAELOMAP"));
@@ -319,8 +313,9 @@ public:
     }
     std::string environment() const {
         const char* path = std::getenv("PATH");
-        return kNoPrintSystem + " PATH=" + shellQuote(folder.path().string() + ":" +
-                                                      (path != nullptr ? path : "/usr/bin:/bin"));
+        return kNoPrintSystem + " PATH=" +
+               shellQuote(folder.path().string() + ":" +
+                          (path != nullptr ? path : "/usr/bin:/bin"));
     }
     fs::path pidFile() const { return folder.path() / "lp.pid"; }
 
@@ -332,9 +327,9 @@ TEST(PrintToLp, AnLpThatNeverExitsIsGivenUpAfterTheTimeLimit) {
     const ChartFolder chart;
     const StalledLp lp;
     const auto start = Clock::now();
-    const ProcessResult run = chart.run(std::string(kPrintTheFirstChart) + " idle 5",
-                                        "--print-timeout 0.5 --text screen.txt --state state.json",
-                                        lp.environment());
+    const ProcessResult run =
+        chart.run(std::string(kPrintTheFirstChart) + " idle 5",
+                  "--print-timeout 0.5 --text screen.txt --state state.json", lp.environment());
     const auto took = Clock::now() - start;
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_LT(took, std::chrono::seconds(10));
