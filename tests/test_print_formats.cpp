@@ -208,7 +208,7 @@ TEST_F(Caption, NamesTheProgramTheFieldTheLimitTheSlotsAndTheTime) {
         {"the home field", 11.15f, 50.68f, 120, 60, {{1, "UMA"}},
          "RA=11h 9' DEC= 50\u00B041' \u00B7 width 120\u00B0 \u00B7 magnitude limit 6.0 \u00B7 UMA"},
         {"south, narrow, two slots with a gap", 5.5f, -5.25f, 7.5f, 40, {{1, "ORI"}, {3, "TAU"}},
-         "RA= 5h30' DEC= -6\u00B045' \u00B7 width 8\u00B0 \u00B7 magnitude limit 4.0 \u00B7 ORI TAU"},
+         "RA= 5h30' DEC= -5\u00B015' \u00B7 width 8\u00B0 \u00B7 magnitude limit 4.0 \u00B7 ORI TAU"},
         {"no slot in use", 0, 90, 360, 70, {},
          "RA= 0h 0' DEC= 90\u00B0 0' \u00B7 width 360\u00B0 \u00B7 magnitude limit 7.0"},
     };
