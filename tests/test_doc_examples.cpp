@@ -150,6 +150,17 @@ void expectWindowPicture(const ExampleFolder& f) {
     EXPECT_EQ(pngSize(savedPicture(f.data())), std::make_pair(1280u, 960u));
 }
 
+// A PDF of one page whose text names the field.
+void expectChartPdf(const std::filesystem::path& file) {
+    const std::string pdf = shellQuote(file.string());
+    const testing::ProcessResult info = testing::runCommand("pdfinfo " + pdf);
+    EXPECT_EQ(info.exitStatus, 0) << info.err;
+    EXPECT_TRUE(contains(info.out, "Pages:           1\n")) << info.out;
+    const testing::ProcessResult text = testing::runCommand("pdftotext " + pdf + " -");
+    EXPECT_TRUE(contains(text.out, "CAELOMAP 8911")) << text.out;
+    EXPECT_TRUE(contains(text.out, "RA=11h 9'")) << text.out;
+}
+
 // Orion's stars lie between 4.7 h and 6.4 h of right ascension.
 void expectCentredOnOrion(const JsonValue& state) {
     EXPECT_EQ(state["selectedConst"].string, "ORI");
@@ -176,6 +187,8 @@ TEST(DocumentExamples, EveryExampleDoesWhatItsTextSays) {
          }},
         {"README: the window's picture as Ctrl-F5 saves it", "Ctrl-F5", true, false,
          expectWindowPicture},
+        {"README: the first chart printed to a PDF file", "--print-to chart.pdf", true, true,
+         [](const ExampleFolder& f) { expectChartPdf(f.data() / "chart.pdf"); }},
         {"manual: the first chart without a screen", "--screenshot chart.png", false, false,
          [](const ExampleFolder& f) { EXPECT_TRUE(isPng(f.data() / "chart.png")); }},
         {"manual: Orion coloured, its centre star identified", "F9 ORI idle 35 S", false, false,
@@ -186,6 +199,8 @@ TEST(DocumentExamples, EveryExampleDoesWhatItsTextSays) {
          }},
         {"manual: the window's picture as Ctrl-F5 saves it", "Ctrl-F5", false, false,
          expectWindowPicture},
+        {"manual: the first chart printed to a PDF file", "--print-to chart.pdf", false, false,
+         [](const ExampleFolder& f) { expectChartPdf(f.data() / "chart.pdf"); }},
     };
 
     std::vector<std::pair<std::string, bool>> commands;
