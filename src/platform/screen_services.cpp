@@ -387,7 +387,7 @@ std::vector<std::uint8_t> ScreenServices::paintNonBackgroundAndCopyPlane(int col
         word = flags * attribute;  // an attribute fits in a byte without carrying
         std::memcpy(pixels, &word, sizeof word);
         plane[static_cast<std::size_t>(i)] = packFlags(flags) & planeMask;
-        painted += static_cast<std::uint64_t>(std::popcount(flags));
+        painted += (flags * kLowBits) >> kTopByteShift;  // the sum of the eight flags
     }
     if (activePage_ == visualPage_) pictureVersion_ += painted;
     return plane;
