@@ -15,7 +15,7 @@ RUN_PACKAGES   := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev 
 TEST_PACKAGES  := $(RUN_PACKAGES) xvfb xdotool libx11-dev clang libclang-rt-14-dev desktop-file-utils \
                   clang-tidy poppler-utils cups printer-driver-cups-pdf
 
-.PHONY: all deps-run deps-test build build-asan build-clang run test test-plain test-clang test-asan tidy golden bench install clean
+.PHONY: all deps-run deps-test build build-asan build-clang run test test-plain test-clang test-asan tidy golden golden-builds bench install clean
 
 all: build
 
@@ -60,6 +60,11 @@ test-asan: build-asan
 # it is explained in its commit message (tests/golden/README.md).
 golden: build
 	$(BUILD)/tests/caelomap_golden
+
+# Builds at -O2, -O3 and -O3 -march=native and runs the golden tests in each:
+# the outputs are the same whatever the optimiser and the instruction set.
+golden-builds: deps-test
+	./tools/golden-builds.sh $(JOBS)
 
 bench: deps-run build
 	$(BUILD)/bench/caelomap_bench

@@ -1,12 +1,13 @@
-// The chart's drawing routines beside bare loops of the same arithmetic or
-// pixel traffic: the plot of 1600 stars against their four sines and cosines
-// and one division each, the repaint against the same glyph writes into a
-// plain array, the grid at 120 and 1 degrees against its bare sines, cosines
-// and divisions and against its whole projection into a plain page (per
-// candidate point), and the line primitive against the
-// same interpolation into a plain array.
+// The chart's drawing routines beside plain loops of the same arithmetic and
+// pixel traffic: the plot of 1600 stars and the grid at 120 and 1 degrees
+// against their limits (bench/limit_loops.h; each checks that it draws the
+// program's pixels), the grid also against a tight scalar loop through
+// placeGridPoint, the repaint against the same glyph writes into a plain
+// array, and the line primitive against the same interpolation into a plain
+// array.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "chart/star_glyph.h"
 #include "chart/star_plot.h"
 #include "core/program.h"
+#include "limit_loops.h"
 #include "platform/rounding.h"
 #include "print/printers.h"
 
@@ -64,32 +66,33 @@ void BM_PlotChart(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotChart);
 
-// Baseline: per star the same four sines and cosines, one division, the
-// bounds and the rounded positions stored; no screen.
-void BM_PlotChartBaseline(benchmark::State& state) {
-    BenchProgram b;
-    const StarTable& stars = b.p.stars;
-    std::vector<std::int16_t> xs(kStars + 1), ys(kStars + 1);
-    const float ra0 = kRadiansPerHour * kHomeRa;
-    const float dec0 = kHomeDec * b.p.state.degToRad;
-    const float sd0 = std::sin(dec0), cd0 = std::cos(dec0), k0 = -2.0f * 240.0f;
-    for (auto _ : state) {
-        for (int i = 1; i <= kStars; ++i) {
-            const float d = stars.starDec[i], da = stars.starRa[i] - ra0;
-            const float sd = std::sin(d), cd = std::cos(d), sda = std::sin(da), cda = std::cos(da);
-            const float c = cd * cda;
-            const float k = k0 / (sd0 * sd + 1.0f + cd0 * c);
-            const float y = (cd0 * sd - sd0 * c) * k * 0.73f + 167.5f;
-            const float x = k * cd * sda + 320.0f;
-            const bool on = y >= 1.0f && y < 334.0f && x >= 1.0f && x < 639.0f;
-            xs[i] = on ? roundToInt16(x) : std::int16_t{-1};
-            ys[i] = on ? roundToInt16(y) : std::int16_t{-1};
-        }
-        benchmark::DoNotOptimize(xs.data());
-        benchmark::DoNotOptimize(ys.data());
-    }
+// True when the chart area (rows 0 to 334) of the screen's active page is
+// the plain page's: a limit that gave other pixels would be no limit.
+bool sameChartArea(const ScreenServices& screen, const bench::PlainPage& page) {
+    const std::uint8_t* shown = screen.pagePixels(screen.activePage());
+    return std::equal(page.begin(), page.begin() + 335 * kScreenWidth, shown);
 }
-BENCHMARK(BM_PlotChartBaseline);
+
+// Limit: the plot's own work in plain loops (bench/limit_loops.h): the page
+// cleared, the border, per star one sine and one cosine, one division, the
+// bounds, the stored position and the glyph; no status row.
+void BM_PlotChartLimit(benchmark::State& state) {
+    BenchProgram b;
+    plotChart(b.p);
+    const ChartState& s = b.p.state;
+    const bench::LimitField field{s.centreRaHours, s.centreDecDeg, s.fieldWidthDeg, s.degToRad};
+    bench::PlainPage page = bench::plainPage();
+    std::vector<std::int16_t> xs(kStars + 1), ys(kStars + 1);
+    int onChart = 0;
+    for (auto _ : state) {
+        onChart = bench::plotLimit(b.p.stars, field, s.magLimitCode, page, xs, ys);
+        benchmark::DoNotOptimize(page.data());
+    }
+    state.counters["onChart"] = onChart;
+    if (!sameChartArea(b.screen, page) || onChart != s.starsPlotted)
+        state.SkipWithError("the limit draws another chart");
+}
+BENCHMARK(BM_PlotChartLimit);
 
 // --- The repaints ------------------------------------------------------
 
@@ -186,44 +189,35 @@ void BM_PlotGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotGrid)->Arg(120)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Baseline: per candidate point one sine, one cosine and one division, with
-// the per-circle values hoisted; no bounds, no pixels. (The grid itself
-// computes the sines and cosines its circles share only once.)
-void BM_PlotGridBaseline(benchmark::State& state) {
+// Limit: the grid's own work in plain loops (bench/limit_loops.h): a sine
+// and a cosine per table entry, the circles projected sixteen points at a
+// time into a plain page; no status row, no key polls.
+void BM_PlotGridLimit(benchmark::State& state) {
     const auto width = static_cast<float>(state.range(0));
-    const float degToRad = static_cast<float>(3.1415927f / 180);
-    const float s = width / 120.0f, twiceScale = 2.0f * 28800.0f / width;
-    const float ra0 = kHomeRa * kRadiansPerHour, dec0 = kHomeDec * degToRad;
-    const float sd0 = std::sin(dec0), cd0 = std::cos(dec0);
+    BenchProgram b;
+    b.p.state.fieldWidthDeg = width;
+    b.screen.clearScreen();
+    plotGrid(b.p);
+    const bench::LimitField field{kHomeRa, kHomeDec, width, b.p.state.degToRad};
+    bench::PlainPage page = bench::plainPage();
+    bench::LimitTable hourAngles, declinations;
     for (auto _ : state) {
-        float sum = 0;
-        for (int d = 75; d >= -75; d -= 15) {
-            const float dr = static_cast<float>(d) * degToRad;
-            const float a = sd0 * std::sin(dr) + 1.0f, c = cd0 * std::cos(dr);
-            for (float u = 0; u <= 240.0f - s; u += s) {
-                const float da = u * 0.0261845f - ra0;
-                sum += twiceScale / (a + c * std::cos(da)) * std::sin(da);
-            }
-        }
-        for (int h = 0; h < 24; ++h) {
-            const float da = static_cast<float>(h) * kRadiansPerHour - ra0;
-            const float cda = cd0 * std::cos(da), sda = std::sin(da);
-            for (float v = 75; v >= -75; v -= s) {
-                const float dr = v * degToRad;
-                sum += twiceScale / (sd0 * std::sin(dr) + 1.0f + cda * std::cos(dr)) * sda;
-            }
-        }
-        benchmark::DoNotOptimize(sum);
+        state.PauseTiming();
+        std::fill(page.begin(), page.end(), std::uint8_t{0});
+        state.ResumeTiming();
+        bench::gridLimit(field, page, hourAngles, declinations);
+        benchmark::DoNotOptimize(page.data());
     }
     setPerPointCounter(state, gridCandidates(width));
+    if (!sameChartArea(b.screen, page)) state.SkipWithError("the limit draws another grid");
 }
-BENCHMARK(BM_PlotGridBaseline)->Arg(120)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotGridLimit)->Arg(120)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Baseline: the whole projection of every candidate point (the same
-// division, bounds and rounding through the same placeGridPoint, and the same
-// sines and cosines, each computed once per grid as the grid does), each
-// placed dot tested for background and painted in a plain page: what the grid
-// costs beyond this is the display, the key polls and the labels.
+// Baseline, a tight scalar loop: the whole projection of every candidate
+// point one at a time (the same division, bounds and rounding through the
+// same placeGridPoint, and the same sines and cosines, each computed once per
+// grid as the grid does), each placed dot tested for background and painted
+// in a plain page.
 void BM_PlotGridPlainPageBaseline(benchmark::State& state) {
     const auto width = static_cast<float>(state.range(0));
     const float degToRad = static_cast<float>(3.1415927f / 180);
@@ -249,7 +243,7 @@ void BM_PlotGridPlainPageBaseline(benchmark::State& state) {
         declinations.clear();
         state.ResumeTiming();
         for (float u = 0; u <= 240.0f - s; u += s) {
-            const float da = u * 0.0261845f - ra0;
+            const float da = shortWayRound(u * 0.0261845f - ra0);
             hourAngles.push_back({std::sin(da), std::cos(da)});
         }
         for (int d = 75; d >= -75; d -= 15) {
@@ -262,7 +256,7 @@ void BM_PlotGridPlainPageBaseline(benchmark::State& state) {
             declinations.push_back({std::sin(dr), std::cos(dr)});
         }
         for (int h = 0; h < 24; ++h) {
-            const float da = static_cast<float>(h) * kRadiansPerHour - ra0;
+            const float da = shortWayRound(static_cast<float>(h) * kRadiansPerHour - ra0);
             const float sda = std::sin(da), cda = std::cos(da);
             for (const SinCos& d : declinations) paint(d.sin, d.cos, sda, cda, h == 0 ? 9 : 1);
         }

@@ -1,12 +1,14 @@
 // The printer-file build beside a bare copy of the same memory traffic, and
 // the whole P key (whitening pass, both temporary files, a job appended to
-// /dev/null) beside bare loops and file writes of the same sizes.
+// /dev/null) beside its limit: plain loops and the same system calls.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,6 @@
 namespace caelomap {
 namespace {
 
-constexpr std::size_t kImageFileBytes = 7 + kPlaneBytes;
 
 std::vector<std::uint8_t> samplePlane() {
     std::vector<std::uint8_t> plane(kPlaneBytes);
@@ -95,42 +96,85 @@ void BM_PrintScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintScreen);
 
-void writeAndKeep(const char* name, const std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return;
-    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+// Eight pixels of a plain page whitened and packed into a plane byte, the
+// leftmost pixel in the top bit.
+std::uint8_t whitenAndPack(std::uint8_t* pixels) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, pixels, sizeof word);
+    const std::uint64_t lowSeven = 0x7F7F7F7F7F7F7F7FULL, lowBits = 0x0101010101010101ULL;
+    const std::uint64_t flags = ((((word & lowSeven) + lowSeven) | word) >> 7) & lowBits;
+    word = flags * 15;
+    std::memcpy(pixels, &word, sizeof word);
+    return static_cast<std::uint8_t>((flags * 0x8040201008040201ULL) >> 56);
+}
+
+// A file created fresh and written whole, as the dump creates its files.
+void createAndWrite(const char* name, std::initializer_list<std::span<const std::uint8_t>> parts) {
+    ::unlink(name);
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    for (const auto& part : parts) benchmark::DoNotOptimize(::write(fd, part.data(), part.size()));
     ::close(fd);
 }
 
-// Baseline: one read and one conditional write of every pixel of a bare
-// page, the two files written, read back and deleted, the job written once.
-void BM_PrintScreenBaseline(benchmark::State& state) {
+// A file read back in pieces of the size the program reads.
+std::size_t readBack(const char* name, std::vector<std::uint8_t>& into) {
+    constexpr std::size_t kPiece = 4096;
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    std::size_t size = 0;
+    for (;;) {
+        if (into.size() < size + kPiece) into.resize(size + kPiece);
+        const ssize_t got = ::read(fd, into.data() + size, kPiece);
+        if (got <= 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return size;
+}
+
+// Limit: the dump's own work in plain code with the same system calls as
+// P makes now (strace): the page whitened and packed in one pass, the
+// image file created and written (header, plane), read back in 4096-byte
+// pieces, the printer file built and written, read back the same way, the
+// job and its form feed appended to the printer file in one write, both
+// files deleted.
+void BM_PrintScreenLimit(benchmark::State& state) {
     ScratchFolder scratch;
     std::vector<std::uint8_t> page(kScreenWidth * kScreenHeight, 0);
-    for (std::size_t i = 0; i < page.size(); i += 7)
-        page[i] = static_cast<std::uint8_t>(1 + i % 15);
-    const std::vector<std::uint8_t> image(kImageFileBytes, 0x55);
-    const std::vector<std::uint8_t> job(kPrinterFileBytes + 1, 0x55);
-    std::vector<std::uint8_t> back(kPrinterFileBytes + 1);
-    const int sink = ::open("/dev/null", O_WRONLY);
+    for (int y = 0; y < kScreenHeight; y += 3)
+        for (int x = 0; x < kScreenWidth; x += 5)
+            page[static_cast<std::size_t>(y * kScreenWidth + x)] =
+                static_cast<std::uint8_t>(1 + (x + y) % 15);
+    const std::array<std::uint8_t, 7> header = {0xFD, 0x00, 0xA0, 0x00, 0x00, 0x60, 0x6D};
+    std::vector<std::uint8_t> image, job;
     for (auto _ : state) {
-        for (auto& pixel : page)
-            if (pixel > 0) pixel = 15;
-        benchmark::DoNotOptimize(page.data());
-        writeAndKeep("image", image);
-        writeAndKeep("job", job);
-        for (const char* name : {"image", "job"}) {
-            const int fd = ::open(name, O_RDONLY);
-            benchmark::DoNotOptimize(::read(fd, back.data(), back.size()));
-            ::close(fd);
+        std::vector<std::uint8_t> plane(kPlaneBytes);
+        for (int i = 0; i < kPlaneBytes; ++i)
+            plane[static_cast<std::size_t>(i)] = whitenAndPack(page.data() + 8 * i);
+        createAndWrite("CAELOMAP.T1$", {header, plane});
+        const std::size_t imageBytes = readBack("CAELOMAP.T1$", image);
+        std::vector<std::uint8_t> built(kPrinterFileBytes);
+        std::uint8_t* out = built.data();
+        std::memcpy(out, kPclStartSequence.data(), kPclStartSequence.size());
+        out += kPclStartSequence.size();
+        for (std::size_t r = 0; 7 + (r + 1) * kRasterRowBytes <= imageBytes; ++r) {
+            std::memcpy(out, kPclRowPrefix.data(), kPclRowPrefix.size());
+            out += kPclRowPrefix.size();
+            std::memcpy(out, image.data() + 7 + r * kRasterRowBytes, kRasterRowBytes);
+            out += kRasterRowBytes;
         }
-        benchmark::DoNotOptimize(::write(sink, job.data(), job.size()));
-        ::unlink("image");
-        ::unlink("job");
+        std::memcpy(out, kPclEndSequence.data(), kPclEndSequence.size());
+        createAndWrite("CAELOMAP.T2$", {built});
+        const std::size_t jobBytes = readBack("CAELOMAP.T2$", job);
+        job.resize(jobBytes);
+        job.push_back(kFormFeed);
+        const int printer = ::open("/dev/null", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        benchmark::DoNotOptimize(::write(printer, job.data(), job.size()));
+        ::close(printer);
+        ::unlink("CAELOMAP.T1$");
+        ::unlink("CAELOMAP.T2$");
     }
-    ::close(sink);
 }
-BENCHMARK(BM_PrintScreenBaseline);
+BENCHMARK(BM_PrintScreenLimit);
 
 }  // namespace
 }  // namespace caelomap
