@@ -3,7 +3,9 @@
 // cannot be written; and its outputs written whole or not at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -342,6 +344,187 @@ TEST(PrintToLp, AnLpThatNeverExitsIsGivenUpAfterTheTimeLimit) {
     EXPECT_TRUE(chart.leftovers(chart.path()).empty()) << "CAELOMAP.T1$ and T2$ removed";
     const pid_t pid = std::stoi(readWholeFile(lp.pidFile()));
     EXPECT_NE(::kill(pid, 0), 0) << "the stalled lp was stopped";
+}
+
+}  // namespace
+}  // namespace caelomap
+
+namespace caelomap {
+namespace {
+
+// A CUPS scheduler of the test's own: its configuration, spool, logs and
+// socket in a temporary folder, nothing of the machine's CUPS used. Its raw
+// queue delivers to a listener on a local port; its PDF queue is cups-pdf.
+class PrivateScheduler {
+public:
+    PrivateScheduler() {
+        for (const char* tool : {"cupsd", "lpadmin", "lpstat", "python3", "pdfimages"})
+            if (runCommand(std::string("command -v ") + tool).exitStatus != 0) {
+                why = std::string(tool) + " is not installed";
+                return;
+            }
+        if (!fs::exists("/usr/lib/cups/backend/cups-pdf") ||
+            !fs::exists("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")) {
+            why = "printer-driver-cups-pdf is not installed";
+            return;
+        }
+        // The backends run as another user: the folders must be open to them.
+        fs::permissions(root.path(), fs::perms(0755));
+        for (const char* folder : {"conf", "spool", "spool/tmp", "cache", "state", "logs", "out"})
+            fs::create_directories(root.path() / folder);
+        fs::permissions(root.path() / "spool/tmp", fs::perms(01777));
+        writeConfiguration();
+        const std::string r = root.path().string();
+        runCommand("cupsd -f -c " + shellQuote(r + "/conf/cupsd.conf") + " -s " +
+                   shellQuote(r + "/conf/cups-files.conf") + " >" + shellQuote(r + "/logs/out") +
+                   " 2>&1 & echo $! > " + shellQuote(r + "/cupsd.pid"));
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (!fs::exists(socket()) && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!fs::exists(socket()) || lp("lpstat -r").exitStatus != 0) {
+            why = "cupsd did not start: " + readWholeFile(root.path() / "logs/out") +
+                  readWholeFile(root.path() / "logs/error_log");
+            return;
+        }
+        running = true;
+    }
+    ~PrivateScheduler() {
+        for (const char* pidFile : {"cupsd.pid", "listener.pid"}) {
+            const std::string pid = readWholeFile(root.path() / pidFile);
+            if (!pid.empty()) ::kill(std::stoi(pid), SIGTERM);
+        }
+        // What cups-pdf made outside the folder (a folder only when empty).
+        std::error_code ignored;
+        for (const fs::path& file : pdfOutputs) fs::remove(file, ignored);
+    }
+    PrivateScheduler(const PrivateScheduler&) = delete;
+    PrivateScheduler& operator=(const PrivateScheduler&) = delete;
+
+    fs::path socket() const { return root.path() / "cups.sock"; }
+    std::string environment(const char* printer) const {
+        return "CUPS_SERVER=" + shellQuote(socket().string()) + " PRINTER=" + printer;
+    }
+    ProcessResult lp(const std::string& command) const {
+        return runCommand("CUPS_SERVER=" + shellQuote(socket().string()) + " " + command);
+    }
+    // A raw queue whose jobs a listener on a local port writes to `received`.
+    bool addRawQueue(const fs::path& received) {
+        const fs::path port = root.path() / "port";
+        const std::string r = root.path().string();
+        std::ofstream(root.path() / "listen.py")
+            << "import socket, sys\n"
+               "s = socket.socket()\n"
+               "s.bind(('127.0.0.1', 0))\n"
+               "s.listen(1)\n"
+               "open(sys.argv[1], 'w').write(str(s.getsockname()[1]))\n"
+               "c, _ = s.accept()\n"
+               "with open(sys.argv[2], 'wb') as out:\n"
+               "    while True:\n"
+               "        b = c.recv(65536)\n"
+               "        if not b: break\n"
+               "        out.write(b)\n";
+        runCommand("python3 " + shellQuote(r + "/listen.py") + " " + shellQuote(r + "/port.tmp") +
+                   " " + shellQuote(received.string()) + " & echo $! > " +
+                   shellQuote(r + "/listener.pid"));
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (readWholeFile(root.path() / "port.tmp").empty() && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::string portNumber = readWholeFile(root.path() / "port.tmp");
+        return !portNumber.empty() &&
+               lp("lpadmin -p raw -E -v socket://127.0.0.1:" + portNumber).exitStatus == 0;
+    }
+    bool addPdfQueue() const {
+        return lp("lpadmin -p pdf -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")
+                   .exitStatus == 0;
+    }
+    // Waits until no job is left to do.
+    bool jobsDone() const {
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < deadline) {
+            if (lp("lpstat -o").out.empty()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // The documents the scheduler received, as kept in its spool (d*-001).
+    std::vector<fs::path> spooledDocuments() const {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(root.path() / "spool"))
+            if (entry.path().filename().string().starts_with("d")) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    TempFolder root;
+    bool running = false;
+    std::string why;
+    std::vector<fs::path> pdfOutputs;  // removed in this order at the end
+
+private:
+    void writeConfiguration() const {
+        const std::string r = root.path().string();
+        std::ofstream(root.path() / "conf/cupsd.conf")
+            << "Listen " << socket().string() << "\n"
+            << "LogLevel warn\nBrowsing No\nWebInterface No\nPreserveJobFiles Yes\n"
+               "DefaultAuthType None\n"
+               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+               "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+               "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+        std::ofstream(root.path() / "conf/cups-files.conf")
+            << "ServerRoot " << r << "/conf\nRequestRoot " << r << "/spool\nTempDir " << r
+            << "/spool/tmp\nCacheDir " << r << "/cache\nStateDir " << r << "/state\nAccessLog " << r
+            << "/logs/access_log\nErrorLog " << r << "/logs/error_log\nPageLog " << r
+            << "/logs/page_log\n"
+            << "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nSystemGroup root\n";
+    }
+};
+
+TEST(PrintThroughCups, TheRawQueueGetsThePclJobAndThePdfQueueAPdfOfTheScreen) {
+    PrivateScheduler cups;
+    if (!cups.running) GTEST_SKIP() << "no CUPS scheduler of the test's own: " << cups.why;
+    const ChartFolder chart;
+    const fs::path received = cups.root.path() / "out" / "raw.bin";
+    ASSERT_TRUE(cups.addRawQueue(received)) << readWholeFile(cups.root.path() / "logs/error_log");
+    ASSERT_TRUE(cups.addPdfQueue()) << readWholeFile(cups.root.path() / "logs/error_log");
+
+    // The raw queue: the PCL job byte for byte, and its form feed.
+    ProcessResult run = chart.run(kPrintTheFirstChart, "--screenshot raw.png --text raw.txt",
+                                  cups.environment("raw"));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ASSERT_TRUE(cups.jobsDone());
+    const auto rawScreen = readGreyPng(chart / "raw.png", false);
+    ASSERT_TRUE(rawScreen);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (readWholeFile(received).size() < 30123 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readWholeFile(received),
+              std::string("\x1b&a10L\x1b*t150R\x1b*r1A") + pclRows(*rawScreen) + "\x1b*rB\f");
+
+    // The PDF queue: a PDF, whose one picture is the screen's, black on white.
+    // cups-pdf writes into the job owner's home folder; what it makes there
+    // goes when the test ends.
+    const std::string home = runCommand("getent passwd $(id -un) | cut -d: -f6").out;
+    const fs::path pdfFolder = fs::path(home.substr(0, home.find('\n'))) / "PDF";
+    if (!fs::exists(pdfFolder)) cups.pdfOutputs.push_back(pdfFolder);
+    cups.pdfOutputs.insert(cups.pdfOutputs.begin(), pdfFolder / "stdin-job_2.pdf");
+    run = chart.run(kPrintTheFirstChart, "--screenshot pdf.png", cups.environment("pdf"));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ASSERT_TRUE(cups.jobsDone());
+    const auto documents = cups.spooledDocuments();
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_TRUE(readWholeFile(documents[1]).starts_with("%PDF-"));
+    ASSERT_EQ(runCommand("pdfimages -png " + shellQuote(documents[1].string()) + " " +
+                         shellQuote((chart / "spooled").string()))
+                  .exitStatus,
+              0);
+    const auto printed = readGreyPng(chart / "spooled-000.png", true);
+    const auto pdfScreen = readGreyPng(chart / "pdf.png", false);
+    ASSERT_TRUE(printed && pdfScreen);
+    EXPECT_TRUE(*printed == *pdfScreen);
+    // And cups-pdf finished the job.
+    const ProcessResult completed = cups.lp("lpstat -W completed -o pdf");
+    EXPECT_TRUE(contains(completed.out, "pdf-2")) << completed.out;
+    EXPECT_TRUE(chart.leftovers(chart.path()).empty());
 }
 
 }  // namespace
