@@ -529,3 +529,37 @@ TEST(PrintThroughCups, TheRawQueueGetsThePclJobAndThePdfQueueAPdfOfTheScreen) {
 
 }  // namespace
 }  // namespace caelomap
+
+namespace caelomap {
+namespace {
+
+// The libraries mapped into the program while lp runs, as lp's stand-in
+// reads them from its parent.
+std::string librariesDuringTransfer(const ChartFolder& chart, const std::string& format) {
+    const TempFolder bin;
+    const fs::path maps = bin.path() / "maps";
+    bin.write("lp", "#!/bin/sh\ncat /proc/$PPID/maps > " + shellQuote(maps.string()) +
+                        "\ncat > /dev/null\n");
+    fs::permissions(bin.path() / "lp", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const ProcessResult run = chart.run(
+        kPrintTheFirstChart, "--print-format " + format,
+        kNoPrintSystem + " PATH=" + shellQuote(bin.path().string() + ":" + (path ? path : "")));
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    return readWholeFile(maps);
+}
+
+TEST(PrintModule, IsLoadedOnlyWhenAJobNeedsItAndAHeadlessRunNeverLoadsSdl) {
+    const ChartFolder chart;
+    const std::string pcl = librariesDuringTransfer(chart, "pcl");
+    ASSERT_TRUE(contains(pcl, "caelomap")) << "the maps were read";
+    for (const char* library : {"libcaelomap_print", "libcairo", "libcups", "libSDL2"})
+        EXPECT_FALSE(contains(pcl, library)) << library << " with the PCL job";
+    const std::string pdf = librariesDuringTransfer(chart, "pdf");
+    for (const char* library : {"libcaelomap_print", "libcairo", "libcups"})
+        EXPECT_TRUE(contains(pdf, library)) << library << " with a PDF";
+    EXPECT_FALSE(contains(pdf, "libSDL2"));
+}
+
+}  // namespace
+}  // namespace caelomap
