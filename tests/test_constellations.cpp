@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <map>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/session.h"
 #include "headless_harness.h"
+#include "platform/key_tokens.h"
 #include "sky_fixture.h"
 
 namespace caelomap::testing {
@@ -308,6 +311,45 @@ TEST(ConstellationList, PagesHold18Plus17Plus17EntriesAndWrapAfterTheLastLine) {
 
     const HeadlessRun third = sky.run("F9 Enter Enter Enter");
     expectListEntry(third, 3, 1, lines[0], 2);
+}
+
+// The record of the selection in progress lives in the program: whether the
+// list is shown, and the next line it shows, which wraps to the first once
+// the last line has been listed; a new prompt starts it afresh.
+TEST(ConstellationList, TheProgramRecordsTheListAndItsNextLine) {
+    const SkyFolder sky(numberedConstellations(60));
+    const KeyToken f9 = extendedKey(kScanF9);
+    const KeyToken enter(1, '\r');
+    const KeyToken esc(1, '\x1b');
+    const KeyToken grid = "(grid)";  // stands for the polls of a full grid
+    struct Case {
+        const char* what;
+        std::vector<KeyToken> keys;
+        Integer shown;
+        Integer next;
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {"F9",              {grid, f9},                       0, 1},
+        {"F9 Enter",        {grid, f9, enter},                1, 53},
+        {"F9 Enter Enter",  {grid, f9, enter, enter},         1, 1},
+        {"F9 Enter Esc F9", {grid, f9, enter, esc, grid, f9}, 0, 1},
+    };
+    // clang-format on
+    for (const auto& c : kCases) {
+        SkyProgram<> run(sky);
+        for (const KeyToken& key : c.keys) {
+            if (key == grid) {
+                for (int i = 0; i < kGridPolls; ++i) run.backend.queueKeys({""});
+            } else {
+                run.backend.queueKeys({key});
+            }
+        }
+        std::ostringstream errors;
+        EXPECT_EQ(runProgram(run.p, errors), 0) << errors.str();
+        EXPECT_EQ(run.p.constellationPrompt.listShown, c.shown) << c.what;
+        EXPECT_EQ(run.p.constellationPrompt.listPosition, c.next) << c.what;
+    }
 }
 
 TEST(ConstellationList, APageEndingJustBeforeTheLastLineStillShowsIt) {

@@ -24,6 +24,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The constellation prompt's record of the selection in progress (F7, F9,
+// F10): whether the list screen has replaced the chart, and the next
+// constellation-file line the list shows. Both are reset at every prompt.
+struct ConstellationPrompt {
+    Integer listShown = 0;
+    Integer listPosition = 1;
+};
+
 struct Program {
     Program(ScreenServices& screenServices, MouseDriver& mouseDriver, PrinterPort& printerPort,
             std::filesystem::path catalogueFolder)
@@ -39,6 +47,7 @@ struct Program {
     PrinterPort& printer;
     std::filesystem::path catalogueDirectory;  // where the four catalogue files are read
     bool quitRequested = false;                // set by Q; the command loop then ends
+    ConstellationPrompt constellationPrompt;
 };
 
 // The state's parameter block of mouse-driver calls.

@@ -62,15 +62,6 @@ constexpr int kListEchoColour = 14;
 
 constexpr int kConstellationNameColour = 2;
 
-// State of one selection: whether the list screen has replaced the chart, and
-// the next constellation-file line the list shows. Both are reset at every
-// prompt and live only while it runs.
-struct SelectionPrompt {
-    Integer listShown = 0;
-    Integer listPosition = 1;
-};
-SelectionPrompt prompt;
-
 Integer targetColour(const ChartState& s) {
     return s.colourSlot == 0 ? kSingleColour : static_cast<Integer>(kSlotColourBase - s.colourSlot);
 }
@@ -265,6 +256,7 @@ void writeListEntry(Program& p, const std::string& line, int nameColour) {
 // page is full, the file is used up, or a line heads the next page.
 void writeListPage(Program& p) {
     const StarTable& st = p.stars;
+    ConstellationPrompt& prompt = p.constellationPrompt;
     for (int c = 0; c < kListColumns; ++c) {
         const int column = kListColumnPitch * c + 1;
         for (int r = (c == 0 ? 1 : 2); r <= kRowsPerListColumn; ++r) {
@@ -289,6 +281,7 @@ void writeListFooter(Program& p) {
     p.screen.moveCursor(kFooterPromptRow, 1, false);
     p.screen.setTextColour(kEntryColour);
     // Wrap only once the last line has been listed, so every line is shown.
+    ConstellationPrompt& prompt = p.constellationPrompt;
     if (prompt.listPosition > p.stars.constellationCount) prompt.listPosition = 1;
     p.screen.writeText(std::string(kFooterBlankWidth, ' '), true);
 
@@ -313,9 +306,9 @@ void selectConstellation(Program& p, ConstellationKey key) {
             break;
     }
 
-    prompt.listShown = 0;
+    p.constellationPrompt.listShown = 0;
     hideCrosshair(p);
-    prompt.listPosition = 1;
+    p.constellationPrompt.listPosition = 1;
     p.screen.setTextColour(kPromptColour);
     clearStatusLine(p);
     s.selectedConst.clear();
@@ -347,7 +340,7 @@ void applyConstellation(Program& p) {
     s.figurePending = (s.drawMode == 1) ? 1 : 0;
 
     if (s.colourOnly == 1) {
-        if (prompt.listShown == 0) {
+        if (p.constellationPrompt.listShown == 0) {
             repaintInPlace(p);
         } else {
             repaintChart(p);
@@ -366,7 +359,7 @@ void resetStarColours(Program& p) {
 
 void listConstellations(Program& p) {
     p.screen.clearScreen();
-    prompt.listShown = 1;
+    p.constellationPrompt.listShown = 1;
     p.screen.setTextColour(kEntryColour);
     writeListPage(p);
     writeListFooter(p);
