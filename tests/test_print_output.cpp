@@ -206,6 +206,35 @@ TEST(PrintToFile, APclFileStillGetsTheExactPclJob) {
     }
 }
 
+TEST(PrintToFile, TheVariableChoosesTheFormatUnlessTheOptionDoes) {
+    const ChartFolder chart;
+    struct Case {
+        const char* variable;
+        const char* options;
+        const char* starts;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"CAELOMAP_PRINT_FORMAT=pdf", "--print-to job.out", "%PDF-"},
+        {"CAELOMAP_PRINT_FORMAT=pcl", "--print-to job.out --print-format pdf", "%PDF-"},
+        {"CAELOMAP_PRINT_FORMAT=pcl", "--print-to job.out", "\x1b&a10L"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + " " + c.options);
+        fs::remove(chart / "job.out");
+        const ProcessResult run =
+            chart.run(kPrintTheFirstChart, c.options, kNoPrintSystem + " " + c.variable);
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_TRUE(readWholeFile(chart / "job.out").starts_with(c.starts));
+    }
+    const ProcessResult refused =
+        chart.run("", "", kNoPrintSystem + " CAELOMAP_PRINT_FORMAT=postscript");
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_TRUE(contains(refused.err, "CAELOMAP_PRINT_FORMAT must be auto, pcl or pdf"))
+        << refused.err;
+}
+
 // A path that a print job or an output cannot be written to.
 struct Unwritable {
     const char* what;
