@@ -14,8 +14,9 @@
 #
 # Usage: run.sh CAELOMAP WINDOW_TOOL SOURCE_DIR [BUILD_KIND]
 # BUILD_KIND "sanitized" (a Debug build under the sanitizers, several times
-# slower at drawing) reports the key-to-frame time without holding it to a
-# refresh. Without Xvfb or xdotool the test reports itself skipped (exit status 77),
+# slower at drawing) reports the key-to-frame time and the idle figure without
+# holding them to their limits. Without Xvfb or xdotool the test reports itself
+# skipped (exit status 77),
 # except in CI, where it fails.
 # Set CAELOMAP_WINDOW_KEEP=DIR to keep the screenshots and logs in DIR.
 set -euo pipefail
@@ -238,7 +239,12 @@ after=$(cpu_ticks "$window_pid")
 elapsed_ms=$(( ($(date +%s%N) - start_ns) / 1000000 ))
 idle_permille=$(( (after - before) * 1000 * 1000 / ticks_per_second / elapsed_ms ))
 echo "idle: $((after - before)) ticks of 1/$ticks_per_second s in ${elapsed_ms} ms = $((idle_permille / 10)).$((idle_permille % 10)) % of one core"
-[ "$idle_permille" -lt $((idle_limit_percent * 10)) ] || fail "the idle program uses ${idle_permille} per mille of a core"
+# A sanitized build's own bookkeeping shows in the idle figure: reported there,
+# held to the limit in the optimised build.
+if [ "$build_kind" != sanitized ]; then
+  [ "$idle_permille" -lt $((idle_limit_percent * 10)) ] ||
+    fail "the idle program uses ${idle_permille} per mille of a core"
+fi
 
 xdotool key F9
 xdotool type ORI
