@@ -13,6 +13,9 @@ constexpr int kPlainColour = 7;
 // Every prompt on the status row, and the list screen's own prompt.
 constexpr int kPromptColour = kPlainColour;
 
+// What the user types after a prompt, echoed as it is typed: yellow.
+constexpr int kEchoColour = 14;
+
 // Every figure line and DRAW-mode segment; its palette entry changes once a
 // figure has been drawn.
 constexpr int kLineAttribute = 8;

@@ -12,6 +12,7 @@
 
 #include "core/colour_roles.h"
 #include "core/program.h"
+#include "core/sky_units.h"
 #include "furniture/coloured_text.h"
 #include "platform/rounding.h"
 #include "platform/screen_services.h"
@@ -34,7 +35,7 @@ constexpr int kLabelColour = 6;
 constexpr int kValueColour = 14;
 constexpr double kMinutesPerUnit = 60.0;
 constexpr int kMinutesPerWhole = 60;
-constexpr int kHoursPerDay = 24;
+constexpr int kWholeHoursPerDay = static_cast<int>(kHoursPerDay);
 constexpr std::string_view kHoursPattern = "##";
 constexpr std::string_view kDegreesPattern = "###";
 constexpr std::string_view kMinutesPattern = "##";
@@ -161,7 +162,7 @@ void showCoordinates(Program& p) {
 
 CoordinateText rightAscensionText(float hours) {
     SignedMinutes v = split(hours);
-    if (!v.negative && v.whole == kHoursPerDay && v.minutes == 0) v.whole = 0;  // 24 h is 0 h
+    if (!v.negative && v.whole == kWholeHoursPerDay && v.minutes == 0) v.whole = 0;  // 24 h is 0 h
     return coordinateText(v, kHoursPattern);
 }
 

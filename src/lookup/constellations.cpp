@@ -58,7 +58,6 @@ constexpr int kFooterBlankWidth = 75;
 constexpr int kFooterCursorFirstScanLine = 7;
 constexpr int kFooterCursorLastScanLine = 8;
 constexpr int kFooterReturnColour = 12;
-constexpr int kListEchoColour = 14;
 
 constexpr int kConstellationNameColour = 2;
 
@@ -290,7 +289,7 @@ void writeListFooter(Program& p) {
     writeInColour(p, kEntryColour, "Enter 3-letter abbreviation or ");
     writeInColour(p, kFooterReturnColour, "RETURN");
     writeInColour(p, kEntryColour, " for more constellations: ");
-    p.screen.setTextColour(kListEchoColour);
+    p.screen.setTextColour(kEchoColour);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 namespace caelomap {
 namespace {
 
-constexpr int kEchoColour = 14;
 constexpr int kNoteColour = kPlainColour;
 
 void showCursorHere(Program& p, bool shown) {
@@ -72,13 +71,13 @@ void showNameLineWithNote(Program& p, const StarMatch& match) {
 void findStarByName(Program& p) {
     hideCrosshair(p);
     clearStatusLine(p);
-    writeInColour(p, kPlainColour, "Find star: ");
+    writeInColour(p, kPromptColour, "Find star: ");
     p.screen.setTextColour(kEchoColour);
     showCursorHere(p, true);
     std::string typed;
     const bool entered = readFindText(p, typed);
     showCursorHere(p, false);
-    p.screen.setTextColour(kPlainColour);
+    p.screen.setTextColour(kPromptColour);
     if (!entered || typed.empty()) {
         cancelLookup(p);
         return;

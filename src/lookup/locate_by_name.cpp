@@ -24,8 +24,6 @@ namespace {
 constexpr float kLookupRadiansPerHour = 0.261843f;
 constexpr float kMinimumWidth = 90.0f;
 
-constexpr int kEchoColour = 14;
-
 // Reads the identifier with echo until six characters are in. Returns false
 // when Esc or Enter cancelled the entry. Extended keys and the other control
 // characters are ignored without a sound.
