@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,6 +88,14 @@ TEST_F(ScreenshotKey, SavesTheShownPageSharplyAt1280By960AndNeverOverwrites) {
 TEST_F(ScreenshotKey, AFailureToWriteIsTheMessage) {
     const std::string message = saveScreenshot(screen, folder.path() / "no-such-folder", when);
     EXPECT_EQ(message, "Cannot save caelomap-20261224-040506.png: No such file or directory");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// A moment whose year no calendar date holds gives no name, and no file.
+TEST_F(ScreenshotKey, AMomentWithoutALocalTimeSavesNothing) {
+    const std::string message =
+        saveScreenshot(screen, folder.path(), std::numeric_limits<std::time_t>::max());
+    EXPECT_EQ(message, "Cannot save: no local time for the name");
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 

@@ -31,7 +31,7 @@ std::string screenshotFileName(const std::tm& localTime, int attempt) {
 std::string saveScreenshot(const ScreenServices& screen, const std::filesystem::path& folder,
                            std::time_t when) {
     std::tm local{};
-    localtime_r(&when, &local);
+    if (localtime_r(&when, &local) == nullptr) return "Cannot save: no local time for the name";
     const RgbPicture picture =
         sharpScale(pagePicture(screen, screen.shownPage()), kScreenshotWidth, kScreenshotHeight);
     std::string name;

@@ -20,7 +20,8 @@ std::string screenshotFileName(const std::tm& localTime, int attempt);
 
 // Saves the shown page in `folder` under the first free name for `when`.
 // The result is the line the window's title shows for it: "Saved NAME" or
-// "Cannot save NAME: reason".
+// "Cannot save NAME: reason" ("Cannot save: reason" when `when` has no
+// local time to name the file by).
 std::string saveScreenshot(const ScreenServices& screen, const std::filesystem::path& folder,
                            std::time_t when);
 
