@@ -100,9 +100,12 @@ void withQuietErrors(Probe probe) {
 }
 
 PixelSize usableDesktopArea() {
-    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    return PixelSize{usable.w, usable.h};
+    // Without a usable area, the whole display; without that, the screen's
+    // own size.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 || SDL_GetDisplayBounds(0, &usable) == 0)
+        return PixelSize{usable.w, usable.h};
+    return PixelSize{kScreenWidth, kScreenHeight};
 }
 
 // Whether pixels of this format can be written as 0xRRGGBB words.
@@ -145,7 +148,7 @@ private:
     bool frameWanted(const ScreenServices& s, Clock::time_point now) const;
     void present(const ScreenServices& s, Clock::time_point now);
     void presentWhenDue(const ScreenServices& s);
-    void drawPicture(const RgbPicture& picture, SDL_Surface& surface, const PixelBox& box);
+    bool drawPicture(const RgbPicture& picture, SDL_Surface& surface, const PixelBox& box);
 
     void takeScreenshot(const ScreenServices& s);
     void showTitleMessage(const std::string& message);
@@ -350,9 +353,12 @@ bool SdlWindow::frameWanted(const ScreenServices& s, Clock::time_point now) cons
            cursorVisible(s, now) != presentedCursor_;
 }
 
-// The picture scaled into `box` of the window's pixels.
-void SdlWindow::drawPicture(const RgbPicture& picture, SDL_Surface& surface, const PixelBox& box) {
-    const bool locked = SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) == 0;
+// The picture scaled into `box` of the window's pixels; false when the
+// surface could not be written.
+bool SdlWindow::drawPicture(const RgbPicture& picture, SDL_Surface& surface, const PixelBox& box) {
+    // A surface that must be locked and cannot be has no pixels to write.
+    const bool mustLock = SDL_MUSTLOCK(&surface);
+    if (mustLock && SDL_LockSurface(&surface) != 0) return false;
     if (takesRgbWords(*surface.format)) {
         const int pitch = surface.pitch / 4;
         auto* pixels = static_cast<std::uint32_t*>(surface.pixels);
@@ -367,7 +373,8 @@ void SdlWindow::drawPicture(const RgbPicture& picture, SDL_Surface& surface, con
         SDL_ConvertPixels(box.width, box.height, SDL_PIXELFORMAT_RGB888, convertBuffer_.data(),
                           box.width * 4, surface.format->format, target, surface.pitch);
     }
-    if (locked) SDL_UnlockSurface(&surface);
+    if (mustLock) SDL_UnlockSurface(&surface);
+    return true;
 }
 
 void SdlWindow::present(const ScreenServices& s, Clock::time_point now) {
@@ -380,7 +387,11 @@ void SdlWindow::present(const ScreenServices& s, Clock::time_point now) {
         // high-density display).
         const PixelBox box = letterbox(PixelSize{surface->w, surface->h});
         if (exposed_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        drawPicture(picture, *surface, box);
+        if (!drawPicture(picture, *surface, box)) {
+            // The frame stays wanted, and is tried again a refresh later.
+            lastPresent_ = now;
+            return;
+        }
         SDL_UpdateWindowSurface(window_);
     }
     presentedVersion_ = s.pictureVersion();
