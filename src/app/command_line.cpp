@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/version.h"
+#include "sky/place_and_time.h"
 
 namespace caelomap {
 
@@ -13,8 +14,13 @@ namespace {
 constexpr const char* kStarFile = "CAELOMAP.DAT";
 constexpr const char* kRelativeDataFolder = "share/caelomap";
 
+constexpr const char* kObserverOption = "--observer";
+constexpr const char* kTimeOption = "--time";
+constexpr const char* kObserverVariable = "CAELOMAP_OBSERVER";
+
 constexpr const char* kUsage =
-    "usage: caelomap [--print-to FILE] [--print-format auto|pcl|pdf] [--print-timeout SECONDS]\n"
+    "usage: caelomap [--observer LAT,LON] [--time WHEN]\n"
+    "                [--print-to FILE] [--print-format auto|pcl|pdf] [--print-timeout SECONDS]\n"
     "                [--headless [--mouse] [--keys FILE] [--screenshot FILE.png]\n"
     "                 [--text FILE] [--state FILE.json]]\n"
     "       caelomap --help | --version\n";
@@ -75,6 +81,46 @@ const ValueOption* findValueOption(const std::string& name) {
     return nullptr;
 }
 
+// The value of the option at `arguments[i]`: after its "=", or the next
+// argument, which it then takes.
+std::string optionValue(const std::vector<std::string>& arguments, std::size_t& i) {
+    const std::string& argument = arguments[i];
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    std::string value;
+    if (equals != std::string::npos) {
+        value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+    }
+    if (value.empty()) throw UsageError(name + " needs a value");
+    return value;
+}
+
+template <typename Value>
+void takeReading(std::optional<Value>& target, const std::string& name, const std::string& text,
+                 const Reading<Value>& reading) {
+    if (target.has_value()) throw UsageError(name + " is given twice");
+    if (!reading.value) throw UsageError(name + " " + text + ": " + reading.why);
+    target = reading.value;
+}
+
+// --observer and --time, which a run in the window takes as well.
+bool takeSkyOption(CommandLine& line, const std::vector<std::string>& arguments, std::size_t& i) {
+    const std::string name = arguments[i].substr(0, arguments[i].find('='));
+    if (name == kObserverOption) {
+        const std::string text = optionValue(arguments, i);
+        takeReading(line.observerPlace, name, text, readPlace(text));
+        return true;
+    }
+    if (name == kTimeOption) {
+        const std::string text = optionValue(arguments, i);
+        takeReading(line.time, name, text, readMoment(text));
+        return true;
+    }
+    return false;
+}
+
 bool usesHeadlessOptions(const CommandLine& line) {
     if (line.mouse) return true;
     for (const auto& option : kValueOptions)
@@ -105,6 +151,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
             line.mouse = true;
             continue;
         }
+        if (takeSkyOption(line, arguments, i)) continue;
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         const ValueOption* option = argument.starts_with("--") ? findValueOption(name) : nullptr;
@@ -129,6 +176,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
         throw UsageError("--mouse, --keys, --screenshot, --text and --state need --headless");
     resolvePrintSettings(line, printFormatSetting);
     return line;
+}
+
+std::optional<Observer> chooseObserver(const CommandLine& line, const char* environmentPlace,
+                                       UtcMoment computerNow) {
+    std::optional<GeoPlace> place = line.observerPlace;
+    if (!place && environmentPlace != nullptr && *environmentPlace != '\0') {
+        const Reading<GeoPlace> reading = readPlace(environmentPlace);
+        if (!reading.value)
+            throw UsageError(std::string(kObserverVariable) + "=" + environmentPlace + ": " +
+                             reading.why);
+        place = reading.value;
+    }
+    if (!place) {
+        if (line.time) throw UsageError("--time needs --observer LAT,LON or CAELOMAP_OBSERVER");
+        return std::nullopt;
+    }
+    return Observer{*place, line.time, line.headless, computerNow};
 }
 
 std::string usageText() { return kUsage; }
@@ -167,6 +231,14 @@ std::string helpText() {
            "  --print-timeout SECONDS\n"
            "                      give up a print job lp has not taken after this\n"
            "                      long (default 30)\n"
+           "  --observer LAT,LON  watch the sky from this place, in decimal degrees, north\n"
+           "                      and east positive (52.52,13.41 or 52.52N,13.41E): the\n"
+           "                      first chart and N show the sky overhead, 180 degrees\n"
+           "                      wide with the horizon. CAELOMAP_OBSERVER may hold it.\n"
+           "  --time WHEN         the moment, ISO 8601 with Z or an offset from UTC\n"
+           "                      (2026-12-24T22:00Z); default: the computer's clock.\n"
+           "                      Headless, the clock stays at WHEN; in the window it\n"
+           "                      runs on from there.\n"
            "  --help              this text\n"
            "  --version           the version\n"
            "\n"
@@ -175,7 +247,8 @@ std::string helpText() {
            "and centre a constellation, F10 the same after clearing the colours, arrows\n"
            "pan or move the crosshair, PgUp/PgDn zoom, Home the home field, Del lower\n"
            "the magnitude limit, S identify the nearest star, R replot, Enter repaint,\n"
-           "H horizon, M automatic motion (Space stops it), P print, W field width,\n"
+           "H horizon, M automatic motion (Space stops it), N the sky overhead now\n"
+           "(with --observer), P print, W field width,\n"
            "Z clear the colours, 1 and 2 show display page 0 or 1, Alt-F1 restart,\n"
            "Alt-F2 mouse on or off, Q quit. Ctrl-F1 and Ctrl-F2 do the same as Alt-F1\n"
            "and Alt-F2, which many desktops keep for themselves. A left click\n"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/observer.h"
 #include "print/printers.h"
 #include "print_formats/print_format.h"
 
@@ -32,6 +33,8 @@ struct CommandLine {
     // From --print-format, else the environment variable, else Auto.
     PrintFormat printFormat = PrintFormat::Auto;
     std::chrono::milliseconds printTimeLimit = kDefaultPrintTimeLimit;
+    std::optional<GeoPlace> observerPlace;  // --observer LAT,LON
+    std::optional<UtcMoment> time;          // --time WHEN
 };
 
 // A command line the program cannot run with; the message says why.
@@ -48,6 +51,14 @@ public:
 // is not set); a print format or time limit that is not one is a UsageError.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                              const char* printFormatSetting = nullptr);
+
+// The observer the run starts with: the place of --observer, else that of
+// the environment's CAELOMAP_OBSERVER (`environmentPlace`, null or empty when
+// it is not set), and the clock, set by --time and standing still in a
+// headless run, started at `computerNow`. None without a place. An
+// unreadable environment value, or --time without a place, is a UsageError.
+std::optional<Observer> chooseObserver(const CommandLine& line, const char* environmentPlace,
+                                       UtcMoment computerNow);
 
 // The synopsis printed with a usage error.
 std::string usageText();

@@ -22,6 +22,7 @@
 #include "platform/whole_file.h"
 #include "platform/window_backend.h"
 #include "print/printers.h"
+#include "sky/sidereal_time.h"
 
 namespace caelomap {
 namespace {
@@ -75,7 +76,9 @@ std::filesystem::path catalogueFolder() {
     return chooseCatalogueFolder(".", installedCatalogueFolder());
 }
 
-int runWithoutWindow(const CommandLine& line) {
+constexpr const char* kObserverVariable = "CAELOMAP_OBSERVER";
+
+int runWithoutWindow(const CommandLine& line, const std::optional<Observer>& observer) {
     KeyScript script;
     if (line.keysFile) {
         try {
@@ -91,13 +94,14 @@ int runWithoutWindow(const CommandLine& line) {
     MouseDriver mouse(backend);
     const std::unique_ptr<PrinterPort> printer = choosePrinter(line);
     Program program(screen, mouse, *printer, catalogueFolder());
+    program.observer = observer;
     int status = runProgram(program, std::cerr);
     if (!writeOutputs(line, program)) status = kExitFailure;
     if (printer->outputFailed()) status = kExitFailure;
     return status;
 }
 
-int runInWindow(const CommandLine& line) {
+int runInWindow(const CommandLine& line, const std::optional<Observer>& observer) {
     std::optional<OpenedWindow> window;
     try {
         window.emplace(openWindow());
@@ -110,14 +114,17 @@ int runInWindow(const CommandLine& line) {
     MouseDriver mouse(*window->backend);
     const std::unique_ptr<PrinterPort> printer = choosePrinter(line);
     Program program(screen, mouse, *printer, catalogueFolder());
+    program.observer = observer;
     const int status = runProgram(program, std::cerr);
     return printer->outputFailed() ? kExitFailure : status;
 }
 
 int run(const std::vector<std::string>& arguments) {
     CommandLine line;
+    std::optional<Observer> observer;
     try {
         line = parseCommandLine(arguments, std::getenv(kPrintFormatVariable));
+        observer = chooseObserver(line, std::getenv(kObserverVariable), computerClock());
     } catch (const UsageError& error) {
         reportError(error.what());
         std::cerr << usageText();
@@ -128,7 +135,7 @@ int run(const std::vector<std::string>& arguments) {
         case CommandLine::Action::Version: std::cout << versionLine() << '\n'; return 0;
         case CommandLine::Action::Run: break;
     }
-    return line.headless ? runWithoutWindow(line) : runInWindow(line);
+    return line.headless ? runWithoutWindow(line, observer) : runInWindow(line, observer);
 }
 
 }  // namespace

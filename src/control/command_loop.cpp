@@ -15,6 +15,7 @@
 #include "chart/star_plot.h"
 #include "control/auto_motion.h"
 #include "control/help_screen.h"
+#include "control/overhead.h"
 #include "control/startup.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
@@ -143,13 +144,14 @@ struct CharacterBinding {
 
 // Tested after Enter and Space, on the upper-cased character.
 // clang-format off
-constexpr std::array<CharacterBinding, 12> kCharacterBindings{{
+constexpr std::array<CharacterBinding, 13> kCharacterBindings{{
     {'/', findStarByName},
     {kKeyCtrlF, findStarByName},
     {'1', showPage0},
     {'2', showPage1},
     {'H', plotHorizon},
     {'M', autoMotion},
+    {'N', showSkyOverhead},
     {'P', printScreen},
     {'Q', quit},
     {'R', replotChart},

@@ -9,6 +9,7 @@
 #include "catalogue/catalogue_loader.h"
 #include "chart/figures.h"
 #include "chart/star_plot.h"
+#include "control/overhead.h"
 #include "core/program.h"
 #include "core/version.h"
 #include "furniture/crosshair.h"
@@ -105,13 +106,19 @@ void setHomeAndCrosshair(ChartState& s) {
 }
 
 // Every star white, every slot empty, then Ursa Major in yellow, which
-// centres on it and replots.
+// centres on it and replots. An observer's zenith field keeps its centre:
+// the colours are the same, and the plot follows.
 void applyFirstConstellation(Program& p) {
     ChartState& s = p.state;
     resetStarColours(p);
     s.colourSlot = 0;
     s.colourOnly = 0;
     s.selectedConst = kFirstConstellation;
+    if (p.observer) {
+        colourConstellationInPlace(p);
+        replotChart(p);
+        return;
+    }
     applyConstellation(p);
 }
 
@@ -171,6 +178,7 @@ void enterFieldCentre(Program& p) {
     ChartState& s = p.state;
     if (s.firstPass == 1) {
         takeDefaultField(p);
+        if (p.observer) takeOverheadField(p);
     } else {
         askForField(p);
     }

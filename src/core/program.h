@@ -5,10 +5,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "core/chart_state.h"
+#include "core/observer.h"
 #include "core/star_table.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
@@ -48,6 +50,11 @@ struct Program {
     std::filesystem::path catalogueDirectory;  // where the four catalogue files are read
     bool quitRequested = false;                // set by Q; the command loop then ends
     ConstellationPrompt constellationPrompt;
+    // Where the sky is watched from (--observer); without one the first chart
+    // is centred on Ursa Major.
+    std::optional<Observer> observer;
+    // The title screen's caption of the first chart; empty: the constellation's.
+    std::string firstChartCaption;
 };
 
 // The state's parameter block of mouse-driver calls.

@@ -30,6 +30,7 @@ constexpr int kCaptionRow = 22;
 constexpr int kCaptionColumn = 23;  // (80 - 24) / 2 - 5
 constexpr int kCaptionColour = 6;
 constexpr int kCaptionAfterColour = 7;
+constexpr std::string_view kConstellationCaption = "Constellation Ursa Major";
 
 constexpr int kDescriptionColour = 2;
 constexpr int kDescriptionRow1 = 28;
@@ -65,6 +66,15 @@ void writeTitleLine(Program& p) {
     p.screen.writeText(std::string(kForThe) + s.machineText, true);
 }
 
+// The first chart's caption, cut where the row ends.
+void writeCaption(Program& p) {
+    const std::string_view caption =
+        p.firstChartCaption.empty() ? kConstellationCaption : std::string_view(p.firstChartCaption);
+    constexpr std::size_t kRoom = kTextColumns - kCaptionColumn + 1;
+    writeAt(p, kCaptionRow, kCaptionColumn, kCaptionColour, caption.substr(0, kRoom), false);
+    p.screen.setTextColour(kCaptionAfterColour);
+}
+
 void writeDescription(Program& p) {
     writeAt(p, kDescriptionRow1, kDescriptionColumn1, kDescriptionColour,
             p.state.programTitle + " plots a stereographic map of the sky", true);
@@ -92,10 +102,7 @@ void showTitleScreen(Program& p) {
     writeCentredLineOnRow(p, kCreditLine2Row, s.creditLine2);
     writeCentredLineOnRow(p, kCreditLine1Row, s.creditLine1);
 
-    if (s.firstPass == 1) {
-        writeAt(p, kCaptionRow, kCaptionColumn, kCaptionColour, "Constellation Ursa Major", false);
-        p.screen.setTextColour(kCaptionAfterColour);
-    }
+    if (s.firstPass == 1) writeCaption(p);
     writeDescription(p);
     clearStatusLine(p);
 

@@ -350,6 +350,15 @@ void applyConstellation(Program& p) {
     replotChart(p);
 }
 
+bool colourConstellationInPlace(Program& p) {
+    ChartState& s = p.state;
+    Extent extent;
+    if (colourStars(p, targetColour(s), extent) == 0) return false;
+    recordInSlots(s);
+    advanceSlot(s);
+    return true;
+}
+
 void resetStarColours(Program& p) {
     StarTable& stars = p.stars;
     for (int i = 1; i <= stars.starCount; ++i) stars.starColour[i] = kPlainStarColour;

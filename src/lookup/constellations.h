@@ -11,6 +11,10 @@ enum class ConstellationKey { F7AddColour, F9AddColourAndCentre, F10SingleColour
 void selectConstellation(Program& p, ConstellationKey key);
 // Applies `selectedConst` with the current slot.
 void applyConstellation(Program& p);
+// Colours the stars of `selectedConst` with the current slot and records it
+// in the slots, as applyConstellation does, but moves no field, draws nothing
+// and names nothing on the status row. False when it has no stars.
+bool colourConstellationInPlace(Program& p);
 // Every star back to white and every colour slot empty; the slot counter
 // stays where it is.
 void resetStarColours(Program& p);

@@ -126,6 +126,7 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
     ProgramRig<HeadlessBackend> rig(catalogueDir, printTarget, parseKeyScript(keys), options.mouse);
     const ScreenServices& screen = rig.screen;
     Program& program = rig.p;
+    program.observer = options.observer;
     std::ostringstream errors;
 
     HeadlessRun run;

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/chart_state.h"
+#include "core/observer.h"
 #include "core/star_table.h"
 
 namespace caelomap {
@@ -107,7 +109,8 @@ inline int starIndex(const HeadlessRun& run, const std::string& id) {
 
 struct HeadlessOptions {
     bool mouse = false;
-    std::filesystem::path printTo;  // empty: a file in a temporary folder
+    std::filesystem::path printTo;     // empty: a file in a temporary folder
+    std::optional<Observer> observer;  // --observer and --time
 };
 
 // Runs the program on the catalogue in `catalogueDir` with the key script

@@ -1,0 +1,67 @@
+#include "control/overhead.h"
+
+#include "chart/horizon.h"
+#include "chart/star_plot.h"
+#include "core/colour_roles.h"
+#include "core/program.h"
+#include "furniture/coloured_text.h"
+#include "furniture/crosshair.h"
+#include "furniture/status_line.h"
+#include "platform/screen_services.h"
+#include "sky/place_and_time.h"
+#include "sky/sidereal_time.h"
+#include "sky/zenith.h"
+
+namespace caelomap {
+namespace {
+
+// Wide enough for the whole horizon circle: 90 degrees each way.
+constexpr float kOverheadWidthDeg = 180;
+constexpr float kHoursPerCircle = 24;
+constexpr const char* kNoObserver = "No observer: start with --observer LAT,LON";
+
+// Centres the field on the zenith of the observer's present moment and
+// returns that moment.
+UtcMoment centreOnZenith(Program& p) {
+    const Observer& observer = *p.observer;
+    const UtcMoment moment = presentMoment(observer, computerClock());
+    const SkyPosition zenith = zenithJ2000(observer.place, moment);
+    ChartState& s = p.state;
+    s.centreRaHours = static_cast<float>(zenith.raHours);
+    // Just below 24 h a float rounds up to 24, which is 0 h.
+    if (s.centreRaHours >= kHoursPerCircle) s.centreRaHours = 0;
+    s.centreDecDeg = static_cast<float>(zenith.decDeg);
+    s.fieldWidthDeg = kOverheadWidthDeg;
+    return moment;
+}
+
+void refuseWithoutObserver(Program& p) {
+    clearStatusLine(p);
+    writeInColour(p, kMessageColour, kNoObserver);
+    p.screen.beep();
+}
+
+}  // namespace
+
+void takeOverheadField(Program& p) {
+    const UtcMoment moment = centreOnZenith(p);
+    p.firstChartCaption = overheadCaption(p.observer->place, moment, kCharDegree);
+}
+
+void showSkyOverhead(Program& p) {
+    if (!p.observer) {
+        refuseWithoutObserver(p);
+        return;
+    }
+    ChartState& s = p.state;
+    centreOnZenith(p);
+    s.homeRaHours = s.centreRaHours;
+    s.homeDecDeg = s.centreDecDeg;
+    s.homeWidthDeg = s.fieldWidthDeg;
+    hideCrosshair(p);
+    plotChart(p);
+    plotHorizon(p);
+    showCrosshair(p);
+}
+
+}  // namespace caelomap

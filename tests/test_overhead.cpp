@@ -1,0 +1,448 @@
+// The sky overhead: --observer and --time on the command line, the zenith
+// field as the first chart and the home field, and the N key, checked on the
+// bundled catalogue against ERFA's zenith (tests/sky_reference.h).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "app/command_line.h"
+#include "headless_harness.h"
+#include "json_reader.h"
+#include "process_runner.h"
+#include "sky/place_and_time.h"
+#include "sky/sidereal_time.h"
+#include "sky/zenith.h"
+#include "sky_reference.h"
+
+namespace caelomap {
+namespace {
+
+using namespace std::chrono;
+using testing::contains;
+using testing::HeadlessRun;
+using testing::ProcessResult;
+using testing::runProgramProcess;
+
+constexpr double kToleranceDeg = 0.01;
+constexpr const char* kBerlin = "52.52,13.41";
+constexpr const char* kChristmasEve = "2026-12-24T22:00:00Z";
+
+UtcMoment moment(const char* iso) {
+    const Reading<UtcMoment> read = readMoment(iso);
+    EXPECT_TRUE(read.value) << iso << ": " << read.why;
+    return read.value.value_or(UtcMoment{});
+}
+
+// The true vertical at a place and moment of the reference table.
+SkyPosition referenceZenith(const char* place, const char* iso) {
+    for (const auto& c : sky_reference::kZenith) {
+        if (std::strcmp(c.place, place) == 0 && std::strcmp(c.iso, iso) == 0)
+            return {c.trueRaHours, c.trueDecDeg};
+    }
+    ADD_FAILURE() << "no reference for " << place << " " << iso;
+    return {};
+}
+
+// The angle between two directions, in degrees.
+double angleDeg(double ra1Hours, double dec1Deg, const SkyPosition& b) {
+    constexpr double kHour = std::numbers::pi / 12, kDeg = std::numbers::pi / 180;
+    const double a1 = ra1Hours * kHour, a2 = b.raHours * kHour;
+    const double d1 = dec1Deg * kDeg, d2 = b.decDeg * kDeg;
+    const double cosine =
+        std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(a1 - a2);
+    return std::acos(std::clamp(cosine, -1.0, 1.0)) / kDeg;
+}
+
+void expectCentreAndHomeAt(const ChartState& s, const SkyPosition& zenith) {
+    EXPECT_LT(angleDeg(s.centreRaHours, s.centreDecDeg, zenith), kToleranceDeg)
+        << s.centreRaHours << " h " << s.centreDecDeg << " against " << zenith.raHours << " h "
+        << zenith.decDeg;
+    EXPECT_LT(angleDeg(s.homeRaHours, s.homeDecDeg, zenith), kToleranceDeg)
+        << s.homeRaHours << " h " << s.homeDecDeg;
+    EXPECT_EQ(s.fieldWidthDeg, 180.0f);
+    EXPECT_EQ(s.homeWidthDeg, 180.0f);
+}
+
+// The marks of a text: its character cells' colour where it has a
+// character, background where it has a blank.
+std::string colourMarks(const std::string& text, char mark) {
+    std::string marks = text;
+    for (char& c : marks) c = c == ' ' ? '.' : mark;
+    return marks;
+}
+
+// The horizon circle touches the left side of the chart at mid-height and
+// meets the right one just above and below it; the corners outside it,
+// border and all, are blanked.
+void expectHorizonDrawn(const HeadlessRun& run) {
+    EXPECT_EQ(run.pixel(0, 168), 10);
+    EXPECT_EQ(run.pixel(639, 150), 10);
+    EXPECT_EQ(run.pixel(639, 185), 10);
+    int lit = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            lit += (run.pixel(x, y) != 0) + (run.pixel(639 - x, y) != 0) +
+                   (run.pixel(x, 334 - y) != 0) + (run.pixel(639 - x, 334 - y) != 0);
+    EXPECT_EQ(lit, 0) << "pixels left in the corners outside the horizon";
+}
+
+testing::HeadlessOptions observing(const char* place, const char* iso) {
+    testing::HeadlessOptions options;
+    const Reading<GeoPlace> where = readPlace(place);
+    EXPECT_TRUE(where.value) << where.why;
+    options.observer = Observer{where.value.value_or(GeoPlace{}), moment(iso), true, {}};
+    return options;
+}
+
+HeadlessRun runObserving(const std::string& keys, const char* place, const char* iso) {
+    return testing::runHeadless(keys, testing::bundledCatalogue(), observing(place, iso));
+}
+
+// --- The command line ----------------------------------------------------------
+
+TEST(ObserverCommandLine, ReadsThePlaceAndTheTime) {
+    const CommandLine line = parseCommandLine(
+        {"--observer", "52.52N,13.41E", "--time=2026-12-24T23:00+01:00", "--headless"});
+    ASSERT_TRUE(line.observerPlace);
+    EXPECT_DOUBLE_EQ(line.observerPlace->latitudeDeg, 52.52);
+    EXPECT_DOUBLE_EQ(line.observerPlace->longitudeDeg, 13.41);
+    EXPECT_EQ(line.time, moment(kChristmasEve));
+    // A negative value as the next argument is the value, not an option.
+    const CommandLine south = parseCommandLine({"--observer", "-33.87,151.21"});
+    ASSERT_TRUE(south.observerPlace);
+    EXPECT_DOUBLE_EQ(south.observerPlace->latitudeDeg, -33.87);
+    EXPECT_FALSE(south.headless);  // the window takes them as well
+}
+
+TEST(ObserverCommandLine, RefusesWhatItCannotRead) {
+    // clang-format off
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--observer", "95,13.41"}, "--observer 95,13.41: the latitude 95 is out of range"},
+        {{"--observer=52.52,190"},   "--observer 52.52,190: the longitude 190 is out of range"},
+        {{"--observer", "Berlin"},   "--observer Berlin: expected LAT,LON"},
+        {{"--observer"},             "--observer needs a value"},
+        {{"--observer="},            "--observer needs a value"},
+        {{"--observer", "1,2", "--observer", "3,4"}, "--observer is given twice"},
+        {{"--time", "2026-12-24T22:00"}, "--time 2026-12-24T22:00: needs Z or an offset"},
+        {{"--time", "2026-13-24T22:00Z"}, "the month 13 does not exist"},
+        {{"--time"},                 "--time needs a value"},
+        {{"--time", "2026-12-24T22:00Z", "--time", "2026-12-24T22:00Z"}, "--time is given twice"},
+    };
+    // clang-format on
+    for (const auto& [arguments, message] : cases) {
+        try {
+            parseCommandLine(arguments);
+            ADD_FAILURE() << "accepted: " << message;
+        } catch (const UsageError& error) {
+            EXPECT_TRUE(contains(error.what(), message)) << error.what();
+        }
+    }
+}
+
+TEST(ObserverCommandLine, ChoosesTheObserverFromTheOptionOrTheEnvironment) {
+    const UtcMoment now = moment("2026-01-01T00:00:00Z");
+    const CommandLine none = parseCommandLine({"--headless"});
+    EXPECT_FALSE(chooseObserver(none, nullptr, now));
+    EXPECT_FALSE(chooseObserver(none, "", now)) << "an empty variable is no place";
+
+    const std::optional<Observer> fromEnvironment = chooseObserver(none, "33.87S,151.21E", now);
+    ASSERT_TRUE(fromEnvironment);
+    EXPECT_DOUBLE_EQ(fromEnvironment->place.latitudeDeg, -33.87);
+    EXPECT_FALSE(fromEnvironment->setTime);
+    EXPECT_TRUE(fromEnvironment->clockStands);
+    EXPECT_EQ(fromEnvironment->startedAt, now);
+
+    const CommandLine given =
+        parseCommandLine({"--observer", kBerlin, "--time", "2026-12-24T22:00Z"});
+    const std::optional<Observer> fromOption = chooseObserver(given, "95,0", now);
+    ASSERT_TRUE(fromOption) << "the option wins over the variable, unread";
+    EXPECT_DOUBLE_EQ(fromOption->place.latitudeDeg, 52.52);
+    EXPECT_EQ(fromOption->setTime, moment(kChristmasEve));
+    EXPECT_FALSE(fromOption->clockStands) << "the window's clock runs on";
+
+    EXPECT_THROW(chooseObserver(none, "95,0", now), UsageError);
+    EXPECT_THROW(chooseObserver(parseCommandLine({"--time", "2026-12-24T22:00Z"}), nullptr, now),
+                 UsageError);
+}
+
+TEST(ObserverCommandLine, UnreadableValuesEndTheProgramWithStatus2) {
+    testing::TempFolder folder;
+    struct Case {
+        const char* environment;
+        const char* arguments;
+        const char* message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"",                        "--headless --observer 95,13.41", "the latitude 95 is out of range"},
+        {"CAELOMAP_OBSERVER=95,13", "--headless",                     "CAELOMAP_OBSERVER=95,13: the latitude 95"},
+        {"",                        "--headless --observer 52.52,13.41 --time 2026-12-32T22:00Z",
+         "the day 32 does not exist"},
+        {"",                        "--headless --time 2026-12-24T22:00Z", "--time needs --observer"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ProcessResult result =
+            runProgramProcess(c.arguments, folder.path(), "", std::string("env ") + c.environment);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_TRUE(contains(result.err, c.message)) << result.err;
+        EXPECT_TRUE(contains(result.err, "usage: caelomap")) << result.err;
+    }
+}
+
+// --- The first chart -------------------------------------------------------------
+
+TEST(Overhead, TheFirstChartIsTheZenithFieldWithItsHorizon) {
+    const HeadlessRun run = runObserving("", kBerlin, kChristmasEve);
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    expectCentreAndHomeAt(run.state, referenceZenith("Berlin", kChristmasEve));
+    expectHorizonDrawn(run);
+    EXPECT_EQ(run.state.firstPass, 0);
+    EXPECT_EQ(run.state.gridOn, 1);
+    // Ursa Major is coloured as at start-up, without moving the field there.
+    EXPECT_EQ(run.state.colourSlotConst[1], "UMA");
+    EXPECT_EQ(run.state.colourSlot, 2);
+    EXPECT_EQ(run.stars.starColour[testing::starIndex(run, "ALPUMA")], 14);
+    EXPECT_EQ(run.stars.starColour[testing::starIndex(run, "ALPORI")], 15);
+    EXPECT_EQ(run.state.constNameToShow, 0) << "the status row names no constellation";
+}
+
+TEST(Overhead, TheTitleCaptionNamesThePlaceAndTheMoment) {
+    const HeadlessRun run = runObserving("", "33.87S,151.21E", "2026-12-25T09:00+11:00");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    // Columns 23 onwards of row 22 in colour 6; the crosshair's arm crosses
+    // columns 40 and 41.
+    const std::string row = run.textRow(22);
+    EXPECT_TRUE(contains(row, "Overhead at 33°52")) << row;
+    EXPECT_TRUE(contains(row, "151°13'E, 2026-12-24 22:00 UTC")) << row;
+    EXPECT_EQ(run.colourRow(22).substr(22, 17), colourMarks("Overhead at 33d52", '6'))
+        << run.colourRow(22);
+    EXPECT_FALSE(contains(run.text, "Constellation Ursa Major"));
+}
+
+TEST(Overhead, PlacesAndMomentsOfTheReferenceTable) {
+    struct Case {
+        const char* referencePlace;
+        const char* place;
+        const char* iso;
+    };
+    const Case cases[] = {{"Quito", "0.18S,78.47W", "2000-01-01T12:00:00Z"},
+                          {"McMurdo", "-77.85,166.67", "2026-06-21T03:30:00Z"},
+                          {"Honolulu", "21.31,-157.86", "2026-12-24T22:00:00Z"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        const HeadlessRun run = runObserving("", c.place, c.iso);
+        expectCentreAndHomeAt(run.state, referenceZenith(c.referencePlace, c.iso));
+        expectHorizonDrawn(run);
+    }
+}
+
+TEST(Overhead, WithoutATimeTheComputersClockDecides) {
+    testing::HeadlessOptions options;
+    options.observer = Observer{{52.52, 13.41}, std::nullopt, true, {}};
+    const UtcMoment before = computerClock();
+    const HeadlessRun run = testing::runHeadless("", testing::bundledCatalogue(), options);
+    const UtcMoment after = computerClock();
+    ASSERT_LT(after - before, seconds{30}) << "a run this slow moves the zenith too far";
+    for (const UtcMoment when : {before, after})
+        EXPECT_LT(angleDeg(run.state.centreRaHours, run.state.centreDecDeg,
+                           zenithJ2000({52.52, 13.41}, when)),
+                  0.15);
+}
+
+TEST(Overhead, HomeAndRestartReturnToTheZenithField) {
+    const SkyPosition zenith = referenceZenith("Berlin", kChristmasEve);
+    const HeadlessRun home =
+        runObserving("idle 35 Right idle 35 PgUp idle 35 Home idle 35", kBerlin, kChristmasEve);
+    expectCentreAndHomeAt(home.state, zenith);
+    const HeadlessRun restart =
+        runObserving("idle 35 F9 ORI idle 35 Alt-F1 idle 35", kBerlin, kChristmasEve);
+    expectCentreAndHomeAt(restart.state, zenith);
+    expectHorizonDrawn(restart);
+    EXPECT_TRUE(contains(restart.textRow(22), "Overhead at 52°31")) << restart.textRow(22);
+}
+
+// --- N ---------------------------------------------------------------------------
+
+TEST(Overhead, NReturnsToTheZenithFieldAfterAConstellation) {
+    const SkyPosition zenith = referenceZenith("Berlin", kChristmasEve);
+    const HeadlessRun orion = runObserving("idle 35 F9 ORI idle 35", kBerlin, kChristmasEve);
+    ASSERT_GT(angleDeg(orion.state.centreRaHours, orion.state.centreDecDeg, zenith), 30.0);
+    const HeadlessRun run =
+        runObserving("idle 35 F9 ORI idle 35 n idle 35", kBerlin, kChristmasEve);
+    expectCentreAndHomeAt(run.state, zenith);
+    expectHorizonDrawn(run);
+    EXPECT_EQ(run.state.crossX, 320);
+    EXPECT_EQ(run.state.crossY, 168);
+    // Orion keeps its colour.
+    EXPECT_EQ(run.stars.starColour[testing::starIndex(run, "ALPORI")], 13);
+}
+
+TEST(Overhead, NWithoutAnObserverBeepsAndChangesNothingElse) {
+    const auto catalogue = testing::bundledCatalogue();
+    const HeadlessRun before = testing::runHeadless("idle 35 F9 ORI idle 35", catalogue);
+    const HeadlessRun after = testing::runHeadless("idle 35 F9 ORI idle 35 N", catalogue);
+    EXPECT_EQ(after.beeps, before.beeps + 1);
+    const std::string message = "No observer: start with --observer LAT,LON";
+    EXPECT_EQ(after.textRow(43).substr(0, message.size()), message);
+    EXPECT_EQ(after.colourRow(43).substr(0, message.size()), colourMarks(message, 'C'));
+
+    const ChartState& a = before.state;
+    const ChartState& b = after.state;
+    EXPECT_EQ(b.centreRaHours, a.centreRaHours);
+    EXPECT_EQ(b.centreDecDeg, a.centreDecDeg);
+    EXPECT_EQ(b.fieldWidthDeg, a.fieldWidthDeg);
+    EXPECT_EQ(b.homeRaHours, a.homeRaHours);
+    EXPECT_EQ(b.homeDecDeg, a.homeDecDeg);
+    EXPECT_EQ(b.homeWidthDeg, a.homeWidthDeg);
+    EXPECT_EQ(b.crossX, a.crossX);
+    EXPECT_EQ(b.crossY, a.crossY);
+    EXPECT_EQ(b.colourSlot, a.colourSlot);
+    EXPECT_EQ(b.colourSlotConst, a.colourSlotConst);
+    EXPECT_EQ(b.gridOn, a.gridOn);
+    EXPECT_EQ(b.magLimitCode, a.magLimitCode);
+    EXPECT_EQ(b.drawMode, a.drawMode);
+    EXPECT_EQ(after.stars.starColour, before.stars.starColour);
+    EXPECT_EQ(after.shownPage, before.shownPage);
+    // The chart above the status band is untouched.
+    const auto& pageBefore = before.pages[before.shownPage];
+    const auto& pageAfter = after.pages[after.shownPage];
+    constexpr std::size_t kChartBytes = 640 * 335;
+    EXPECT_TRUE(
+        std::equal(pageBefore.begin(), pageBefore.begin() + kChartBytes, pageAfter.begin()));
+}
+
+TEST(Overhead, NTakesTheSetTimeAsThePresentInAHeadlessRun) {
+    // Ten minutes of script do not move a standing clock: N finds the same
+    // zenith as start-up.
+    const HeadlessRun run =
+        runObserving("idle 35 Right idle 35 idle 100000 N idle 35", kBerlin, kChristmasEve);
+    expectCentreAndHomeAt(run.state, referenceZenith("Berlin", kChristmasEve));
+}
+
+// --- The state, through the program itself -----------------------------------------
+
+TEST(Overhead, TheProgramsStateHoldsTheZenithField) {
+    testing::TempFolder folder;
+    const ProcessResult result =
+        runProgramProcess("--headless --time 2026-12-24T23:00+01:00 --state -",
+                          testing::bundledCatalogue(), "", "env CAELOMAP_OBSERVER=52.52N,13.41E");
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const testing::JsonValue state = testing::parseJson(result.out);
+    const SkyPosition zenith = referenceZenith("Berlin", kChristmasEve);
+    EXPECT_LT(angleDeg(state["centreRaHours"].number, state["centreDecDeg"].number, zenith),
+              kToleranceDeg);
+    EXPECT_LT(angleDeg(state["homeRaHours"].number, state["homeDecDeg"].number, zenith),
+              kToleranceDeg);
+    EXPECT_EQ(state["fieldWidthDeg"].number, 180);
+}
+
+// --- The documented examples ------------------------------------------------------
+
+// The lines of `text` from the line `heading` up to the next line starting
+// with `nextHeading`.
+std::vector<std::string> sectionLines(const std::string& text, const std::string& heading,
+                                      const std::string& nextHeading) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line == heading) {
+            inside = true;
+        } else if (inside && line.starts_with(nextHeading)) {
+            break;
+        } else if (inside) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// Runs one command line with bash; its exit status.
+int runWithBash(const std::string& command, const testing::TempFolder& scratch) {
+    scratch.write("example.sh", command + "\n");
+    const std::string run =
+        "bash " + testing::shellQuote((scratch.path() / "example.sh").string()) + " >/dev/null 2>" +
+        testing::shellQuote((scratch.path() / "stderr").string());
+    const int status = std::system(run.c_str());
+    return (status != -1 && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
+}
+
+// The state file an example wrote holds a zenith field.
+void expectZenithState(const std::filesystem::path& file) {
+    const testing::JsonValue state = testing::parseJson(testing::readWholeFile(file));
+    EXPECT_EQ(state["fieldWidthDeg"].number, 180);
+    EXPECT_EQ(state["homeWidthDeg"].number, 180);
+}
+
+TEST(TonightsSkyExamples, TheReadmeExamplesRun) {
+    const std::filesystem::path root = CAELOMAP_SOURCE_DIR;
+    std::vector<std::string> commands;
+    bool inCode = false;
+    for (const std::string& line :
+         sectionLines(testing::readWholeFile(root / "README.md"), "## Tonight's sky", "## ")) {
+        if (line.starts_with("```")) {
+            inCode = line == "```sh";
+        } else if (inCode) {
+            commands.push_back(line);
+        }
+    }
+    ASSERT_EQ(commands.size(), 2u);
+    testing::TempFolder scratch;
+    for (std::string command : commands) {
+        SCOPED_TRACE(command);
+        replaceAll(command, "../build/caelomap", testing::shellQuote(CAELOMAP_BINARY));
+        replaceAll(command, "/tmp/", scratch.path().string() + "/");
+        EXPECT_EQ(
+            runWithBash("cd " + testing::shellQuote(root.string()) + " && " + command, scratch), 0)
+            << testing::readWholeFile(scratch.path() / "stderr");
+    }
+    EXPECT_TRUE(std::filesystem::exists(scratch.path() / "overhead.png"));
+    expectZenithState(scratch.path() / "sydney.json");
+}
+
+TEST(TonightsSkyExamples, TheManualPageExamplesRun) {
+    const std::filesystem::path root = CAELOMAP_SOURCE_DIR;
+    std::vector<std::string> commands;
+    for (const std::string& line : sectionLines(testing::readWholeFile(root / "doc" / "caelomap.6"),
+                                                ".SH EXAMPLES", ".SH ")) {
+        const bool observing = contains(line, "observer") || contains(line, "OBSERVER");
+        if (line.starts_with(".B ") && observing) commands.push_back(line.substr(3));
+    }
+    ASSERT_EQ(commands.size(), 2u);
+    testing::TempFolder scratch;
+    for (const char* file : {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"})
+        std::filesystem::copy_file(testing::bundledCatalogue() / file, scratch.path() / file);
+    for (std::string command : commands) {
+        SCOPED_TRACE(command);
+        replaceAll(command, "\\-", "-");
+        replaceAll(command, "\\(aq", "'");
+        replaceAll(command, "caelomap ", testing::shellQuote(CAELOMAP_BINARY) + " ");
+        EXPECT_EQ(
+            runWithBash("cd " + testing::shellQuote(scratch.path().string()) + " && " + command,
+                        scratch),
+            0)
+            << testing::readWholeFile(scratch.path() / "stderr");
+    }
+    EXPECT_TRUE(std::filesystem::exists(scratch.path() / "overhead.png"));
+    expectZenithState(scratch.path() / "state.json");
+}
+
+}  // namespace
+}  // namespace caelomap
