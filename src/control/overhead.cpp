@@ -4,6 +4,7 @@
 #include "chart/star_plot.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
+#include "core/sky_units.h"
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/status_line.h"
@@ -17,7 +18,6 @@ namespace {
 
 // Wide enough for the whole horizon circle: 90 degrees each way.
 constexpr float kOverheadWidthDeg = 180;
-constexpr float kHoursPerCircle = 24;
 constexpr const char* kNoObserver = "No observer: start with --observer LAT,LON";
 
 // Centres the field on the zenith of the observer's present moment and
@@ -29,7 +29,7 @@ UtcMoment centreOnZenith(Program& p) {
     ChartState& s = p.state;
     s.centreRaHours = static_cast<float>(zenith.raHours);
     // Just below 24 h a float rounds up to 24, which is 0 h.
-    if (s.centreRaHours >= kHoursPerCircle) s.centreRaHours = 0;
+    if (s.centreRaHours >= kHoursPerDay) s.centreRaHours = 0;
     s.centreDecDeg = static_cast<float>(zenith.decDeg);
     s.fieldWidthDeg = kOverheadWidthDeg;
     return moment;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/sky_units.h"
+
 namespace caelomap {
 namespace {
 
@@ -25,7 +27,7 @@ double turnFraction(double turns) {
     return fraction >= 1.0 ? 0.0 : fraction;
 }
 
-double hoursOfTurn(double turns) { return turnFraction(turns) * kSiderealHoursPerDay; }
+double hoursOfTurn(double turns) { return turnFraction(turns) * kHoursPerDay; }
 
 // The Earth rotation angle in turns; the whole days drop out first, so the
 // fraction keeps its precision far from J2000.
@@ -65,7 +67,7 @@ double greenwichMeanSiderealHours(UtcMoment moment) {
 
 double localSiderealHours(UtcMoment moment, double longitudeDeg) {
     constexpr double kDegreesPerTurn = 360.0;
-    return hoursOfTurn(greenwichMeanSiderealHours(moment) / kSiderealHoursPerDay +
+    return hoursOfTurn(greenwichMeanSiderealHours(moment) / kHoursPerDay +
                        longitudeDeg / kDegreesPerTurn);
 }
 

@@ -10,7 +10,6 @@ namespace caelomap {
 
 constexpr double kJ2000JulianDate = 2451545.0;  // 2000-01-01 12:00
 constexpr double kDaysPerJulianCentury = 36525.0;
-constexpr double kSiderealHoursPerDay = 24.0;
 
 // The Julian date of a moment (the days since 4713 BC January 1, 12:00).
 double julianDate(UtcMoment moment);

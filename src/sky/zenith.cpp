@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/sky_units.h"
 #include "sky/sidereal_time.h"
 
 namespace caelomap {
@@ -13,7 +14,9 @@ using Vector = std::array<double, 3>;
 using Matrix = std::array<Vector, 3>;
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-constexpr double kRadiansPerHour = std::numbers::pi / 12.0;
+// The sky room works in true angles: an hour is pi / 12 exactly here, not the
+// catalogue's factor, which the plot applies to hours on both sides alike.
+constexpr double kExactRadiansPerHour = std::numbers::pi / 12.0;
 constexpr double kRadiansPerArcsecond = kRadiansPerDegree / 3600.0;
 
 // The IAU 2006 equatorial precession angles zeta_A, z_A and theta_A in
@@ -72,7 +75,7 @@ Matrix precessionMatrix(double centuries) {
 }
 
 Vector unitVector(const SkyPosition& p) {
-    const double ra = p.raHours * kRadiansPerHour;
+    const double ra = p.raHours * kExactRadiansPerHour;
     const double dec = p.decDeg * kRadiansPerDegree;
     return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
 }
@@ -80,8 +83,8 @@ Vector unitVector(const SkyPosition& p) {
 SkyPosition positionOf(const Vector& v) {
     double ra = std::atan2(v[1], v[0]);
     if (ra < 0) ra += 2 * std::numbers::pi;
-    double raHours = ra / kRadiansPerHour;
-    if (raHours >= kSiderealHoursPerDay) raHours = 0;
+    double raHours = ra / kExactRadiansPerHour;
+    if (raHours >= kHoursPerDay) raHours = 0;
     return {raHours, std::atan2(v[2], std::hypot(v[0], v[1])) / kRadiansPerDegree};
 }
 
