@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "headless_harness.h"
 #include "json_reader.h"
 #include "process_runner.h"
+#include "sky_reference.h"
 
 namespace caelomap {
 namespace {
@@ -170,6 +173,24 @@ void expectCentredOnOrion(const JsonValue& state) {
     EXPECT_LT(ra, 6.4);
 }
 
+// The state is the zenith field of Sydney at 2026-12-24 22:00 UTC: centre and
+// home within 0.01 degrees of ERFA's zenith, 180 degrees wide.
+void expectSydneyOverhead(const JsonValue& state) {
+    const auto& sydney = *std::find_if(
+        std::begin(sky_reference::kZenith), std::end(sky_reference::kZenith), [](const auto& c) {
+            return std::string(c.place) == "Sydney" && std::string(c.iso) == "2026-12-24T22:00:00Z";
+        });
+    for (const char* prefix : {"centre", "home"}) {
+        const double raHours = state[std::string(prefix) + "RaHours"].number;
+        const double decDeg = state[std::string(prefix) + "DecDeg"].number;
+        const double raDiffDeg =
+            (raHours - sydney.trueRaHours) * 15 * std::cos(decDeg * std::numbers::pi / 180);
+        EXPECT_LT(std::hypot(raDiffDeg, decDeg - sydney.trueDecDeg), 0.01) << prefix;
+    }
+    EXPECT_EQ(state["fieldWidthDeg"].number, 180);
+    EXPECT_EQ(state["homeWidthDeg"].number, 180);
+}
+
 struct Example {
     const char* what;
     const char* words;  // a part of the command that picks it out
@@ -201,6 +222,18 @@ TEST(DocumentExamples, EveryExampleDoesWhatItsTextSays) {
          expectWindowPicture},
         {"manual: the first chart printed to a PDF file", "--print-to chart.pdf", false, false,
          [](const ExampleFolder& f) { expectChartPdf(f.data() / "chart.pdf"); }},
+        {"README: the sky over Berlin on Christmas Eve", "--screenshot overhead.png", true, true,
+         [](const ExampleFolder& f) {
+             EXPECT_EQ(pngSize(f.data() / "overhead.png"), std::make_pair(640u, 350u));
+         }},
+        {"README: over Sydney, Orion, then N", "--state sydney.json", true, true,
+         [](const ExampleFolder& f) { expectSydneyOverhead(stateIn(f.data() / "sydney.json")); }},
+        {"manual: the sky over Berlin on Christmas Eve", "--screenshot overhead.png", false, false,
+         [](const ExampleFolder& f) {
+             EXPECT_EQ(pngSize(f.data() / "overhead.png"), std::make_pair(640u, 350u));
+         }},
+        {"manual: over Sydney, Orion, then N", "CAELOMAP_OBSERVER", false, false,
+         [](const ExampleFolder& f) { expectSydneyOverhead(stateIn(f.data() / "state.json")); }},
     };
 
     std::vector<std::pair<std::string, bool>> commands;

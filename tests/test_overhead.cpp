@@ -4,15 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 #include "app/command_line.h"
 #include "headless_harness.h"
@@ -345,103 +340,6 @@ TEST(Overhead, TheProgramsStateHoldsTheZenithField) {
     EXPECT_LT(angleDeg(state["homeRaHours"].number, state["homeDecDeg"].number, zenith),
               kToleranceDeg);
     EXPECT_EQ(state["fieldWidthDeg"].number, 180);
-}
-
-// --- The documented examples ------------------------------------------------------
-
-// The lines of `text` from the line `heading` up to the next line starting
-// with `nextHeading`.
-std::vector<std::string> sectionLines(const std::string& text, const std::string& heading,
-                                      const std::string& nextHeading) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line == heading) {
-            inside = true;
-        } else if (inside && line.starts_with(nextHeading)) {
-            break;
-        } else if (inside) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
-// Runs one command line with bash; its exit status.
-int runWithBash(const std::string& command, const testing::TempFolder& scratch) {
-    scratch.write("example.sh", command + "\n");
-    const std::string run =
-        "bash " + testing::shellQuote((scratch.path() / "example.sh").string()) + " >/dev/null 2>" +
-        testing::shellQuote((scratch.path() / "stderr").string());
-    const int status = std::system(run.c_str());
-    return (status != -1 && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
-}
-
-// The state file an example wrote holds a zenith field.
-void expectZenithState(const std::filesystem::path& file) {
-    const testing::JsonValue state = testing::parseJson(testing::readWholeFile(file));
-    EXPECT_EQ(state["fieldWidthDeg"].number, 180);
-    EXPECT_EQ(state["homeWidthDeg"].number, 180);
-}
-
-TEST(TonightsSkyExamples, TheReadmeExamplesRun) {
-    const std::filesystem::path root = CAELOMAP_SOURCE_DIR;
-    std::vector<std::string> commands;
-    bool inCode = false;
-    for (const std::string& line :
-         sectionLines(testing::readWholeFile(root / "README.md"), "## Tonight's sky", "## ")) {
-        if (line.starts_with("```")) {
-            inCode = line == "```sh";
-        } else if (inCode) {
-            commands.push_back(line);
-        }
-    }
-    ASSERT_EQ(commands.size(), 2u);
-    testing::TempFolder scratch;
-    for (std::string command : commands) {
-        SCOPED_TRACE(command);
-        replaceAll(command, "../build/caelomap", testing::shellQuote(CAELOMAP_BINARY));
-        replaceAll(command, "/tmp/", scratch.path().string() + "/");
-        EXPECT_EQ(
-            runWithBash("cd " + testing::shellQuote(root.string()) + " && " + command, scratch), 0)
-            << testing::readWholeFile(scratch.path() / "stderr");
-    }
-    EXPECT_TRUE(std::filesystem::exists(scratch.path() / "overhead.png"));
-    expectZenithState(scratch.path() / "sydney.json");
-}
-
-TEST(TonightsSkyExamples, TheManualPageExamplesRun) {
-    const std::filesystem::path root = CAELOMAP_SOURCE_DIR;
-    std::vector<std::string> commands;
-    for (const std::string& line : sectionLines(testing::readWholeFile(root / "doc" / "caelomap.6"),
-                                                ".SH EXAMPLES", ".SH ")) {
-        const bool observing = contains(line, "observer") || contains(line, "OBSERVER");
-        if (line.starts_with(".B ") && observing) commands.push_back(line.substr(3));
-    }
-    ASSERT_EQ(commands.size(), 2u);
-    testing::TempFolder scratch;
-    for (const char* file : {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"})
-        std::filesystem::copy_file(testing::bundledCatalogue() / file, scratch.path() / file);
-    for (std::string command : commands) {
-        SCOPED_TRACE(command);
-        replaceAll(command, "\\-", "-");
-        replaceAll(command, "\\(aq", "'");
-        replaceAll(command, "caelomap ", testing::shellQuote(CAELOMAP_BINARY) + " ");
-        EXPECT_EQ(
-            runWithBash("cd " + testing::shellQuote(scratch.path().string()) + " && " + command,
-                        scratch),
-            0)
-            << testing::readWholeFile(scratch.path() / "stderr");
-    }
-    EXPECT_TRUE(std::filesystem::exists(scratch.path() / "overhead.png"));
-    expectZenithState(scratch.path() / "state.json");
 }
 
 }  // namespace
