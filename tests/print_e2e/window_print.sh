@@ -15,24 +15,14 @@ tool=${2:-}
 source_dir=${3:?usage: window_print.sh CAELOMAP WINDOW_TOOL SOURCE_DIR}
 [ -z "$tool" ] || tool=$(realpath "$tool")
 
-readonly skip_status=77
 readonly end_limit_ms=1000
 
-skip_or_fail() {
-  if [ "${CI:-}" = true ]; then
-    echo "FAIL: $1 (the window printing test must run in CI)"
-    exit 1
-  fi
-  echo "SKIPPED: $1; the window printing test did not run"
-  exit "$skip_status"
-}
-
-command -v Xvfb >/dev/null || skip_or_fail "Xvfb is not installed (Debian package xvfb)"
-command -v xdotool >/dev/null || skip_or_fail "xdotool is not installed"
-[ -n "$tool" ] && [ -x "$tool" ] || skip_or_fail "window_tool was not built"
+readonly test_title="window printing test"
+# shellcheck source=../support/x_session.sh
+. "$source_dir/tests/support/x_session.sh"
+require_x_tools "$tool"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/caelomap-window-print.XXXXXX")
-xvfb_pid=""
 window_pid=""
 cleanup() {
   [ -n "$window_pid" ] && kill -KILL "$window_pid" 2>/dev/null || true
@@ -43,15 +33,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/window.err" ] && { echo "--- the window's standard error:"; cat "$work/window.err"; }
-  exit 1
-}
-
 mkdir "$work/chart" "$work/bin"
-cp "$source_dir"/data/CAELOMAP.DAT "$source_dir"/data/CAELOMAP.NAM \
-   "$source_dir"/data/CAELOMAP.CON "$source_dir"/data/CAELOMAP.LIN "$work/chart"/
+copy_catalogue "$source_dir" "$work/chart"
 # The stand-in lp notes its process id, takes the job and never exits.
 cat >"$work/bin/lp" <<EOF
 #!/bin/sh
@@ -61,13 +44,7 @@ exec sleep 1000
 EOF
 chmod +x "$work/bin/lp"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+start_xvfb 1280x1024x24
 
 now_ms() { date +%s%3N; }
 

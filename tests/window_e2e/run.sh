@@ -16,8 +16,7 @@
 # BUILD_KIND "sanitized" (a Debug build under the sanitizers, several times
 # slower at drawing) reports the key-to-frame time and the idle figure without
 # holding them to their limits. Without Xvfb or xdotool the test reports itself
-# skipped (exit status 77),
-# except in CI, where it fails.
+# skipped (exit status 77), except in CI, where it fails.
 # Set CAELOMAP_WINDOW_KEEP=DIR to keep the screenshots and logs in DIR.
 set -euo pipefail
 
@@ -32,7 +31,6 @@ readonly screen_geometry=1280x1024x24
 readonly opening_size=1280x960        # the largest multiple of 640 x 480 on it
 readonly small_screen_geometry=1024x768x24
 readonly small_opening_size=640x480
-readonly skipped=77                   # CTest's SKIP_RETURN_CODE for this test
 readonly latency_rounds=15
 readonly latency_limit_ms=17          # one refresh at 60 Hz
 readonly idle_seconds=5
@@ -42,23 +40,14 @@ readonly exit_timeout=10
 readonly watch_seconds=3
 readonly audio_rate=44100
 
-skip_or_fail() {
-  if [ "${CI:-}" = true ]; then
-    echo "FAIL: $1 (the window test must run in CI)"
-    exit 1
-  fi
-  echo "SKIPPED: $1; the real-window test did not run"
-  exit "$skipped"
-}
-
-command -v Xvfb >/dev/null || skip_or_fail "Xvfb is not installed (Debian package xvfb)"
-command -v xdotool >/dev/null || skip_or_fail "xdotool is not installed"
-[ -n "$tool" ] && [ -x "$tool" ] || skip_or_fail "window_tool was not built (X11 development files missing)"
+readonly test_title="real-window test"
+# shellcheck source=../support/x_session.sh
+. "$source_dir/tests/support/x_session.sh"
+require_x_tools "$tool"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/caelomap-window.XXXXXX")
 catalogue="$work/catalogue"
 mkdir "$catalogue"
-xvfb_pid=""
 window_pid=""
 
 cleanup() {
@@ -73,34 +62,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/window.err" ] && { echo "--- the window's standard error:"; cat "$work/window.err"; }
-  exit 1
-}
-
-# The bundled catalogue, in a folder of its own (the program reads and
-# prints in its current directory).
-cp "$source_dir"/data/CAELOMAP.DAT "$source_dir"/data/CAELOMAP.NAM \
-   "$source_dir"/data/CAELOMAP.CON "$source_dir"/data/CAELOMAP.LIN "$catalogue"/
-
-# Starts Xvfb with a screen of the given geometry (stopping the one before);
-# Xvfb picks a free display itself and names it once it accepts clients.
-start_xvfb() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n 1 "$work/display")"
-}
+copy_catalogue "$source_dir" "$catalogue"
 start_xvfb "$screen_geometry"
-export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
 
 # --- Helpers ----------------------------------------------------------------
 
