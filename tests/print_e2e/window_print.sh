@@ -57,15 +57,7 @@ start_and_print() {
       ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$program" "$@") \
     >"$work/window.out" 2>>"$work/window.err" &
   window_pid=$!
-  window=""
-  local deadline=$((SECONDS + 20))
-  while [ -z "$window" ]; do
-    kill -0 "$window_pid" 2>/dev/null || fail "the program ended before its window opened"
-    [ "$SECONDS" -lt "$deadline" ] || fail "the window did not open"
-    sleep 0.1
-    window=$(xdotool search --onlyvisible --name '^CAELOMAP$' 2>/dev/null | head -n 1) || true
-  done
-  xdotool windowfocus --sync "$window"
+  wait_for_window
   # P again if the first chart was still being drawn and the key was dropped.
   local tries=0
   until [ -s "$work/lp.pid" ]; do

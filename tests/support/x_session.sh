@@ -52,3 +52,17 @@ start_xvfb() {
   export SDL_VIDEODRIVER=x11
   unset WAYLAND_DISPLAY
 }
+
+# Waits for the program started as $window_pid to show its window, sets
+# `window` to its id and gives it the focus.
+wait_for_window() {
+  window=""
+  local deadline=$((SECONDS + 20))
+  while [ -z "$window" ]; do
+    kill -0 "$window_pid" 2>/dev/null || fail "the program ended before its window opened"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window did not open"
+    sleep 0.1
+    window=$(xdotool search --onlyvisible --name '^CAELOMAP$' 2>/dev/null | head -n 1) || true
+  done
+  xdotool windowfocus --sync "$window"
+}

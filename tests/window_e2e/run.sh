@@ -77,15 +77,7 @@ start_window() {
   (cd "$catalogue" && exec env "$@" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$run_program") \
     >"$work/window.out" 2>>"$work/window.err" &
   window_pid=$!
-  window=""
-  local deadline=$((SECONDS + 20))
-  while [ -z "$window" ]; do
-    kill -0 "$window_pid" 2>/dev/null || fail "the program ended before its window opened"
-    [ "$SECONDS" -lt "$deadline" ] || fail "the window did not open"
-    sleep 0.1
-    window=$(xdotool search --onlyvisible --name '^CAELOMAP$' 2>/dev/null | head -n 1) || true
-  done
-  xdotool windowfocus --sync "$window"
+  wait_for_window
 }
 
 # The headless picture (and state) after the key script $2, named $1.
