@@ -4,18 +4,13 @@
 #include "platform/png_writer.h"
 
 #include <array>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <span>
 #include <vector>
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/screen_services.h"
 #include "platform/whole_file.h"
@@ -80,31 +75,6 @@ bool encode(std::vector<std::uint8_t>& out, int width, std::vector<png_bytep>& r
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
-}
-
-// Writes the PNG into a file that does not exist yet; a failed write removes
-// the file it made.
-bool writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> png,
-                  std::string& error) {
-    constexpr mode_t kReadWriteForAll = 0666;  // less the user's umask
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kReadWriteForAll);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < png.size()) {
-        const ssize_t written = ::write(fd, png.data() + done, png.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) break;
-        done += static_cast<std::size_t>(written);
-    }
-    const int writeError = done == png.size() ? 0 : (errno != 0 ? errno : ENOSPC);
-    const bool closed = ::close(fd) == 0;
-    if (writeError == 0 && closed) return true;
-    error = std::strerror(writeError != 0 ? writeError : errno);
-    ::unlink(file.c_str());
-    return false;
 }
 
 // Writes the rows (RGB, `width` pixels each) to `file`: replacing it whole

@@ -161,4 +161,20 @@ bool appendWholeFile(const std::filesystem::path& file, std::span<const std::uin
     return replaceByRename(file, {*old, bytes}, reason);
 }
 
+bool writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                  std::string& reason) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    if (fd < 0) {
+        reason = lastError();
+        return false;
+    }
+    bool ok = writeAll(fd, bytes);
+    if (!ok) reason = lastError();
+    const bool closed = ::close(fd) == 0;
+    if (ok && !closed) reason = lastError();
+    ok = ok && closed;
+    if (!ok) ::unlink(file.c_str());
+    return ok;
+}
+
 }  // namespace caelomap

@@ -18,6 +18,11 @@ bool writeWholeFile(const std::filesystem::path& file, std::span<const std::uint
                     std::string& reason);
 bool writeWholeFile(const std::filesystem::path& file, std::string_view text, std::string& reason);
 
+// Writes `bytes` into `file` only when no file of that name exists yet;
+// a failed write removes the file it made.
+bool writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                  std::string& reason);
+
 // Replaces `file` with its old contents (none if it is not there) followed
 // by `bytes`.
 bool appendWholeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
