@@ -1,6 +1,6 @@
 #include "catalogue/catalogue_records.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -18,7 +18,6 @@ constexpr char kLineEnd = '\n';
 constexpr char kCarriageReturn = '\r';
 constexpr char kBlank = ' ';
 constexpr char kQuote = '"';
-constexpr std::size_t kReadChunk = 64 * 1024;
 // Far above the bundled files (under 60 KiB) and far below what would
 // exhaust memory.
 constexpr off_t kLargestCatalogueFile = off_t{64} * 1024 * 1024;
@@ -53,29 +52,37 @@ struct ClosedAtEnd {
     int fd;
 };
 
-// Reads what the file holds, but never more than the largest catalogue file
-// (a file that grows while it is read is refused like a large one).
-void readAll(const std::filesystem::path& file, int fd, std::string& contents) {
-    contents.clear();
-    std::array<char, kReadChunk> chunk;
+// Reads what the file holds straight into `contents`, sized first for what
+// fstat reported, but never more than the largest catalogue file (a file
+// that grows while it is read is refused like a large one).
+void readAll(const std::filesystem::path& file, int fd, off_t reportedSize,
+             std::string& contents) {
+    constexpr auto kMostBytes = static_cast<std::size_t>(kLargestCatalogueFile);
+    // One byte beyond the reported size, so that the end is seen in the
+    // first pass over a file that does not change.
+    contents.resize(std::min(static_cast<std::size_t>(reportedSize), kMostBytes) + 1);
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (filled == contents.size()) {
+            if (filled > kMostBytes) failReading(file, kTooLarge);
+            contents.resize(std::min(2 * filled, kMostBytes + 1));
+        }
+        const ssize_t got = ::read(fd, contents.data() + filled, contents.size() - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
             failReading(file, systemReason(errno, "File could not be read"));
         }
-        if (got == 0) return;
-        if (contents.size() + static_cast<std::size_t>(got) > kLargestCatalogueFile) {
-            failReading(file, kTooLarge);
-        }
-        contents.append(chunk.data(), static_cast<std::size_t>(got));
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
     }
+    contents.resize(filled);
 }
 
 // The characters of a column range; a record shorter than the range gives
 // what it has.
 std::string_view column(std::string_view record, std::size_t at, std::size_t width) {
-    return at < record.size() ? record.substr(at, width) : std::string_view();
+    if (at >= record.size()) return {};
+    return {record.data() + at, std::min(width, record.size() - at)};
 }
 
 // The first `a` or `b` at or after `from`, or npos.
@@ -112,7 +119,12 @@ void readCatalogueFile(const std::filesystem::path& file, std::string& contents)
     }
     if (!S_ISREG(info.st_mode)) failReading(file, "not a regular file");
     if (info.st_size > kLargestCatalogueFile) failReading(file, kTooLarge);
-    readAll(file, fd, contents);
+    readAll(file, fd, info.st_size, contents);
+}
+
+std::size_t RecordReader::nextCommaOrLineEnd(std::size_t from) {
+    if (comma_ < from) comma_ = text_.find(kComma, from);
+    return std::min(comma_, text_.find(kLineEnd, from));  // npos is the largest
 }
 
 bool RecordReader::next(std::string_view& record) {
@@ -127,13 +139,13 @@ bool RecordReader::next(std::string_view& record) {
         const std::size_t close = findEither(text_, start, kQuote, kLineEnd);
         if (close != std::string_view::npos && text_[close] == kQuote) {
             record = text_.substr(start, close - start);
-            end = findEither(text_, close + 1, kComma, kLineEnd);
+            end = nextCommaOrLineEnd(close + 1);
         } else {
             end = close;
             record = dropTrailingCarriageReturn(text_.substr(start, end - start));
         }
     } else {
-        end = findEither(text_, start, kComma, kLineEnd);
+        end = nextCommaOrLineEnd(start);
         record = text_.substr(start, end == std::string_view::npos ? end : end - start);
         if (end == std::string_view::npos || text_[end] == kLineEnd) {
             record = dropTrailingCarriageReturn(record);

@@ -32,13 +32,20 @@ void readCatalogueFile(const std::filesystem::path& file, std::string& contents)
 // Every other byte is an ordinary character. The records point into `text`.
 class RecordReader {
 public:
-    explicit RecordReader(std::string_view text) : text_(text) {}
+    explicit RecordReader(std::string_view text) : text_(text), comma_(text.find(',')) {}
     // The next record, or false at the end of the text.
     bool next(std::string_view& record);
 
 private:
+    // The first comma or line end at or after `from`, or npos; `from` only
+    // grows from call to call.
+    std::size_t nextCommaOrLineEnd(std::size_t from);
+
     std::string_view text_;
     std::size_t pos_ = 0;
+    // The first comma at or after the last search (npos when none is left),
+    // so that a file without commas is searched for one only once.
+    std::size_t comma_;
     bool recordAfterComma_ = false;  // a comma always starts one more record
 };
 

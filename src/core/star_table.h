@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -78,8 +79,17 @@ struct StarTable {
 // The first star, from 1 to starCount, with exactly this identifier; kNoStar
 // when there is none.
 inline int findStar(const StarTable& stars, std::string_view id) {
+    // Compared in line character by character: almost every identifier
+    // differs in its first one, where a library compare would cost a call.
+    auto sameId = [id](const std::string& candidate) {
+        if (candidate.size() != id.size()) return false;
+        for (std::size_t k = 0; k < id.size(); ++k) {
+            if (candidate[k] != id[k]) return false;
+        }
+        return true;
+    };
     for (int i = 1; i <= stars.starCount; ++i) {
-        if (stars.starId[i] == id) return i;
+        if (sameId(stars.starId[i])) return i;
     }
     return kNoStar;
 }

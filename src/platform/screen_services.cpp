@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "platform/cp437_font.h"
@@ -48,8 +50,11 @@ std::array<std::uint8_t, kPaletteSize> defaultEgaPalette() {
 }
 
 ScreenServices::ScreenServices(DisplayBackend& backend)
-    : backend_(backend), palette_(defaultEgaPalette()) {
-    for (auto& page : pages_) page.assign(kPixelCount, 0);
+    : backend_(backend), palette_(defaultEgaPalette()) {}
+
+ScreenServices::Page::Page()
+    : pixels_(static_cast<std::uint8_t*>(std::calloc(kPixelCount, sizeof(std::uint8_t)))) {
+    if (!pixels_) throw std::bad_alloc();
 }
 
 void ScreenServices::setTextGrid(int columns, int rows) {
@@ -83,9 +88,9 @@ void ScreenServices::setViewport(int x1, int y1, int x2, int y2) {
 }
 
 void ScreenServices::clearScreen() {
-    auto& page = pages_[activePage_];
+    std::uint8_t* const page = pages_[activePage_].data();
     for (int y = viewport_.y1; y <= viewport_.y2; ++y) {
-        auto row = page.begin() + y * kScreenWidth;
+        std::uint8_t* const row = page + y * kScreenWidth;
         std::fill(row + viewport_.x1, row + viewport_.x2 + 1, std::uint8_t{0});
     }
     touchPage(activePage_);

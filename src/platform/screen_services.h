@@ -8,6 +8,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -166,6 +168,25 @@ public:
     DisplayBackend& backend() const { return backend_; }
 
 private:
+    // The attributes of one page, all background to begin with. The memory
+    // comes zeroed from the system, so the parts of a page never drawn on
+    // cost nothing: a headless run that shows one page never touches the
+    // other.
+    class Page {
+    public:
+        Page();
+        std::uint8_t* data() { return pixels_.get(); }
+        const std::uint8_t* data() const { return pixels_.get(); }
+        std::uint8_t& operator[](int i) { return pixels_[static_cast<std::size_t>(i)]; }
+        std::uint8_t operator[](int i) const { return pixels_[static_cast<std::size_t>(i)]; }
+
+    private:
+        struct Release {
+            void operator()(std::uint8_t* pixels) const { std::free(pixels); }
+        };
+        std::unique_ptr<std::uint8_t[], Release> pixels_;
+    };
+
     bool insideViewport(int x, int y) const {
         return x >= viewport_.x1 && x <= viewport_.x2 && y >= viewport_.y1 && y <= viewport_.y2;
     }
@@ -187,7 +208,7 @@ private:
     std::string readEntryLine();
 
     DisplayBackend& backend_;
-    std::array<std::vector<std::uint8_t>, kPageCount> pages_;
+    std::array<Page, kPageCount> pages_;
     std::array<std::uint8_t, kPaletteSize> palette_{};
     Viewport viewport_{0, 0, kScreenWidth - 1, kScreenHeight - 1};
     int activePage_ = 0;
