@@ -1,14 +1,11 @@
 // Loading the bundled catalogue (four files, 1600 star records, the progress
-// messages on the emulated screen) beside a bare read of the same files with
-// a count of their lines: the same file and memory traffic without parsing.
+// messages on the emulated screen) beside its bare baseline, the same work
+// in plain code (bare_loader.h).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "bare_loader.h"
 #include "bench_support.h"
 #include "catalogue/catalogue_loader.h"
 #include "control/startup.h"
@@ -17,38 +14,53 @@
 namespace caelomap {
 namespace {
 
-const char* const kFiles[] = {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"};
+// A program ready to load the bundled files.
+struct LoaderRig : testing::ProgramRig<testing::NullBackend> {
+    LoaderRig() : ProgramRig(bench::kBundledData, bench::kBenchPrinterFile) {
+        p.state.starFileName = "CAELOMAP.DAT";
+        p.state.nameFileName = "CAELOMAP.NAM";
+        p.state.constFileName = "CAELOMAP.CON";
+        p.state.figureFileName = "CAELOMAP.LIN";
+        setAngleUnits(p.state);
+        p.stars.allocate();
+    }
+};
 
 void BM_LoadBundledCatalogue(benchmark::State& state) {
-    testing::ProgramRig<testing::NullBackend> rig(bench::kBundledData, bench::kBenchPrinterFile);
-    Program& p = rig.p;
-    p.state.starFileName = kFiles[0];
-    p.state.nameFileName = kFiles[1];
-    p.state.constFileName = kFiles[2];
-    p.state.figureFileName = kFiles[3];
-    setAngleUnits(p.state);
-    p.stars.allocate();
+    LoaderRig rig;
     for (auto _ : state) {
-        loadCatalogue(p);
-        benchmark::DoNotOptimize(p.stars.starRa.data());
+        loadCatalogue(rig.p);
+        benchmark::DoNotOptimize(rig.p.stars.starRa.data());
     }
-    if (p.stars.starCount != 1600) state.SkipWithError("the bundled catalogue did not load");
+    if (rig.p.stars.starCount != 1600) state.SkipWithError("the bundled catalogue did not load");
 }
 BENCHMARK(BM_LoadBundledCatalogue);
 
-void BM_ReadCatalogueFilesBare(benchmark::State& state) {
+void BM_LoadCatalogueBare(benchmark::State& state) {
+    StarTable t;
+    t.allocate();
+    bench::PlainPage page = bench::plainPage();
+    ChartState units;
+    setAngleUnits(units);
     std::string text;
     for (auto _ : state) {
-        long lines = 0;
-        for (const char* name : kFiles) {
-            std::ifstream in(bench::kBundledData / name, std::ios::binary);
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            lines += std::count(text.begin(), text.end(), '\n');
-        }
-        benchmark::DoNotOptimize(lines);
+        bench::loadCatalogueBare(bench::kBundledData, t, page, text, units.degToRad);
+        benchmark::DoNotOptimize(t.starRa.data());
+        benchmark::DoNotOptimize(page.data());
+    }
+    // The same work gives the same tables.
+    LoaderRig rig;
+    loadCatalogue(rig.p);
+    const StarTable& loaded = rig.p.stars;
+    if (t.starCount != loaded.starCount || t.starRa != loaded.starRa ||
+        t.starDec != loaded.starDec || t.starSinDec != loaded.starSinDec ||
+        t.starCosDec != loaded.starCosDec || t.starMagCode != loaded.starMagCode ||
+        t.starId != loaded.starId || t.properNames != loaded.properNames ||
+        t.constellationNames != loaded.constellationNames || t.figureLines != loaded.figureLines) {
+        state.SkipWithError("the bare baseline's tables differ from the loader's");
     }
 }
-BENCHMARK(BM_ReadCatalogueFilesBare);
+BENCHMARK(BM_LoadCatalogueBare);
 
 }  // namespace
 }  // namespace caelomap

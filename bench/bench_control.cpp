@@ -2,18 +2,17 @@
 // bare baseline. Start-up runs the program as the headless command line does
 // with an empty key script: the four files read, the first chart with its grid
 // and finishing touches drawn, and the run ended at the command loop's first
-// poll; its baseline reads the same four files and does the first chart's
-// projection arithmetic. Identification searches the 1600 stars of the
+// poll; its baseline does the same loading, projection and painting in plain
+// code. Identification searches the 1600 stars of the
 // bundled catalogue from the chart centre; its baseline is the same
 // squared-distance scan over the same stored positions.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "app/session.h"
+#include "bare_loader.h"
 #include "bench_support.h"
 #include "core/program.h"
 #include "lookup/identify.h"
@@ -26,8 +25,6 @@ namespace {
 using bench::kBundledData;
 using bench::StartedProgram;
 
-const char* const kCatalogueFiles[] = {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON",
-                                       "CAELOMAP.LIN"};
 
 // --- Start-up ----------------------------------------------------------
 
@@ -44,23 +41,22 @@ void BM_StartupToFirstChart(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstChart)->Unit(benchmark::kMicrosecond);
 
-// Baseline: the four files read whole, and the projection arithmetic of the
-// first chart and its grid over the loaded stars.
+// Baseline: the same work in plain code from fresh memory, as a run
+// starts: the tables allocated, the catalogue loaded by the bare loader with
+// its messages on one page, and the first chart and its grid projected and
+// painted on another.
 void BM_StartupBaseline(benchmark::State& state) {
-    StartedProgram started;
-    const Program& p = started.p;
-    std::string text;
+    StartedProgram started;  // for the first chart's field
+    const ChartState& s = started.p.state;
     for (auto _ : state) {
-        std::size_t bytes = 0;
-        for (const char* name : kCatalogueFiles) {
-            std::ifstream in(kBundledData / name, std::ios::binary);
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            bytes += text.size();
-        }
-        benchmark::DoNotOptimize(bytes);
-        benchmark::DoNotOptimize(
-            bench::bareChartProjection(p.stars, p.state.centreRaHours, p.state.centreDecDeg,
-                                       p.state.fieldWidthDeg, p.state.degToRad));
+        StarTable t;
+        t.allocate();
+        bench::PlainPage messages = bench::plainPage();
+        std::string text;
+        bench::loadCatalogueBare(kBundledData, t, messages, text, s.degToRad);
+        benchmark::DoNotOptimize(messages.data());
+        benchmark::DoNotOptimize(bench::bareChartProjection(t, s.centreRaHours, s.centreDecDeg,
+                                                            s.fieldWidthDeg, s.degToRad));
     }
 }
 BENCHMARK(BM_StartupBaseline)->Unit(benchmark::kMicrosecond);
