@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "bench_support.h"
@@ -135,8 +136,8 @@ std::size_t readBack(const char* name, std::vector<std::uint8_t>& into) {
 // P makes now (strace): the page whitened and packed in one pass, the
 // image file created and written (header, plane), read back in 4096-byte
 // pieces, the printer file built and written, read back the same way, the
-// job and its form feed appended to the printer file in one write, both
-// files deleted.
+// printer file looked up, the job and its form feed appended to it in one
+// write, both files deleted.
 void BM_PrintScreenLimit(benchmark::State& state) {
     ScratchFolder scratch;
     std::vector<std::uint8_t> page(kScreenWidth * kScreenHeight, 0);
@@ -167,6 +168,8 @@ void BM_PrintScreenLimit(benchmark::State& state) {
         const std::size_t jobBytes = readBack("CAELOMAP.T2$", job);
         job.resize(jobBytes);
         job.push_back(kFormFeed);
+        struct stat target {};
+        benchmark::DoNotOptimize(::stat("/dev/null", &target));
         const int printer = ::open("/dev/null", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         benchmark::DoNotOptimize(::write(printer, job.data(), job.size()));
         ::close(printer);

@@ -384,17 +384,20 @@ std::vector<std::uint8_t> ScreenServices::paintNonBackgroundAndCopyPlane(int col
     const std::uint8_t planeMask = (attribute & 1) != 0 ? 0xFF : 0x00;
     std::vector<std::uint8_t> plane(kPlaneBytes);
     std::uint8_t* pixels = pages_[activePage_].data();
-    std::uint64_t painted = 0;
+    // Held apart from the vector, whose bookkeeping the byte stores could
+    // otherwise touch for all the compiler knows.
+    std::uint8_t* const planeBytes = plane.data();
+    std::uint64_t painted = 0;  // a flag of every word that held a pixel
     for (int i = 0; i < kPlaneBytes; ++i, pixels += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, pixels, sizeof word);
         const std::uint64_t flags = nonZeroBytes(word);
         word = flags * attribute;  // an attribute fits in a byte without carrying
         std::memcpy(pixels, &word, sizeof word);
-        plane[static_cast<std::size_t>(i)] = packFlags(flags) & planeMask;
-        painted += (flags * kLowBits) >> kTopByteShift;  // the sum of the eight flags
+        planeBytes[i] = packFlags(flags) & planeMask;
+        painted |= flags;
     }
-    if (activePage_ == visualPage_) pictureVersion_ += painted;
+    if (painted != 0) touchPage(activePage_);
     return plane;
 }
 
