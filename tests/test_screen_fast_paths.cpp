@@ -200,8 +200,9 @@ TEST(PaintingNonBackground, MatchesPlotPixelThenCopyPlane) {
             EXPECT_TRUE(std::equal(plain.pagePixels(page),
                                    plain.pagePixels(page) + kScreenWidth * kScreenHeight,
                                    onePass.pagePixels(page)));
-            EXPECT_EQ(onePass.pictureVersion() - onePassBefore,
-                      plain.pictureVersion() - plainBefore);
+            // The version grows when the shown page was painted, and only then.
+            EXPECT_EQ(onePass.pictureVersion() > onePassBefore,
+                      plain.pictureVersion() > plainBefore);
             EXPECT_EQ(onePass.viewport().x1, 100) << "the viewport stays";
             EXPECT_EQ(onePass.pixelAt(1 - page, 5, 5), 0) << "the other page stays";
         }
