@@ -1,9 +1,12 @@
 // Headless start to first chart as a whole process (exec, the dynamic loader,
 // the catalogue, the first chart with its grid, the end of the run), beside a
-// bare process of the same libraries and beside /bin/true. bench/startup.sh
-// runs them interleaved and reports the ratios.
+// bare process of the same libraries doing nothing, the same bare process
+// doing the same work in plain code, and /bin/true. bench/startup.sh runs
+// them interleaved and reports the ratios.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,6 +61,20 @@ void BM_ProcessBareSameLibraries(benchmark::State& state) {
     timeProcess(state, {CAELOMAP_BARE_PROCESS});
 }
 BENCHMARK(BM_ProcessBareSameLibraries)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The bare process doing the same work in plain code, on the same field.
+void BM_ProcessBareFirstChart(benchmark::State& state) {
+    const bench::StartedProgram started;
+    const ChartState& s = started.p.state;
+    auto text = [](float value) {
+        std::array<char, 32> digits{};
+        std::snprintf(digits.data(), digits.size(), "%.9g", static_cast<double>(value));
+        return std::string(digits.data());
+    };
+    timeProcess(state, {CAELOMAP_BARE_PROCESS, "--first-chart", text(s.centreRaHours),
+                        text(s.centreDecDeg), text(s.fieldWidthDeg), text(s.degToRad)});
+}
+BENCHMARK(BM_ProcessBareFirstChart)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ProcessBareTrue(benchmark::State& state) { timeProcess(state, {"/bin/true"}); }
 BENCHMARK(BM_ProcessBareTrue)->Unit(benchmark::kMicrosecond)->UseRealTime();

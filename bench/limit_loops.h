@@ -244,4 +244,22 @@ inline void gridLimit(const LimitField& f, PlainPage& page, LimitTable& hourAngl
     }
 }
 
+// --- A whole chart ------------------------------------------------------
+
+// The first chart's own work around (raHours, decDeg) at `width` degrees
+// in the plain loops above: the plot with the stars' kept
+// declination sines and cosines and its grid, drawn into a plain page.
+// Returns a pixel so that nothing is optimised away.
+inline float bareChartProjection(const StarTable& stars, float raHours, float decDeg, float width,
+                                 float degToRad) {
+    const LimitField field{raHours, decDeg, width, degToRad};
+    PlainPage page = plainPage();
+    std::vector<std::int16_t> xs(static_cast<std::size_t>(stars.starCount) + 1);
+    std::vector<std::int16_t> ys(xs.size());
+    LimitTable hourAngles, declinations;
+    plotLimit(stars, field, kLimitMagCode, page, xs, ys);
+    gridLimit(field, page, hourAngles, declinations);
+    return page[kPageWidth * 168 + 320];
+}
+
 }  // namespace caelomap::bench

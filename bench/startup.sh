@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Headless start to first chart as a whole process against a bare process:
-# the start-up benchmarks of caelomap_bench, interleaved at random over
-# repetitions, and the ratios of their medians.
+# Headless start to first chart as a whole process against a bare process
+# doing nothing, the bare process doing the same work in plain code, and
+# /bin/true: the start-up benchmarks of caelomap_bench, interleaved at
+# random over repetitions, and the ratios of their medians.
 #
 # Usage: bench/startup.sh [BUILD_DIR] [REPETITIONS]
 set -euo pipefail
@@ -21,7 +22,7 @@ median = {r["run_name"].split("/")[0]: r["real_time"]
           for r in runs if r.get("aggregate_name") == "median"}
 unit = next(r["time_unit"] for r in runs)
 chart = median["BM_ProcessHeadlessFirstChart"]
-for name in ("BM_ProcessBareSameLibraries", "BM_ProcessBareTrue"):
+for name in ("BM_ProcessBareSameLibraries", "BM_ProcessBareFirstChart", "BM_ProcessBareTrue"):
     print(f"headless start to first chart {chart:.0f} {unit} / {name[len('BM_Process'):]} "
           f"{median[name]:.0f} {unit} = {chart / median[name]:.2f}x (medians)")
 PY
