@@ -20,7 +20,7 @@ skip_or_fail() {
 require_x_tools() {
   command -v Xvfb >/dev/null || skip_or_fail "Xvfb is not installed (Debian package xvfb)"
   command -v xdotool >/dev/null || skip_or_fail "xdotool is not installed"
-  [ -n "$1" ] && [ -x "$1" ] || skip_or_fail "window_tool was not built (X11 development files missing)"
+  [ -n "$1" ] && [ -x "$1" ] || skip_or_fail "window_tool was not built (X11 or XTEST development files missing)"
 }
 
 fail() {

@@ -9,8 +9,8 @@
 # largest whole multiple of 640 x 480 that fits the screen (two screen sizes),
 # every emulated column and row fills the same number of window pixels give
 # or take one (at 960 x 720 and 1280 x 960), Ctrl-F5 saves the picture as a
-# PNG, a key changes the picture within a refresh, and the installed program
-# opens its window too.
+# PNG, a key changes the picture within a refresh (also when keys come faster
+# than a refresh apart), and the installed program opens its window too.
 #
 # Usage: run.sh CAELOMAP WINDOW_TOOL SOURCE_DIR [BUILD_KIND]
 # BUILD_KIND "sanitized" (a Debug build under the sanitizers, several times
@@ -33,6 +33,10 @@ readonly small_screen_geometry=1024x768x24
 readonly small_opening_size=640x480
 readonly latency_rounds=15
 readonly latency_limit_ms=17          # one refresh at 60 Hz
+readonly pair_rounds=10
+readonly pair_interval_ms=5           # the second key well within the first one's refresh
+readonly run_keys=20                  # even, so that DRAW mode ends as it began
+readonly run_interval_ms=20           # a little over one refresh
 readonly idle_seconds=5
 readonly idle_limit_percent=2
 readonly picture_timeout=15
@@ -153,6 +157,18 @@ expect_exit() {
   echo "ok: $1 ends the program with status 0"
 }
 
+# Reports the key-to-frame times ("latency N ms" lines) in file $2 as $1, and
+# holds their median to one refresh, except in the sanitized build.
+expect_latencies() {
+  local median
+  median=$(awk '{ print $2 }' "$2" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+  echo "$1: median $median ms of $(wc -l <"$2") (all: $(awk '{ printf "%s ", $2 }' "$2"))"
+  if [ "$build_kind" != sanitized ]; then
+    awk -v m="$median" -v limit="$latency_limit_ms" 'BEGIN { exit !(m <= limit) }' ||
+      fail "$1: a median $median ms (wanted within $latency_limit_ms ms)"
+  fi
+}
+
 # A star of the chart to click on: the brightest one well inside the chart.
 star_pixel() {
   sed -n 's/.*"magCode": \([0-9-]*\).*"x": \([0-9]*\), "y": \([0-9]*\)}.*/\1 \2 \3/p' "$1" |
@@ -168,22 +184,45 @@ echo "ok: on a ${screen_geometry%x*} screen the window opens at $size"
 expect_picture first-chart "$keys" 30
 
 # A key changes the picture within a refresh: F6 switches DRAW mode, which
-# its field on the status row shows.
+# its field on the status row shows. The time runs from the moment the X
+# server takes the press (xdotool pauses 12 ms after a key before it ends).
 : >"$work/latencies"
 for _ in $(seq "$latency_rounds"); do
-  "$tool" latency "$window" 0 336 639 343 xdotool key F6 >>"$work/latencies" ||
+  "$tool" burst "$window" F6 1 0 0 336 639 343 >>"$work/latencies" ||
     fail "F6 did not change the status row: $(tail -n 1 "$work/latencies")"
   sleep 0.1
 done
-median_ms=$(awk '{ print $2 }' "$work/latencies" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-echo "key to changed frame: median $median_ms ms of $latency_rounds (all: $(awk '{ printf "%s ", $2 }' "$work/latencies"))"
-if [ "$build_kind" != sanitized ]; then
-  awk -v m="$median_ms" -v limit="$latency_limit_ms" 'BEGIN { exit !(m <= limit) }' ||
-    fail "a key changes the picture after a median $median_ms ms (wanted within $latency_limit_ms ms)"
-fi
+expect_latencies "key to changed frame" "$work/latencies"
 if [ $((latency_rounds % 2)) -eq 1 ]; then
   xdotool key F6  # back to the mode the session started in
 fi
+sleep 0.1
+
+# Keys that come quickly, each timed to the first frame that shows it. Two
+# presses 5 ms apart: the first is shown at once, the second at the next
+# refresh, when the rest of the first one's frame period is over; a rest of
+# the idle program must not hold it back. Then a run of presses a little more
+# than a refresh apart, each shown at once in a frame of its own. Every round
+# has an even number of presses, so DRAW mode ends as it began.
+: >"$work/pair-first"
+: >"$work/pair-second"
+: >"$work/pair-intervals"
+for _ in $(seq "$pair_rounds"); do
+  "$tool" burst "$window" F6 2 "$pair_interval_ms" 0 336 639 343 >"$work/pair" ||
+    fail "two F6 presses $pair_interval_ms ms apart: $(tr '\n' ' ' <"$work/pair")"
+  sed -n 1p "$work/pair" >>"$work/pair-first"
+  sed -n 2p "$work/pair" >>"$work/pair-second"
+  sed -n 's/^intervals \([0-9.]*\) .*/\1/p' "$work/pair" >>"$work/pair-intervals"
+  sleep 0.1
+done
+echo "two keys $pair_interval_ms ms apart, sent $(sort -n "$work/pair-intervals" | sed -n '1p;$p' | paste -sd-) ms apart:"
+expect_latencies "  the first key to its frame" "$work/pair-first"
+expect_latencies "  the second key to its frame" "$work/pair-second"
+"$tool" burst "$window" F6 "$run_keys" "$run_interval_ms" 0 336 639 343 >"$work/run" ||
+  fail "F6 pressed $run_keys times $run_interval_ms ms apart: $(tr '\n' ' ' <"$work/run")"
+grep '^latency' "$work/run" >"$work/run-latencies"
+echo "$run_keys keys $run_interval_ms ms apart, sent $(sed -n 's/^intervals \(.*\) \(.*\) ms/\1-\2/p' "$work/run") ms apart:"
+expect_latencies "  each key to its frame" "$work/run-latencies"
 
 # The chart waits for input: the process must rest.
 ticks_per_second=$(getconf CLK_TCK)

@@ -28,11 +28,14 @@
 //                                          size (its share of the blends
 //                                          counted) and at most one blended
 //                                          pixel stands between two
-//   window_tool latency WINDOW X1 Y1 X2 Y2 COMMAND...
-//                                          runs COMMAND (which sends a key) and
-//                                          reports the milliseconds until the
-//                                          pixel rectangle changes, counted
-//                                          from the end of COMMAND
+//   window_tool burst WINDOW KEY COUNT INTERVAL_MS X1 Y1 X2 Y2
+//                                          presses KEY (an X key name, such
+//                                          as F6) COUNT times, INTERVAL_MS
+//                                          apart, and reports for each press
+//                                          the milliseconds until the pixel
+//                                          rectangle shows its change; KEY
+//                                          must switch the rectangle between
+//                                          two pictures
 //
 // WINDOW is an X window id in decimal or hex.
 #include <algorithm>
@@ -48,9 +51,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -60,6 +62,8 @@ constexpr int kCellSize = 8;
 constexpr int kCursorFirstLine = 6;  // the underline cursor covers a cell's last two lines
 constexpr int kExitDifferent = 1;
 constexpr int kExitUsage = 2;
+constexpr const char* kUsage =
+    "usage: window_tool shot|raw|compare|point|close|watch|tones|sample|runs|burst ...";
 
 struct Picture {
     int width = 0;
@@ -479,29 +483,84 @@ std::vector<std::uint32_t> grabRegion(Display* d, Window w, int x1, int y1, int 
     return pixels;
 }
 
-int latency(Display* d, Window w, int x1, int y1, int x2, int y2, char** command) {
+// Presses `key` `count` times, `intervalMs` apart, through the XTEST
+// extension (as a keyboard does, to the window with the focus), grabbing the
+// rectangle between presses. Each press is timed from the moment the server
+// has taken it. The key switches the rectangle between two pictures, so the
+// k-th change belongs to the k-th press and shows the first picture again
+// when k is even; a press whose change does not come, or a change that comes
+// before its press or shows a third picture, fails. Keys that the window
+// shows in one frame together (a toggle pressed twice) leave no change and
+// are counted as not shown.
+int burst(Display* d, Window w, const char* keyName, int count, double intervalMs, int x1, int y1,
+          int x2, int y2) {
     using Clock = std::chrono::steady_clock;
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (XTestQueryExtension(d, &eventBase, &errorBase, &major, &minor) == 0)
+        fail("the X server has no XTEST extension");
+    const KeySym keysym = XStringToKeysym(keyName);
+    const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(d, keysym);
+    if (code == 0) fail(std::string("no key ") + keyName);
+    if (count < 1) fail("burst: no key to press");
+
     const std::vector<std::uint32_t> before = grabRegion(d, w, x1, y1, x2, y2);
-    const pid_t child = fork();
-    if (child < 0) fail("cannot start the command");
-    if (child == 0) {
-        execvp(command[0], command);
-        _exit(127);
+    std::vector<std::uint32_t> shown = before;
+    std::vector<std::uint32_t> toggled;
+    std::vector<Clock::time_point> pressed;
+    std::vector<Clock::time_point> changed;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(intervalMs));
+    constexpr auto kGiveUp = std::chrono::seconds(2);
+    const auto press = [&] {
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+        XSync(d, False);
+        pressed.push_back(Clock::now());
+        XTestFakeKeyEvent(d, code, False, CurrentTime);
+        XFlush(d);
+    };
+    const auto ms = [](Clock::duration t) {
+        return std::chrono::duration<double, std::milli>(t).count();
+    };
+    bool unexpected = false;
+    press();
+    while (changed.size() < static_cast<std::size_t>(count)) {
+        const auto now = Clock::now();
+        if (pressed.size() < static_cast<std::size_t>(count)) {
+            if (now >= pressed.back() + interval) press();
+        } else if (now - pressed.back() > kGiveUp) {
+            break;
+        }
+        std::vector<std::uint32_t> region = grabRegion(d, w, x1, y1, x2, y2);
+        const auto seen = Clock::now();
+        if (region == shown) continue;
+        const std::size_t k = changed.size();  // the press this change belongs to, from 0
+        if (k == 0) toggled = region;
+        if (k >= pressed.size() || region != (k % 2 == 0 ? toggled : before)) {
+            std::printf("unexpected picture %s press %zu\n",
+                        k >= pressed.size() ? "before" : "after", k + 1);
+            unexpected = true;
+            break;
+        }
+        changed.push_back(seen);
+        shown = std::move(region);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    const auto sent = Clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail("the command failed");
-    constexpr double kGiveUpSeconds = 2.0;
-    while (grabRegion(d, w, x1, y1, x2, y2) == before) {
-        if (std::chrono::duration<double>(Clock::now() - sent).count() > kGiveUpSeconds) {
+    for (std::size_t k = 0; k < pressed.size(); ++k) {
+        if (k < changed.size()) {
+            std::printf("latency %.1f ms\n", ms(changed[k] - pressed[k]));
+        } else {
             std::printf("latency none\n");
-            return kExitDifferent;
         }
     }
-    std::printf("latency %.1f ms\n",
-                std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-    return 0;
+    if (pressed.size() > 1) {
+        Clock::duration shortest = pressed[1] - pressed[0];
+        Clock::duration longest = shortest;
+        for (std::size_t k = 2; k < pressed.size(); ++k) {
+            shortest = std::min(shortest, pressed[k] - pressed[k - 1]);
+            longest = std::max(longest, pressed[k] - pressed[k - 1]);
+        }
+        std::printf("intervals %.1f %.1f ms\n", ms(shortest), ms(longest));
+    }
+    return !unexpected && changed.size() == static_cast<std::size_t>(count) ? 0 : kExitDifferent;
 }
 
 }  // namespace
@@ -514,8 +573,7 @@ int main(int argc, char** argv) {
         writePng(scaledBack(readPng(argv[2])), argv[3]);
         return 0;
     }
-    if (argc < 3)
-        fail("usage: window_tool shot|raw|compare|point|close|watch|tones|sample|runs|latency ...");
+    if (argc < 3) fail(kUsage);
     const DisplayHandle display = openDisplay();
     const Window window = parseWindow(argv[2]);
     if (command == "shot" && argc == 4) {
@@ -531,9 +589,9 @@ int main(int argc, char** argv) {
         std::printf("%d %d\n", wx, wy);
     } else if (command == "runs" && argc == 4) {
         return runs(grab(display.get(), window), readPng(argv[3]));
-    } else if (command == "latency" && argc >= 8) {
-        return latency(display.get(), window, number(argv[3]), number(argv[4]), number(argv[5]),
-                       number(argv[6]), argv + 7);
+    } else if (command == "burst" && argc == 10) {
+        return burst(display.get(), window, argv[3], number(argv[4]), std::strtod(argv[5], nullptr),
+                     number(argv[6]), number(argv[7]), number(argv[8]), number(argv[9]));
     } else if (command == "close" && argc == 3) {
         requestClose(display.get(), window);
     } else if (command == "watch" && (argc == 4 || argc == 8)) {
@@ -545,7 +603,7 @@ int main(int argc, char** argv) {
             watch(display.get(), window, seconds, 0, 0, kWidth - 1, kHeight - 1);
         }
     } else {
-        fail("usage: window_tool shot|raw|compare|point|close|watch|tones|sample|runs|latency ...");
+        fail(kUsage);
     }
     return 0;
 }
