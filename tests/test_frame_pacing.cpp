@@ -62,5 +62,30 @@ TEST(FramePacing, AnIdleRestNeverOutlastsTheRefreshThatShowsAChange) {
     }
 }
 
+// The rest waits in the event queue, which counts whole milliseconds, and
+// never past its end: a frame due at the end of the rest is not shown late.
+TEST(FramePacing, ARestWaitsWholeMillisecondsInTheQueueAndSleepsTheFractionLeft) {
+    struct Case {
+        microseconds left;
+        RestWait wait;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {kRefresh,            {16, false}},
+        {microseconds(1'000), {1, false}},
+        {microseconds(999),   {0, true}},
+        {microseconds(1),     {0, true}},
+        {microseconds(0),     {0, false}},   // the end has come
+        {microseconds(-300),  {0, false}},
+        {milliseconds(50),    {50, false}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const RestWait wait = restWait(at(milliseconds(7)), at(milliseconds(7) + c.left));
+        EXPECT_EQ(wait, c.wait) << c.left.count() << " us left: " << wait.queueMilliseconds
+                                << " ms in the queue, sleep " << wait.sleepToEnd;
+    }
+}
+
 }  // namespace
 }  // namespace caelomap

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/sharp_scaling.h"
@@ -133,20 +135,69 @@ TEST(SharpScaling, PixelCentresKeepTheirColourAtTwiceTheSizeAndMore) {
     }
 }
 
+// Into a buffer with a wider pitch, whole or only some rows: the rows drawn
+// are the whole picture's, and every other pixel is left alone.
 TEST(SharpScaling, DrawsIntoRowsOfAWiderBufferAndLeavesTheRestAlone) {
     const RgbPicture source = randomPicture(4, 3);
     constexpr std::uint32_t kUntouched = 0xDEAD;
     constexpr int kPitch = 11;
-    std::vector<std::uint32_t> buffer(kPitch * 7, kUntouched);
-    sharpScaleInto(source, buffer.data(), 9, 7, kPitch);
     const RgbPicture alone = sharpScale(source, 9, 7);
-    for (int y = 0; y < 7; ++y) {
-        for (int x = 0; x < kPitch; ++x) {
-            const std::uint32_t got = buffer[y * kPitch + x];
-            if (x < 9)
-                EXPECT_EQ(got, alone.pixels[y * 9 + x]) << x << "," << y;
-            else
-                EXPECT_EQ(got, kUntouched) << x << "," << y;
+    for (const RowSpan rows : {RowSpan{0, 7}, RowSpan{2, 5}, RowSpan{6, 7}, RowSpan{3, 3}}) {
+        SCOPED_TRACE(testing::Message() << "rows " << rows.first << " to " << rows.end);
+        std::vector<std::uint32_t> buffer(kPitch * 7, kUntouched);
+        if (rows == RowSpan{0, 7})
+            sharpScaleInto(source, buffer.data(), 9, 7, kPitch);
+        else
+            sharpScaleInto(source, buffer.data(), 9, 7, kPitch, rows);
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < kPitch; ++x) {
+                const std::uint32_t got = buffer[y * kPitch + x];
+                if (x < 9 && y >= rows.first && y < rows.end)
+                    EXPECT_EQ(got, alone.pixels[y * 9 + x]) << x << "," << y;
+                else
+                    EXPECT_EQ(got, kUntouched) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(SharpScaling, DifferingRowsRunFromTheFirstChangedRowToTheLast) {
+    struct Case {
+        std::vector<std::pair<int, int>> changed;  // pixels (x, y)
+        RowSpan rows;
+    };
+    const Case cases[] = {
+        {{}, RowSpan{}},
+        {{{3, 2}}, RowSpan{2, 3}},
+        {{{0, 1}, {5, 4}}, RowSpan{1, 5}},
+        {{{5, 0}, {0, 5}}, RowSpan{0, 6}},
+    };
+    const RgbPicture before = randomPicture(6, 6);
+    for (const Case& c : cases) {
+        RgbPicture after = before;
+        for (const auto& [x, y] : c.changed) after.pixels[std::size_t(y) * 6 + x] ^= 1;
+        const RowSpan rows = differingRows(before, after);
+        EXPECT_EQ(rows, c.rows) << c.changed.size() << " changes: " << rows.first << " to "
+                                << rows.end;
+    }
+}
+
+// The window redraws only the rows that show changed picture rows: turning
+// those rows from black to white must change exactly the scaled rows named,
+// blended edges included, at whole, fractional and smaller sizes.
+TEST(SharpScaling, TheScaledRowsShowingChangedRowsAreTheRowsThatChange) {
+    const RowSpan spans[] = {{0, 1}, {42, 43}, {336, 344}, {349, 350}, {10, 200}, {5, 5}};
+    for (const int height : {350, 700, 720, 960, 1000, 1400, 100}) {
+        for (const RowSpan span : spans) {
+            SCOPED_TRACE(testing::Message()
+                         << "rows " << span.first << " to " << span.end << " at " << height);
+            RgbPicture black{2, 350, std::vector<std::uint32_t>(2 * 350, 0)};
+            RgbPicture changed = black;
+            for (int y = span.first; y < span.end; ++y)
+                std::fill_n(changed.pixels.begin() + y * 2, 2, 0xFFFFFFu);
+            const RowSpan expected =
+                differingRows(sharpScale(black, 3, height), sharpScale(changed, 3, height));
+            EXPECT_EQ(scaledRowsShowing(350, height, span), expected);
         }
     }
 }

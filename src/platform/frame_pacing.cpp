@@ -1,6 +1,7 @@
 #include "platform/frame_pacing.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace caelomap {
 
@@ -17,6 +18,13 @@ PacingClock::time_point idleRestEnd(PacingClock::time_point batchEnd, bool frame
     if (frameWanted) end = std::min(end, lastFrame + refresh);
     if (titleRestore) end = std::min(end, *titleRestore);
     return end;
+}
+
+RestWait restWait(PacingClock::time_point now, PacingClock::time_point until) {
+    if (now >= until) return {};
+    const auto whole = std::chrono::floor<std::chrono::milliseconds>(until - now).count();
+    if (whole == 0) return RestWait{0, true};
+    return RestWait{static_cast<int>(std::min<decltype(whole)>(whole, INT_MAX)), false};
 }
 
 }  // namespace caelomap

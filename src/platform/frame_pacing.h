@@ -22,4 +22,15 @@ PacingClock::time_point idleRestEnd(PacingClock::time_point batchEnd, bool frame
                                     PacingClock::duration refresh,
                                     std::optional<PacingClock::time_point> titleRestore);
 
+// How a rest that is to end at `until` waits from `now`: in the event queue,
+// which counts whole milliseconds, for as many as are left (so never past
+// the end), and the last fraction of a millisecond in a plain sleep. Both
+// zero when the end has come.
+struct RestWait {
+    int queueMilliseconds = 0;
+    bool sleepToEnd = false;
+    bool operator==(const RestWait&) const = default;
+};
+RestWait restWait(PacingClock::time_point now, PacingClock::time_point until);
+
 }  // namespace caelomap

@@ -67,11 +67,47 @@ std::vector<ScaleTap> sharpScaleTaps(int sourceLength, int outputLength) {
     return taps;
 }
 
+RowSpan differingRows(const RgbPicture& a, const RgbPicture& b) {
+    if (a.width != b.width || a.height != b.height) return RowSpan{0, std::max(a.height, b.height)};
+    const auto rowDiffers = [&](int y) {
+        const auto start = static_cast<std::ptrdiff_t>(y) * a.width;
+        return !std::equal(a.pixels.begin() + start, a.pixels.begin() + start + a.width,
+                           b.pixels.begin() + start);
+    };
+    int first = 0;
+    while (first < a.height && !rowDiffers(first)) ++first;
+    if (first == a.height) return RowSpan{};
+    int end = a.height;
+    while (!rowDiffers(end - 1)) --end;
+    return RowSpan{first, end};
+}
+
+// The taps only grow down the axis, and a row shows its `first` and, when
+// blended, its `second` (the next source row).
+RowSpan scaledRowsShowing(int sourceLength, int outputLength, RowSpan source) {
+    if (source.empty()) return RowSpan{};
+    const std::vector<ScaleTap> taps = sharpScaleTaps(sourceLength, outputLength);
+    int first = 0;
+    while (first < outputLength && taps[static_cast<std::size_t>(first)].second < source.first)
+        ++first;
+    int end = first;
+    while (end < outputLength && taps[static_cast<std::size_t>(end)].first < source.end) ++end;
+    // A smaller picture may show none of them.
+    return end > first ? RowSpan{first, end} : RowSpan{};
+}
+
 void sharpScaleInto(const RgbPicture& source, std::uint32_t* output, int width, int height,
                     int outputPitch) {
+    sharpScaleInto(source, output, width, height, outputPitch, RowSpan{0, height});
+}
+
+void sharpScaleInto(const RgbPicture& source, std::uint32_t* output, int width, int height,
+                    int outputPitch, RowSpan rows) {
     if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0) return;
     const std::vector<ScaleTap> across = sharpScaleTaps(source.width, width);
     const std::vector<ScaleTap> down = sharpScaleTaps(source.height, height);
+    rows.first = std::max(rows.first, 0);
+    rows.end = std::min(rows.end, height);
     // The scaled-across source rows last used; neighbouring output rows
     // mostly share them.
     std::vector<std::uint32_t> upper(static_cast<std::size_t>(width));
@@ -81,7 +117,7 @@ void sharpScaleInto(const RgbPicture& source, std::uint32_t* output, int width, 
     const auto sourceRow = [&source](int y) {
         return source.pixels.data() + static_cast<std::size_t>(y) * source.width;
     };
-    for (int y = 0; y < height; ++y) {
+    for (int y = rows.first; y < rows.end; ++y) {
         const ScaleTap& t = down[static_cast<std::size_t>(y)];
         if (upperRow != t.first) {
             if (lowerRow == t.first) {

@@ -37,12 +37,32 @@ int wholeScaleStep(int sourceLength, int outputLength);
 // `sourceLength` emulated pixels.
 std::vector<ScaleTap> sharpScaleTaps(int sourceLength, int outputLength);
 
+// Rows `first` to `end` - 1 of a picture; empty when `end` <= `first`.
+struct RowSpan {
+    int first = 0;
+    int end = 0;
+    bool empty() const { return end <= first; }
+    bool operator==(const RowSpan&) const = default;
+};
+
+// The rows in which two pictures of the same size differ (from the first such
+// row to the last); empty when they are the same.
+RowSpan differingRows(const RgbPicture& a, const RgbPicture& b);
+
+// The output rows, of an axis scaled from `sourceLength` to `outputLength`,
+// that show any of the source rows `source`: those that change when only
+// they do.
+RowSpan scaledRowsShowing(int sourceLength, int outputLength, RowSpan source);
+
 // `source` scaled sharply to width x height.
 RgbPicture sharpScale(const RgbPicture& source, int width, int height);
 
 // The same into `output`, whose rows are `outputPitch` pixels apart; for
-// drawing straight into a window's pixels.
+// drawing straight into a window's pixels. Only the output rows `rows` are
+// written, when given.
 void sharpScaleInto(const RgbPicture& source, std::uint32_t* output, int width, int height,
                     int outputPitch);
+void sharpScaleInto(const RgbPicture& source, std::uint32_t* output, int width, int height,
+                    int outputPitch, RowSpan rows);
 
 }  // namespace caelomap

@@ -148,7 +148,8 @@ private:
     bool frameWanted(const ScreenServices& s, Clock::time_point now) const;
     void present(const ScreenServices& s, Clock::time_point now);
     void presentWhenDue(const ScreenServices& s);
-    bool drawPicture(const RgbPicture& picture, SDL_Surface& surface, const PixelBox& box);
+    bool drawPicture(const RgbPicture& picture, SDL_Surface& surface, const PixelBox& box,
+                     RowSpan rows);
 
     void takeScreenshot(const ScreenServices& s);
     void showTitleMessage(const std::string& message);
@@ -181,7 +182,13 @@ private:
     Clock::time_point lastPresent_{};
     std::uint64_t presentedVersion_ = 0;  // pictureVersion starts at 1, so the first poll presents
     bool presentedCursor_ = false;
-    bool exposed_ = true;       // the whole window must be drawn again, bars included
+    bool exposed_ = true;  // the whole window must be drawn again, bars included
+    // What the window's surface shows, so that a frame redraws only the rows
+    // that changed (a key that changes the status row costs a sliver of a
+    // whole frame).
+    RgbPicture shownPicture_;
+    const SDL_Surface* shownSurface_ = nullptr;
+    PixelSize shownSurfaceSize_{};
     PixelSize windowedSize_{};  // the size to return to from full screen
     Clock::time_point epoch_ = Clock::now();
     std::optional<Clock::time_point> titleRestoreAt_;
@@ -330,9 +337,13 @@ void SdlWindow::restUntil(Clock::time_point until) {
         pumpEvents();
         const auto now = Clock::now();
         if (inputSerial_ != before || now >= until) return;
-        const auto left = std::chrono::ceil<milliseconds>(until - now).count();
+        const RestWait wait = restWait(now, until);
+        if (wait.sleepToEnd) {
+            std::this_thread::sleep_until(until);
+            continue;
+        }
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(left)) != 0) handle(e);
+        if (SDL_WaitEventTimeout(&e, wait.queueMilliseconds) != 0) handle(e);
     }
 }
 
@@ -353,9 +364,10 @@ bool SdlWindow::frameWanted(const ScreenServices& s, Clock::time_point now) cons
            cursorVisible(s, now) != presentedCursor_;
 }
 
-// The picture scaled into `box` of the window's pixels; false when the
-// surface could not be written.
-bool SdlWindow::drawPicture(const RgbPicture& picture, SDL_Surface& surface, const PixelBox& box) {
+// Rows `rows` of the picture scaled into `box` of the window's pixels; false
+// when the surface could not be written.
+bool SdlWindow::drawPicture(const RgbPicture& picture, SDL_Surface& surface, const PixelBox& box,
+                            RowSpan rows) {
     // A surface that must be locked and cannot be has no pixels to write.
     const bool mustLock = SDL_MUSTLOCK(&surface);
     if (mustLock && SDL_LockSurface(&surface) != 0) return false;
@@ -363,15 +375,17 @@ bool SdlWindow::drawPicture(const RgbPicture& picture, SDL_Surface& surface, con
         const int pitch = surface.pitch / 4;
         auto* pixels = static_cast<std::uint32_t*>(surface.pixels);
         sharpScaleInto(picture, pixels + static_cast<std::ptrdiff_t>(box.y) * pitch + box.x,
-                       box.width, box.height, pitch);
+                       box.width, box.height, pitch, rows);
     } else {
         convertBuffer_.resize(static_cast<std::size_t>(box.width) * box.height);
-        sharpScaleInto(picture, convertBuffer_.data(), box.width, box.height, box.width);
+        sharpScaleInto(picture, convertBuffer_.data(), box.width, box.height, box.width, rows);
         auto* target = static_cast<std::uint8_t*>(surface.pixels) +
-                       static_cast<std::ptrdiff_t>(box.y) * surface.pitch +
+                       static_cast<std::ptrdiff_t>(box.y + rows.first) * surface.pitch +
                        static_cast<std::ptrdiff_t>(box.x) * surface.format->BytesPerPixel;
-        SDL_ConvertPixels(box.width, box.height, SDL_PIXELFORMAT_RGB888, convertBuffer_.data(),
-                          box.width * 4, surface.format->format, target, surface.pitch);
+        SDL_ConvertPixels(
+            box.width, rows.end - rows.first, SDL_PIXELFORMAT_RGB888,
+            convertBuffer_.data() + static_cast<std::ptrdiff_t>(rows.first) * box.width,
+            box.width * 4, surface.format->format, target, surface.pitch);
     }
     if (mustLock) SDL_UnlockSurface(&surface);
     return true;
@@ -385,14 +399,31 @@ void SdlWindow::present(const ScreenServices& s, Clock::time_point now) {
         if (cursor) drawCursorMark(s, picture);
         // The surface has the window's real pixels (more than its size on a
         // high-density display).
-        const PixelBox box = letterbox(PixelSize{surface->w, surface->h});
-        if (exposed_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        if (!drawPicture(picture, *surface, box)) {
-            // The frame stays wanted, and is tried again a refresh later.
-            lastPresent_ = now;
-            return;
+        const PixelSize size{surface->w, surface->h};
+        const PixelBox box = letterbox(size);
+        // A new or resized surface, or one the window system lost, is drawn
+        // whole; otherwise only the window rows that show changed rows.
+        const bool whole = exposed_ || surface != shownSurface_ || size != shownSurfaceSize_;
+        const RowSpan rows = whole ? RowSpan{0, box.height}
+                                   : scaledRowsShowing(picture.height, box.height,
+                                                       differingRows(shownPicture_, picture));
+        if (!rows.empty()) {
+            if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            if (!drawPicture(picture, *surface, box, rows)) {
+                // The frame stays wanted, and is tried again a refresh later.
+                lastPresent_ = now;
+                return;
+            }
+            if (whole) {
+                SDL_UpdateWindowSurface(window_);
+            } else {
+                const SDL_Rect changed{box.x, box.y + rows.first, box.width, rows.end - rows.first};
+                SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+            }
+            shownPicture_ = std::move(picture);
+            shownSurface_ = surface;
+            shownSurfaceSize_ = size;
         }
-        SDL_UpdateWindowSurface(window_);
     }
     presentedVersion_ = s.pictureVersion();
     presentedCursor_ = cursor;
