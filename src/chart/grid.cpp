@@ -114,38 +114,31 @@ struct GridRow {
     std::array<std::int32_t, kGridLanes> y;
 };
 
-// A circle of constant declination through the shared hour angles, a row at
-// a time: the row is projected in one branch-free loop, then painted if any
-// of its points was placed. Within a circle the order of painting does not
-// matter, as every dot has the circle's colour and goes only onto
-// background.
-void drawDecCircle(ScreenServices& screen, const GridFrame& frame, const AngleTable& hourAngles,
-                   float sinD, float cosD, int colour) {
+// Which of the two families a circle belongs to: on a declination circle
+// the declination is fixed and the shared table holds the hour angles, on an
+// hour circle the other way round.
+enum class CircleFamily { Declination, Hour };
+
+// One circle through its shared table, a row at a time: the row is projected
+// in one branch-free loop, then painted if any of its points was placed.
+// Within a circle the order of painting does not matter, as every dot has
+// the circle's colour and goes only onto background.
+template <CircleFamily kFamily>
+void drawCircle(ScreenServices& screen, const GridFrame& frame, const AngleTable& table,
+                float fixedSin, float fixedCos, int colour) {
+    constexpr bool kDeclinationFixed = kFamily == CircleFamily::Declination;
     GridRow row;
-    for (std::size_t first = 0; first < hourAngles.sin.size(); first += kGridLanes) {
-        const float* sinDa = hourAngles.sin.data() + first;
-        const float* cosDa = hourAngles.cos.data() + first;
+    for (std::size_t first = 0; first < table.sin.size(); first += kGridLanes) {
+        const float* tableSin = table.sin.data() + first;
+        const float* tableCos = table.cos.data() + first;
         std::int32_t placed = 0;  // an integer, which the vectoriser can gather
         for (std::size_t i = 0; i < kGridLanes; ++i) {
+            const float sinD = kDeclinationFixed ? fixedSin : tableSin[i];
+            const float cosD = kDeclinationFixed ? fixedCos : tableCos[i];
+            const float sinDa = kDeclinationFixed ? tableSin[i] : fixedSin;
+            const float cosDa = kDeclinationFixed ? tableCos[i] : fixedCos;
             placed |= static_cast<std::int32_t>(
-                placeGridLane(frame, sinD, cosD, sinDa[i], cosDa[i], row.x[i], row.y[i]));
-        }
-        if (placed != 0) screen.plotPixelsOnBackground(row.x, row.y, colour);
-    }
-}
-
-// A circle of constant right ascension through the shared declinations, in
-// rows like the declination circles.
-void drawHourCircle(ScreenServices& screen, const GridFrame& frame, const AngleTable& declinations,
-                    float sinDa, float cosDa, int colour) {
-    GridRow row;
-    for (std::size_t first = 0; first < declinations.sin.size(); first += kGridLanes) {
-        const float* sinD = declinations.sin.data() + first;
-        const float* cosD = declinations.cos.data() + first;
-        std::int32_t placed = 0;
-        for (std::size_t i = 0; i < kGridLanes; ++i) {
-            placed |= static_cast<std::int32_t>(
-                placeGridLane(frame, sinD[i], cosD[i], sinDa, cosDa, row.x[i], row.y[i]));
+                placeGridLane(frame, sinD, cosD, sinDa, cosDa, row.x[i], row.y[i]));
         }
         if (placed != 0) screen.plotPixelsOnBackground(row.x, row.y, colour);
     }
@@ -166,16 +159,16 @@ void drawCircles(Program& p) {
         if (stopRequested(p)) return;
         labelDecCircle(p, dec);
         const float decRad = static_cast<float>(dec) * s.degToRad;
-        drawDecCircle(p.screen, frame, hourAngles, std::sin(decRad), std::cos(decRad),
-                      circleColour(dec));
+        drawCircle<CircleFamily::Declination>(p.screen, frame, hourAngles, std::sin(decRad),
+                                              std::cos(decRad), circleColour(dec));
     }
     const AngleTable declinations = hourCircleDeclinations(s.degToRad, step);
     for (int hour = 0; hour < kHourCircleCount; ++hour) {
         if (stopRequested(p)) return;
         labelHourCircle(p, hour);
         const float da = shortWayRound(static_cast<float>(hour) * kRadiansPerHour - ra0);
-        drawHourCircle(p.screen, frame, declinations, std::sin(da), std::cos(da),
-                       circleColour(hour));
+        drawCircle<CircleFamily::Hour>(p.screen, frame, declinations, std::sin(da), std::cos(da),
+                                       circleColour(hour));
     }
 }
 
