@@ -308,7 +308,8 @@ std::vector<const Candidate*> closestAfterOneSlip(const Candidates& all,
 std::string foldForMatching(std::string_view text) {
     std::string folded;
     // Plain ASCII, as every candidate of the bundled tables is, needs no decoding.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0; })) {
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < kAsciiEnd; })) {
         for (const char c : text) appendFolded(folded, static_cast<char32_t>(c));
         return folded;
     }
