@@ -255,6 +255,8 @@ TEST(ReadPlace, RefusedTextsSayWhy) {
         {"inf,0",          "the latitude inf must end in N or S"},
         {"5 2,0",          "the latitude 5 2 is not a decimal number"},
         {"-,0",            "the latitude - is not a decimal number"},
+        {"+-33.87,151.21", "the latitude +-33.87 is not a decimal number"},
+        {"1,-+2",          "the longitude -+2 is not a decimal number"},
         {"N,0",            "the latitude N is not a decimal number"},
         {"0x10,0",         "the latitude 0x10 is not a decimal number"},
     };

@@ -35,8 +35,11 @@ std::string_view trimmed(std::string_view text) {
 // An optional sign, then digits with at most one decimal point; no exponent,
 // no "inf" or "nan", so every accepted text is a finite number.
 std::optional<double> readDecimal(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const std::size_t start = (!text.empty() && text.front() == '-') ? 1 : 0;
+    // One sign at the most: a plus goes before the number is read, which
+    // takes a minus itself.
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus) text.remove_prefix(1);
+    const std::size_t start = (!plus && !text.empty() && text.front() == '-') ? 1 : 0;
     bool digit = false;
     bool point = false;
     for (std::size_t i = start; i < text.size(); ++i) {
