@@ -51,9 +51,9 @@ Integer drawArmPixel(Program& p, int x, int y, bool centre) {
 }
 
 // Puts a saved attribute back; a pixel that lay outside the viewport when it
-// was saved reads as -1 and is left alone, and so is one below the chart.
+// was saved, or below the chart, was saved as -1 and is left alone.
 void restorePixel(Program& p, int x, int y, Integer saved) {
-    if (saved >= 0 && onChartRows(p.state, y)) p.screen.plotPixel(x, y, saved);
+    if (saved >= 0) p.screen.plotPixel(x, y, saved);
 }
 
 }  // namespace
