@@ -36,14 +36,16 @@ double earthRotationTurns(double days) {
 }
 
 double gmstLessRotationTurns(double centuries) {
-    double arcseconds = 0;
-    for (auto coefficient = std::rbegin(kGmstPolynomial); coefficient != std::rend(kGmstPolynomial);
-         ++coefficient)
-        arcseconds = arcseconds * centuries + *coefficient;
-    return arcseconds / kArcsecondsPerTurn;
+    return polynomialAt(kGmstPolynomial, centuries) / kArcsecondsPerTurn;
 }
 
 }  // namespace
+
+double polynomialAt(std::span<const double> coefficients, double t) {
+    double value = 0;
+    for (auto c = coefficients.rbegin(); c != coefficients.rend(); ++c) value = value * t + *c;
+    return value;
+}
 
 double daysSinceJ2000(UtcMoment moment) {
     const auto sinceJ2000 = moment.time_since_epoch() - kJ2000SinceUnixEpoch;

@@ -4,6 +4,8 @@
 // them changes sidereal time by less than 0.0001 arcsecond.
 #pragma once
 
+#include <span>
+
 #include "core/observer.h"
 
 namespace caelomap {
@@ -17,6 +19,10 @@ double julianDate(UtcMoment moment);
 double daysSinceJ2000(UtcMoment moment);
 // Julian centuries since J2000.0.
 double centuriesSinceJ2000(UtcMoment moment);
+
+// The polynomial with these coefficients, the constant first, at t (by
+// Horner's rule): the form of the precession expressions.
+double polynomialAt(std::span<const double> coefficients, double t);
 
 // Greenwich mean sidereal time in hours, 0 to 24: the IAU 2006 expression,
 // the Earth rotation angle plus the precession polynomial.

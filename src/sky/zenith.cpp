@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "core/sky_units.h"
 #include "sky/sidereal_time.h"
@@ -28,11 +29,8 @@ constexpr double kZ[] = {-2.650545,  2306.077181,  1.0927348,
 constexpr double kTheta[] = {0.0,         2004.191903,  -0.4294934,
                              -0.04182264, -0.000007089, -0.0000001274};
 
-double polynomialRadians(const double (&coefficients)[6], double centuries) {
-    double arcseconds = 0;
-    for (auto c = std::rbegin(coefficients); c != std::rend(coefficients); ++c)
-        arcseconds = arcseconds * centuries + *c;
-    return arcseconds * kRadiansPerArcsecond;
+double polynomialRadians(std::span<const double> coefficients, double centuries) {
+    return polynomialAt(coefficients, centuries) * kRadiansPerArcsecond;
 }
 
 // Rotations of the frame about its z and y axes.
