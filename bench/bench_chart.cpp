@@ -229,6 +229,7 @@ void BM_PlotGridPlainPageBaseline(benchmark::State& state) {
     auto paint = [&](float sinD, float cosD, float sinDa, float cosDa, std::uint8_t colour) {
         int x = 0, y = 0;
         if (!placeGridPoint(frame, sinD, cosD, sinDa, cosDa, x, y)) return;
+        if (x >= kScreenWidth) return;  // admitted by the bounds, off the screen
         std::uint8_t& px = page[y * kScreenWidth + x];
         if (px == 0) px = colour;
     };
@@ -263,6 +264,11 @@ void BM_PlotGridPlainPageBaseline(benchmark::State& state) {
         benchmark::DoNotOptimize(page.data());
     }
     setPerPointCounter(state, gridCandidates(width));
+    BenchProgram b;
+    b.p.state.fieldWidthDeg = width;
+    b.screen.clearScreen();
+    plotGrid(b.p);
+    if (!sameChartArea(b.screen, page)) state.SkipWithError("the baseline draws another grid");
 }
 BENCHMARK(BM_PlotGridPlainPageBaseline)->Arg(120)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -2,10 +2,13 @@
 // bare baseline. Start-up runs the program as the headless command line does
 // with an empty key script: the four files read, the first chart with its grid
 // and finishing touches drawn, and the run ended at the command loop's first
-// poll; its baseline does the same loading, projection and painting in plain
-// code. Identification searches the 1600 stars of the
-// bundled catalogue from the chart centre; its baseline is the same
-// squared-distance scan over the same stored positions.
+// poll; its baseline is the loading and the chart's plot and grid in plain
+// code (the rest of the first chart, the constellation's colour, the figure,
+// the text and the crosshair, is left out, so the ratio is an upper bound).
+// Identification searches the 1600 stars of the bundled catalogue from the
+// chart centre and shows the star it finds; its baseline is the search
+// alone, the same squared-distance scan over the same stored positions,
+// checked to find the same star.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -25,7 +28,6 @@ namespace {
 using bench::kBundledData;
 using bench::StartedProgram;
 
-
 // --- Start-up ----------------------------------------------------------
 
 void BM_StartupToFirstChart(benchmark::State& state) {
@@ -41,10 +43,10 @@ void BM_StartupToFirstChart(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstChart)->Unit(benchmark::kMicrosecond);
 
-// Baseline: the same work in plain code from fresh memory, as a run
-// starts: the tables allocated, the catalogue loaded by the bare loader with
-// its messages on one page, and the first chart and its grid projected and
-// painted on another.
+// Baseline: the loading and the chart in plain code from fresh memory, as a
+// run starts: the tables allocated, the catalogue loaded by the bare loader
+// with its messages on one page, and the first chart's stars and grid
+// projected and painted on another.
 void BM_StartupBaseline(benchmark::State& state) {
     StartedProgram started;  // for the first chart's field
     const ChartState& s = started.p.state;
@@ -79,14 +81,16 @@ void BM_IdentifyNearestStar(benchmark::State& state) {
 }
 BENCHMARK(BM_IdentifyNearestStar);
 
-// Baseline: the same squared-distance scan over the same stored positions.
+// Baseline: the search alone, the same squared-distance scan over the same
+// stored positions.
 void BM_IdentifyNearestStarBaseline(benchmark::State& state) {
     StartedProgram started;
     const StarTable& stars = started.p.stars;
     const int crossX = started.p.state.crossHomeX, crossY = started.p.state.crossHomeY;
+    int winner = 0;
     for (auto _ : state) {
         float best = 99999.0f;
-        int winner = 0;
+        winner = 0;
         for (int k = 1; k <= stars.starCount; ++k) {
             if (stars.starScreenX[k] < 0) continue;
             const int dx = crossX - stars.starScreenX[k], dy = crossY - stars.starScreenY[k];
@@ -98,6 +102,10 @@ void BM_IdentifyNearestStarBaseline(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(winner);
     }
+    started.p.state.drawMode = -1;
+    identifyNearestStar(started.p);
+    if (winner != started.p.state.identifiedStar)
+        state.SkipWithError("the scan finds another star than the identification");
 }
 BENCHMARK(BM_IdentifyNearestStarBaseline);
 

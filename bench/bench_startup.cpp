@@ -1,8 +1,8 @@
 // Headless start to first chart as a whole process (exec, the dynamic loader,
 // the catalogue, the first chart with its grid, the end of the run), beside a
 // bare process of the same libraries doing nothing, the same bare process
-// doing the same work in plain code, and /bin/true. bench/startup.sh runs
-// them interleaved and reports the ratios.
+// loading the catalogue and drawing the chart in plain code, and /bin/true.
+// bench/startup.sh runs them interleaved and reports the ratios.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -62,7 +62,8 @@ void BM_ProcessBareSameLibraries(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessBareSameLibraries)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The bare process doing the same work in plain code, on the same field.
+// The bare process loading the catalogue and drawing the chart in plain
+// code, on the same field.
 void BM_ProcessBareFirstChart(benchmark::State& state) {
     const bench::StartedProgram started;
     const ChartState& s = started.p.state;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Headless start to first chart as a whole process against a bare process
-# doing nothing, the bare process doing the same work in plain code, and
-# /bin/true: the start-up benchmarks of caelomap_bench, interleaved at
-# random over repetitions, and the ratios of their medians.
+# doing nothing, the bare process loading the catalogue and drawing the
+# chart in plain code, and /bin/true: the start-up benchmarks of
+# caelomap_bench, interleaved at random over repetitions, and the ratios of
+# their medians.
 #
 # Usage: bench/startup.sh [BUILD_DIR] [REPETITIONS]
 set -euo pipefail

@@ -2,9 +2,11 @@
 // and the same libraries as the program (the C++ library and libpng) that
 // does nothing, so that what it costs is the cost of any such process; and
 // with --first-chart RA DEC WIDTH DEG_TO_RAD, the same process doing the
-// headless start's own work in plain code: the catalogue in the current
-// folder loaded by the bare loader and the first chart around RA, DEC at
-// WIDTH degrees projected and painted, with the program's radians per degree.
+// headless start's loading and chart in plain code: the catalogue in the
+// current folder loaded by the bare loader and the first chart's stars and
+// grid around RA, DEC at WIDTH degrees projected and painted, with the
+// program's radians per degree (the constellation's colour, the figure, the
+// text and the crosshair are left out).
 #include <cstdlib>
 #include <iostream>
 #include <string>
