@@ -6,10 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <span>
-#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -17,6 +15,7 @@
 #include <unistd.h>
 
 #include "bench_support.h"
+#include "headless_harness.h"
 #include "core/program.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_services.h"
@@ -67,23 +66,9 @@ void BM_PrinterFileBaseline(benchmark::State& state) {
 BENCHMARK(BM_PrinterFileBaseline);
 
 // Runs the benchmark inside a fresh folder, where the temporary files go.
-class ScratchFolder {
-public:
-    ScratchFolder() : previous_(std::filesystem::current_path()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "caelomap-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
-        path_ = pattern;
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchFolder() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
+struct ScratchFolder {
+    testing::TempFolder folder;
+    testing::CurrentFolder inside{folder.path()};
 };
 
 void BM_PrintScreen(benchmark::State& state) {
