@@ -102,6 +102,7 @@ TEST(FindStar, EachWayOfWritingAStarFindsIt) {
         // One slip, when nothing else matches.
         {"betelguese",            "ALPORI", S, "Betelgeuse", 1},  // two letters swapped
         {"ebtelgeuse",            "ALPORI", S, "Betelgeuse", 1},  // the first two swapped
+        {"betlegeuze",            "ALPORI", S, "Betelgeuse", 1},  // two slips in ten letters
         {"sirus",                 "ALPCMA", S, "Sirius", 1},
         {"rigil kentarus",        "ALPCEN", S, "Rigil Kentaurus", 1},
         {"alpha orinis",          "ALPORI", S, "alpha Orionis", 1},

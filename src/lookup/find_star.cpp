@@ -3,7 +3,7 @@
 // its identifier allows, each folded the way the typed text is. The typed
 // text is compared with them in tiers, and the first tier that matches
 // decides: exact, the letter without its superscript, a name's beginning,
-// then one slip.
+// then the slips a text of its length allows.
 #include "lookup/find_star.h"
 
 #include <algorithm>
@@ -281,8 +281,8 @@ bool sameStart(std::string_view a, std::string_view b) {
     return a.size() > 1 && b.size() > 1 && a[0] == b[1] && a[1] == b[0];
 }
 
-std::vector<const Candidate*> closestAfterOneSlip(const Candidates& all,
-                                                  const std::string& folded) {
+std::vector<const Candidate*> closestWithinTheSlips(const Candidates& all,
+                                                    const std::string& folded) {
     const int allowed = slipsAllowed(folded.size());
     const std::string digits = digitsOf(folded);
     std::vector<const Candidate*> closest;
@@ -370,7 +370,7 @@ StarMatch matchStar(const StarTable& stars, std::string_view typed) {
     });
     if (!prefix.empty()) return brightestOf(stars, prefix, MatchKind::Prefix);
 
-    return brightestOf(stars, closestAfterOneSlip(all, folded), MatchKind::Slip);
+    return brightestOf(stars, closestWithinTheSlips(all, folded), MatchKind::Slip);
 }
 
 }  // namespace caelomap

@@ -4,7 +4,8 @@
 // letter spelt, abbreviated or as the character, an optional superscript
 // digit, the constellation's abbreviation or Latin genitive), a Flamsteed
 // number with the constellation, "HR" with the number, or the six-character
-// identifier; when nothing matches, one typing slip is forgiven.
+// identifier; when nothing matches, a typing slip is forgiven (two in a
+// longer text, see slipsAllowed).
 #pragma once
 
 #include <string>
