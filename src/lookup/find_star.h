@@ -20,7 +20,7 @@ enum class MatchKind {
     Exact,       // a name, designation or identifier as typed
     LetterOnly,  // the catalogue has no star with that superscript: the letter's plain star
     Prefix,      // the beginning of a proper name
-    Slip,        // the closest name or designation after one typing slip
+    Slip,        // the closest name or designation within the slips allowed
 };
 
 struct StarMatch {
