@@ -88,11 +88,34 @@ TEST(CommandLine, ThePrintOptionsWorkInTheWindowAndTheVariableChoosesTheFormat) 
     }
 }
 
-TEST(CommandLine, HelpAndVersionAreActedOnWhereTheyStand) {
-    EXPECT_EQ(parseCommandLine({"--help"}).action, CommandLine::Action::Help);
-    EXPECT_EQ(parseCommandLine({"--version"}).action, CommandLine::Action::Version);
-    EXPECT_EQ(parseCommandLine({"--headless", "--version", "--bogus"}).action,
-              CommandLine::Action::Version);
+TEST(CommandLine, HelpAndVersionAreActedOnWhereTheyStandWhateverTheValues) {
+    using Action = CommandLine::Action;
+    EXPECT_EQ(parseCommandLine({"--help"}).action, Action::Help);
+    EXPECT_EQ(parseCommandLine({"--version"}).action, Action::Version);
+    EXPECT_EQ(parseCommandLine({"--headless", "--version", "--bogus"}).action, Action::Version);
+    EXPECT_EQ(parseCommandLine({"--help"}, "postscript").action, Action::Help);
+
+    // Each of these lines is refused, and taken with --help or --version
+    // after it: no value keeps them from working.
+    // clang-format off
+    const std::vector<std::vector<std::string>> refused = {
+        {"--observer", "Berlin"},
+        {"--time=2026-13-24T22:00Z"},
+        {"--print-format", "ps"},
+        {"--print-timeout", "0"},
+        {"--keys", "k.txt"},
+    };
+    // clang-format on
+    for (const std::vector<std::string>& arguments : refused) {
+        SCOPED_TRACE(arguments.front());
+        EXPECT_THROW(parseCommandLine(arguments), UsageError);
+        for (const auto& [word, action] :
+             {std::pair{"--help", Action::Help}, std::pair{"--version", Action::Version}}) {
+            std::vector<std::string> line = arguments;
+            line.emplace_back(word);
+            EXPECT_EQ(parseCommandLine(line).action, action) << word;
+        }
+    }
 }
 
 TEST(CommandLine, RefusesWhatItCannotRunWith) {
@@ -162,26 +185,61 @@ TEST(ProgramCommandLine, VersionAndHelp) {
           "--print-to", "--version", "Ctrl-F1", "Ctrl-F2", "CAELOMAP.DAT", "current directory",
           CAELOMAP_INSTALLED_DATA_DIR, "lp -o raw", "PRINTER", "LPDEST"})
         EXPECT_TRUE(contains(help.out, part)) << part;
+
+    // Neither the other options nor the environment stand in their way, even
+    // where a run would be refused (as in UsageErrorsExitWithStatus2).
+    struct Case {
+        const char* environment;
+        const char* arguments;
+        const ProcessResult& expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"CAELOMAP_OBSERVER=garbage",  "--version",                        version},
+        {"CAELOMAP_OBSERVER=garbage",  "--headless --help",                help},
+        {"",                           "--time 2026-12-24T22:00Z --help",  help},
+        {"",                           "--observer Berlin --version",      version},
+        {"CAELOMAP_PRINT_FORMAT=ps",   "--help",                           help},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.environment) + " " + c.arguments);
+        const ProcessResult result =
+            runProgramProcess(c.arguments, folder.path(), "", c.environment);
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.expected.out);
+    }
 }
 
 TEST(ProgramCommandLine, UsageErrorsExitWithStatus2) {
     TempFolder folder;
     folder.write("bad.keys", "S\nclick 10\n");
+    struct Case {
+        const char* environment;
+        const char* arguments;
+        const char* message;
+    };
     // clang-format off
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"--bogus", "unknown option --bogus"},
-        {"--headless --frobnicate", "unknown option --frobnicate"},
-        {"--state s.json", "need --headless"},
-        {"--headless --keys", "--keys needs a file name"},
-        {"--headless --keys bad.keys", "line 2"},
-        {"--headless --keys missing.keys", "missing.keys"},
+    const Case cases[] = {
+        {"", "--bogus", "unknown option --bogus"},
+        {"", "--headless --frobnicate", "unknown option --frobnicate"},
+        {"", "--state s.json", "need --headless"},
+        {"", "--headless --keys", "--keys needs a file name"},
+        {"", "--headless --keys bad.keys", "line 2"},
+        {"", "--headless --keys missing.keys", "missing.keys"},
+        {"CAELOMAP_OBSERVER=garbage", "--headless", "CAELOMAP_OBSERVER=garbage: expected LAT,LON"},
+        {"", "--headless --observer Berlin", "--observer Berlin: expected LAT,LON"},
+        {"", "--headless --time 2026-12-24T22:00Z",
+         "--time needs --observer LAT,LON or CAELOMAP_OBSERVER"},
     };
     // clang-format on
-    for (const auto& [arguments, message] : cases) {
-        SCOPED_TRACE(arguments);
-        const ProcessResult result = runProgramProcess(arguments, folder.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.environment) + " " + c.arguments);
+        const ProcessResult result =
+            runProgramProcess(c.arguments, folder.path(), "", c.environment);
         EXPECT_EQ(result.exitStatus, 2);
-        EXPECT_TRUE(contains(result.err, message)) << result.err;
+        EXPECT_TRUE(contains(result.err, c.message)) << result.err;
         EXPECT_EQ(result.out, "");
     }
     const ProcessResult unknown = runProgramProcess("--bogus", folder.path());

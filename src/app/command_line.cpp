@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "core/version.h"
 #include "sky/place_and_time.h"
@@ -16,7 +18,6 @@ constexpr const char* kRelativeDataFolder = "share/caelomap";
 
 constexpr const char* kObserverOption = "--observer";
 constexpr const char* kTimeOption = "--time";
-constexpr const char* kObserverVariable = "CAELOMAP_OBSERVER";
 
 constexpr const char* kUsage =
     "usage: caelomap [--observer LAT,LON] [--time WHEN]\n"
@@ -29,24 +30,37 @@ constexpr const char* kUsage =
 constexpr double kLongestPrintTimeoutSeconds = 86400;
 constexpr double kMillisecondsPerSecond = 1000;
 
-// The options that take a value, where each value goes, what the value is
-// and whether the option needs --headless.
+// The values that are read once the whole line has been gone through, so
+// that --help and --version win over any that cannot be read.
+struct ValueTexts {
+    std::optional<std::string> printFormat;
+    std::optional<std::string> printTimeout;
+    std::optional<std::string> observer;
+    std::optional<std::string> time;
+};
+
+// The options that take a value: where the value goes (a file name to the
+// command line as it is, any other value to be read later), what the value
+// is and whether the option needs --headless.
 struct ValueOption {
     const char* name;
-    std::optional<std::string> CommandLine::*target;
+    std::optional<std::string> CommandLine::*fileName;
+    std::optional<std::string> ValueTexts::*text;
     const char* value;
     bool headlessOnly;
 };
 
 // clang-format off
 constexpr ValueOption kValueOptions[] = {
-    {"--keys", &CommandLine::keysFile, "a file name", true},
-    {"--screenshot", &CommandLine::screenshotFile, "a file name", true},
-    {"--text", &CommandLine::textFile, "a file name", true},
-    {"--state", &CommandLine::stateFile, "a file name", true},
-    {"--print-to", &CommandLine::printTo, "a file name", false},
-    {"--print-format", &CommandLine::printFormatWord, "auto, pcl or pdf", false},
-    {"--print-timeout", &CommandLine::printTimeoutText, "a number of seconds", false},
+    {"--keys", &CommandLine::keysFile, nullptr, "a file name", true},
+    {"--screenshot", &CommandLine::screenshotFile, nullptr, "a file name", true},
+    {"--text", &CommandLine::textFile, nullptr, "a file name", true},
+    {"--state", &CommandLine::stateFile, nullptr, "a file name", true},
+    {"--print-to", &CommandLine::printTo, nullptr, "a file name", false},
+    {"--print-format", nullptr, &ValueTexts::printFormat, "auto, pcl or pdf", false},
+    {"--print-timeout", nullptr, &ValueTexts::printTimeout, "a number of seconds", false},
+    {kObserverOption, nullptr, &ValueTexts::observer, "a value", false},
+    {kTimeOption, nullptr, &ValueTexts::time, "a value", false},
 };
 // clang-format on
 
@@ -67,12 +81,28 @@ std::chrono::milliseconds printTimeLimitFrom(const std::string& text) {
     return std::chrono::milliseconds(ms < 1 ? 1 : ms);
 }
 
-void resolvePrintSettings(CommandLine& line, const char* printFormatSetting) {
-    if (line.printFormatWord)
-        line.printFormat = printFormatFrom(*line.printFormatWord, "--print-format");
+void resolvePrintSettings(CommandLine& line, const ValueTexts& texts,
+                          const char* printFormatSetting) {
+    if (texts.printFormat)
+        line.printFormat = printFormatFrom(*texts.printFormat, "--print-format");
     else if (printFormatSetting != nullptr && *printFormatSetting != '\0')
         line.printFormat = printFormatFrom(printFormatSetting, kPrintFormatVariable);
-    if (line.printTimeoutText) line.printTimeLimit = printTimeLimitFrom(*line.printTimeoutText);
+    if (texts.printTimeout) line.printTimeLimit = printTimeLimitFrom(*texts.printTimeout);
+}
+
+template <typename Value>
+std::optional<Value> readOption(const char* name, const std::optional<std::string>& text,
+                                Reading<Value> (*read)(std::string_view)) {
+    if (!text) return std::nullopt;
+    const Reading<Value> reading = read(*text);
+    if (!reading.value) throw UsageError(std::string(name) + " " + *text + ": " + reading.why);
+    return reading.value;
+}
+
+// --observer and --time, which a run in the window takes as well.
+void resolveSkySettings(CommandLine& line, const ValueTexts& texts) {
+    line.observerPlace = readOption(kObserverOption, texts.observer, readPlace);
+    line.time = readOption(kTimeOption, texts.time, readMoment);
 }
 
 const ValueOption* findValueOption(const std::string& name) {
@@ -81,50 +111,27 @@ const ValueOption* findValueOption(const std::string& name) {
     return nullptr;
 }
 
-// The value of the option at `arguments[i]`: after its "=", or the next
-// argument, which it then takes.
-std::string optionValue(const std::vector<std::string>& arguments, std::size_t& i) {
+// The value of the option `name` at `arguments[i]`: after its "=", or the
+// next argument, which it then takes. None, or an empty one, is a UsageError
+// that says the option needs `what`.
+std::string optionValue(const std::vector<std::string>& arguments, std::size_t& i,
+                        const std::string& name, const char* what) {
     const std::string& argument = arguments[i];
     const std::size_t equals = argument.find('=');
-    const std::string name = argument.substr(0, equals);
     std::string value;
     if (equals != std::string::npos) {
         value = argument.substr(equals + 1);
     } else if (i + 1 < arguments.size()) {
         value = arguments[++i];
     }
-    if (value.empty()) throw UsageError(name + " needs a value");
+    if (value.empty()) throw UsageError(name + " needs " + what);
     return value;
-}
-
-template <typename Value>
-void takeReading(std::optional<Value>& target, const std::string& name, const std::string& text,
-                 const Reading<Value>& reading) {
-    if (target.has_value()) throw UsageError(name + " is given twice");
-    if (!reading.value) throw UsageError(name + " " + text + ": " + reading.why);
-    target = reading.value;
-}
-
-// --observer and --time, which a run in the window takes as well.
-bool takeSkyOption(CommandLine& line, const std::vector<std::string>& arguments, std::size_t& i) {
-    const std::string name = arguments[i].substr(0, arguments[i].find('='));
-    if (name == kObserverOption) {
-        const std::string text = optionValue(arguments, i);
-        takeReading(line.observerPlace, name, text, readPlace(text));
-        return true;
-    }
-    if (name == kTimeOption) {
-        const std::string text = optionValue(arguments, i);
-        takeReading(line.time, name, text, readMoment(text));
-        return true;
-    }
-    return false;
 }
 
 bool usesHeadlessOptions(const CommandLine& line) {
     if (line.mouse) return true;
     for (const auto& option : kValueOptions)
-        if (option.headlessOnly && (line.*option.target).has_value()) return true;
+        if (option.headlessOnly && (line.*option.fileName).has_value()) return true;
     return false;
 }
 
@@ -133,6 +140,7 @@ bool usesHeadlessOptions(const CommandLine& line) {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                              const char* printFormatSetting) {
     CommandLine line;
+    ValueTexts texts;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help") {
@@ -151,30 +159,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
             line.mouse = true;
             continue;
         }
-        if (takeSkyOption(line, arguments, i)) continue;
-        const std::size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
+        const std::string name = argument.substr(0, argument.find('='));
         const ValueOption* option = argument.starts_with("--") ? findValueOption(name) : nullptr;
         if (option == nullptr) {
             if (argument.starts_with("-")) throw UsageError("unknown option " + argument);
             throw UsageError("unexpected argument " + argument);
         }
-        std::string value;
-        if (equals != std::string::npos) {
-            value = argument.substr(equals + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            throw UsageError(name + " needs " + option->value);
-        }
-        if (value.empty()) throw UsageError(name + " needs " + option->value);
-        auto& target = line.*option->target;
+        std::string value = optionValue(arguments, i, name, option->value);
+        auto& target = option->fileName != nullptr ? line.*option->fileName : texts.*option->text;
         if (target.has_value()) throw UsageError(name + " is given twice");
-        target = value;
+        target = std::move(value);
     }
+    resolveSkySettings(line, texts);
     if (!line.headless && usesHeadlessOptions(line))
         throw UsageError("--mouse, --keys, --screenshot, --text and --state need --headless");
-    resolvePrintSettings(line, printFormatSetting);
+    resolvePrintSettings(line, texts, printFormatSetting);
     return line;
 }
 
@@ -189,7 +188,9 @@ std::optional<Observer> chooseObserver(const CommandLine& line, const char* envi
         place = reading.value;
     }
     if (!place) {
-        if (line.time) throw UsageError("--time needs --observer LAT,LON or CAELOMAP_OBSERVER");
+        if (line.time)
+            throw UsageError(std::string("--time needs --observer LAT,LON or ") +
+                             kObserverVariable);
         return std::nullopt;
     }
     return Observer{*place, line.time, line.headless, computerNow};

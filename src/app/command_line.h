@@ -17,6 +17,9 @@ namespace caelomap {
 // The environment variable that chooses the print format when the command
 // line does not.
 inline constexpr const char* kPrintFormatVariable = "CAELOMAP_PRINT_FORMAT";
+// The environment variable that holds the observer's place when --observer
+// does not.
+inline constexpr const char* kObserverVariable = "CAELOMAP_OBSERVER";
 
 struct CommandLine {
     enum class Action { Run, Help, Version };
@@ -27,11 +30,10 @@ struct CommandLine {
     std::optional<std::string> screenshotFile;
     std::optional<std::string> textFile;
     std::optional<std::string> stateFile;
-    std::optional<std::string> printTo;           // in the window too
-    std::optional<std::string> printFormatWord;   // --print-format
-    std::optional<std::string> printTimeoutText;  // --print-timeout
+    std::optional<std::string> printTo;  // in the window too
     // From --print-format, else the environment variable, else Auto.
     PrintFormat printFormat = PrintFormat::Auto;
+    // From --print-timeout.
     std::chrono::milliseconds printTimeLimit = kDefaultPrintTimeLimit;
     std::optional<GeoPlace> observerPlace;  // --observer LAT,LON
     std::optional<UtcMoment> time;          // --time WHEN
@@ -48,7 +50,9 @@ public:
 // given twice, a stray argument or a headless option without --headless is a
 // UsageError. Values may follow as the next argument or after "=".
 // `printFormatSetting` is the environment variable's value (nullptr when it
-// is not set); a print format or time limit that is not one is a UsageError.
+// is not set); a print format, time limit, place or moment that is not one is
+// a UsageError. Those values are read only after the whole line, so --help
+// and --version win over any of them, and over the environment.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                              const char* printFormatSetting = nullptr);
 

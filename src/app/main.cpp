@@ -76,8 +76,6 @@ std::filesystem::path catalogueFolder() {
     return chooseCatalogueFolder(".", installedCatalogueFolder());
 }
 
-constexpr const char* kObserverVariable = "CAELOMAP_OBSERVER";
-
 int runWithoutWindow(const CommandLine& line, const std::optional<Observer>& observer) {
     KeyScript script;
     if (line.keysFile) {
@@ -124,16 +122,18 @@ int run(const std::vector<std::string>& arguments) {
     std::optional<Observer> observer;
     try {
         line = parseCommandLine(arguments, std::getenv(kPrintFormatVariable));
+        switch (line.action) {
+            case CommandLine::Action::Help: std::cout << helpText(); return 0;
+            case CommandLine::Action::Version: std::cout << versionLine() << '\n'; return 0;
+            case CommandLine::Action::Run: break;
+        }
+        // Only a run needs the observer, so the environment cannot keep
+        // --help or --version from working.
         observer = chooseObserver(line, std::getenv(kObserverVariable), computerClock());
     } catch (const UsageError& error) {
         reportError(error.what());
         std::cerr << usageText();
         return kExitUsage;
-    }
-    switch (line.action) {
-        case CommandLine::Action::Help: std::cout << helpText(); return 0;
-        case CommandLine::Action::Version: std::cout << versionLine() << '\n'; return 0;
-        case CommandLine::Action::Run: break;
     }
     return line.headless ? runWithoutWindow(line, observer) : runInWindow(line, observer);
 }
