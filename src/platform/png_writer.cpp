@@ -3,7 +3,6 @@
 // destructors; the rows are prepared before.
 #include "platform/png_writer.h"
 
-#include <array>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <png.h>
 
 #include "platform/screen_services.h"
+#include "platform/visual_picture.h"
 #include "platform/whole_file.h"
 
 namespace caelomap {
@@ -21,20 +21,6 @@ namespace {
 
 constexpr int kChannels = 3;
 constexpr int kBitDepth = 8;
-
-std::vector<png_byte> rgbImage(const ScreenServices& screen, int page) {
-    std::array<Rgb, kPaletteSize> colours{};
-    for (int a = 0; a < kPaletteSize; ++a) colours[a] = egaColourToRgb(screen.paletteEntry(a));
-    const std::uint8_t* pixels = screen.pagePixels(page);
-    std::vector<png_byte> image(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * kChannels);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kScreenWidth) * kScreenHeight; ++i) {
-        const Rgb c = colours[pixels[i] & kAttributeMask];
-        image[i * kChannels] = c.r;
-        image[i * kChannels + 1] = c.g;
-        image[i * kChannels + 2] = c.b;
-    }
-    return image;
-}
 
 struct PngFailure {
     char message[256] = "libpng error";
@@ -77,28 +63,25 @@ bool encode(std::vector<std::uint8_t>& out, int width, std::vector<png_bytep>& r
     return true;
 }
 
-// Writes the rows (RGB, `width` pixels each) to `file`: replacing it whole
-// or not at all, or (`exclusive`) only when it does not exist yet.
+// Writes the rows (RGB, `width` pixels each) to `file` as `creation` allows:
+// replacing it whole or not at all, or only when it does not exist yet.
 bool writeRows(int width, std::vector<png_bytep>& rows, const std::filesystem::path& file,
-               bool exclusive, std::string& error) {
+               PngCreation creation, std::string& error) {
     PngFailure failure;
     std::vector<std::uint8_t> png;
     if (!encode(png, width, rows, failure)) {
         error = failure.message;
         return false;
     }
-    return exclusive ? writeNewFile(file, png, error) : writeWholeFile(file, png, error);
+    return creation == PngCreation::NewFileOnly ? writeNewFile(file, png, error)
+                                                : writeWholeFile(file, png, error);
 }
 
 }  // namespace
 
 bool writeScreenshotPng(const ScreenServices& screen, int page, const std::filesystem::path& file,
                         std::string& error) {
-    std::vector<png_byte> image = rgbImage(screen, page);
-    std::vector<png_bytep> rows(kScreenHeight);
-    for (int y = 0; y < kScreenHeight; ++y)
-        rows[y] = &image[static_cast<std::size_t>(y) * kScreenWidth * kChannels];
-    return writeRows(kScreenWidth, rows, file, false, error);
+    return writeRgbPng(pagePicture(screen, page), file, PngCreation::ReplaceFile, error);
 }
 
 bool writeRgbPng(const RgbPicture& picture, const std::filesystem::path& file, PngCreation creation,
@@ -113,7 +96,7 @@ bool writeRgbPng(const RgbPicture& picture, const std::filesystem::path& file, P
     std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height));
     for (std::size_t y = 0; y < rows.size(); ++y)
         rows[y] = &image[y * static_cast<std::size_t>(picture.width) * kChannels];
-    return writeRows(picture.width, rows, file, creation == PngCreation::NewFileOnly, error);
+    return writeRows(picture.width, rows, file, creation, error);
 }
 
 bool writeScreenshotPng(const ScreenServices& screen, const std::filesystem::path& file,
