@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const RgbPicture icon =
         sharpScale(cut(pagePicture(screen, screen.shownPage())), kIconSize, kIconSize);
     std::string error;
-    if (!writeRgbPng(icon, argv[2], PngCreation::ReplaceFile, error)) {
+    if (!writeRgbPng(icon, argv[2], error)) {
         std::cerr << "caelomap_make_icon: cannot write " << argv[2] << ": " << error << '\n';
         return 1;
     }

@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -63,29 +64,15 @@ bool encode(std::vector<std::uint8_t>& out, int width, std::vector<png_bytep>& r
     return true;
 }
 
-// Writes the rows (RGB, `width` pixels each) to `file` as `creation` allows:
-// replacing it whole or not at all, or only when it does not exist yet.
-bool writeRows(int width, std::vector<png_bytep>& rows, const std::filesystem::path& file,
-               PngCreation creation, std::string& error) {
-    PngFailure failure;
-    std::vector<std::uint8_t> png;
-    if (!encode(png, width, rows, failure)) {
-        error = failure.message;
-        return false;
-    }
-    return creation == PngCreation::NewFileOnly ? writeNewFile(file, png, error)
-                                                : writeWholeFile(file, png, error);
-}
-
 }  // namespace
 
 bool writeScreenshotPng(const ScreenServices& screen, int page, const std::filesystem::path& file,
                         std::string& error) {
-    return writeRgbPng(pagePicture(screen, page), file, PngCreation::ReplaceFile, error);
+    return writeRgbPng(pagePicture(screen, page), file, error);
 }
 
-bool writeRgbPng(const RgbPicture& picture, const std::filesystem::path& file, PngCreation creation,
-                 std::string& error) {
+std::optional<std::vector<std::uint8_t>> encodeRgbPng(const RgbPicture& picture,
+                                                      std::string& error) {
     std::vector<png_byte> image(picture.pixels.size() * kChannels);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         const std::uint32_t c = picture.pixels[i];
@@ -96,7 +83,18 @@ bool writeRgbPng(const RgbPicture& picture, const std::filesystem::path& file, P
     std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height));
     for (std::size_t y = 0; y < rows.size(); ++y)
         rows[y] = &image[y * static_cast<std::size_t>(picture.width) * kChannels];
-    return writeRows(picture.width, rows, file, creation, error);
+    PngFailure failure;
+    std::vector<std::uint8_t> png;
+    if (!encode(png, picture.width, rows, failure)) {
+        error = failure.message;
+        return std::nullopt;
+    }
+    return png;
+}
+
+bool writeRgbPng(const RgbPicture& picture, const std::filesystem::path& file, std::string& error) {
+    const auto png = encodeRgbPng(picture, error);
+    return png && writeWholeFile(file, *png, error);
 }
 
 bool writeScreenshotPng(const ScreenServices& screen, const std::filesystem::path& file,

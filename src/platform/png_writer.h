@@ -1,8 +1,12 @@
-// Writes a display page as a 640 x 350 RGB PNG through the current palette.
+// Writes a display page as a 640 x 350 RGB PNG through the current palette,
+// and encodes or writes pictures of other sizes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sharp_scaling.h"
 
@@ -20,12 +24,12 @@ bool writeScreenshotPng(const ScreenServices& screen, int page, const std::files
 bool writeScreenshotPng(const ScreenServices& screen, const std::filesystem::path& file,
                         std::string& error);
 
-// Whether a PNG may replace a file of the same name.
-enum class PngCreation { ReplaceFile, NewFileOnly };
+// A picture of any size as the bytes of an RGB PNG; none, with the reason
+// in `error`, when libpng fails.
+std::optional<std::vector<std::uint8_t>> encodeRgbPng(const RgbPicture& picture,
+                                                      std::string& error);
 
-// Writes a picture of any size; a NewFileOnly write fails (EEXIST) when the
-// file exists, and never touches it.
-bool writeRgbPng(const RgbPicture& picture, const std::filesystem::path& file, PngCreation creation,
-                 std::string& error);
+// Writes a picture of any size, whole or not at all, as the screenshot is.
+bool writeRgbPng(const RgbPicture& picture, const std::filesystem::path& file, std::string& error);
 
 }  // namespace caelomap

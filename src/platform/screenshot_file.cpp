@@ -1,12 +1,13 @@
 #include "platform/screenshot_file.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <system_error>
 
 #include "platform/png_writer.h"
 #include "platform/screen_services.h"
 #include "platform/sharp_scaling.h"
 #include "platform/visual_picture.h"
+#include "platform/whole_file.h"
 
 namespace caelomap {
 
@@ -34,16 +35,15 @@ std::string saveScreenshot(const ScreenServices& screen, const std::filesystem::
     if (localtime_r(&when, &local) == nullptr) return "Cannot save: no local time for the name";
     const RgbPicture picture =
         sharpScale(pagePicture(screen, screen.shownPage()), kScreenshotWidth, kScreenshotHeight);
-    std::string name;
     std::string error;
+    const auto png = encodeRgbPng(picture, error);
+    std::string name = screenshotFileName(local, 1);
+    if (!png) return "Cannot save " + name + ": " + error;
     for (int attempt = 1; attempt <= kMostAttemptsPerName; ++attempt) {
         name = screenshotFileName(local, attempt);
-        const std::filesystem::path file = folder / name;
-        if (writeRgbPng(picture, file, PngCreation::NewFileOnly, error)) return "Saved " + name;
-        // A failed write leaves nothing behind, so a file there now is
-        // someone else's: try the next name.
-        std::error_code unreadable;
-        if (!std::filesystem::exists(file, unreadable)) break;
+        if (writeNewFile(folder / name, *png, error)) return "Saved " + name;
+        // Only a name someone else has taken moves on to the next one.
+        if (errno != EEXIST) break;
     }
     return "Cannot save " + name + ": " + error;
 }
