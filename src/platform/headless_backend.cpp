@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include "platform/screenshot_file.h"
@@ -41,11 +42,12 @@ KeyToken HeadlessBackend::pollKey(const ScreenServices& screen) {
             presses_.lastY = step.y;
             ++next_;
             break;
-        case KeyScriptStep::Kind::Screenshot:
-            titleMessages_.push_back(saveScreenshot(screen, ".", std::time(nullptr)));
-            if (titleOut_ != nullptr) *titleOut_ << "caelomap: " << titleMessages_.back() << '\n';
+        case KeyScriptStep::Kind::Screenshot: {
+            const std::string message = saveScreenshot(screen, ".", std::time(nullptr));
+            if (titleOut_ != nullptr) *titleOut_ << "caelomap: " << message << '\n';
             ++next_;
             break;
+        }
         case KeyScriptStep::Kind::Idle:
             if (--idleLeft_ == 0) ++next_;
             break;

@@ -4,8 +4,6 @@
 
 #include <cstddef>
 #include <iosfwd>
-#include <string>
-#include <vector>
 
 #include "platform/display_backend.h"
 #include "platform/key_script.h"
@@ -40,10 +38,9 @@ public:
     long polls() const { return polls_; }  // polls the script answered
     bool scriptUsedUp() const;
 
-    // What a window's title would show after each screenshot key ("Saved
-    // NAME" or the failure); each is also written as a line to `out`, when
-    // given, as it happens.
-    const std::vector<std::string>& titleMessages() const { return titleMessages_; }
+    // Writes what a window's title would show after each screenshot key
+    // ("Saved NAME" or the failure) as a line to `out`, when given, as it
+    // happens.
     void reportTitleMessagesTo(std::ostream* out) { titleOut_ = out; }
 
 private:
@@ -59,7 +56,6 @@ private:
     int beeps_ = 0;
     long polls_ = 0;
     ButtonPresses presses_;
-    std::vector<std::string> titleMessages_;
     std::ostream* titleOut_ = nullptr;
 };
 
