@@ -12,6 +12,7 @@
 #include "platform/png_writer.h"
 #include "platform/screen_services.h"
 #include "platform/text_decoder.h"
+#include "platform/visual_picture.h"
 
 namespace caelomap {
 namespace {
@@ -397,6 +398,48 @@ TEST_F(Screen, ScreenshotIsTheShownPageThroughThePalette) {
 
     EXPECT_FALSE(writeScreenshotPng(screen, 0, "/nonexistent-folder/shot.png", error));
     EXPECT_FALSE(error.empty());
+}
+
+// The mark covers the cursor's cell across, over the scan lines set for it,
+// in the text colour through the palette; nothing else changes.
+TEST_F(Screen, TheCursorMarkFillsItsScanLinesOfTheCursorCell) {
+    struct Case {
+        int row, column, firstLine, lastLine;
+        int x0, y0, y1;  // the mark: x0 to x0 + 7, rows y0 to y1
+    };
+    // clang-format off
+    const Case cases[] = {
+        { 1,  1, 0, 7,    0,   0,   7},
+        {43, 80, 6, 7,  632, 342, 343},
+        {43, 80, 0, 0,  632, 336, 336},
+        {10,  5, 3, 5,   32,  75,  77},
+        { 2, 80, 7, 7,  632,  15,  15},
+    };
+    // clang-format on
+    fillActivePage(1);  // EGA blue: 0x0000AA
+    screen.setTextColour(8);
+    screen.setPaletteEntry(8, 52);  // 0xFF5500, not the attribute's own grey
+    const RgbPicture page = pagePicture(screen, 0);
+    ASSERT_EQ(page.pixels[0], 0x0000AAu);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "row " << c.row << " column " << c.column << " lines "
+                                          << c.firstLine << "-" << c.lastLine);
+        screen.moveCursor(c.row, c.column, true, c.firstLine, c.lastLine);
+        RgbPicture picture = page;
+        drawCursorMark(screen, picture);
+        int wrong = 0;
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const bool marked = x >= c.x0 && x < c.x0 + 8 && y >= c.y0 && y <= c.y1;
+                const std::uint32_t want = marked ? 0xFF5500u : 0x0000AAu;
+                const std::uint32_t got = picture.pixels[static_cast<std::size_t>(y) * 640 + x];
+                if (got != want && wrong++ == 0)
+                    ADD_FAILURE() << "first wrong pixel " << x << "," << y << ": " << std::hex
+                                  << got << " for " << want;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace
