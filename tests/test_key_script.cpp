@@ -101,10 +101,9 @@ TEST(KeyScript, MalformedScriptsAreErrorsNamingTheLine) {
     }
 }
 
-// A long script holds one step per typed character: a step stays a few
-// machine words, with its key token in place rather than on the heap.
-TEST(KeyScript, AStepIsSmallAndGivesItsTokenBack) {
-    EXPECT_LE(sizeof(KeyScriptStep), 24u);
+// A step keeps its key token in place rather than on the heap (its size is
+// held down where it is declared) and gives it back whole.
+TEST(KeyScript, AStepGivesItsTokenBack) {
     EXPECT_EQ(key('S').key(), "S");
     EXPECT_EQ(ext(kScanAltF2).key(), std::string({'\0', '\x69'}));
     EXPECT_EQ(Step::clickStep(3, 4).key(), "");

@@ -51,6 +51,8 @@ struct KeyScriptStep {
     KeyToken key() const { return KeyToken(keyBytes.data(), keyLength); }
     bool operator==(const KeyScriptStep&) const = default;
 };
+static_assert(sizeof(KeyScriptStep) <= 24,
+              "a script holds one step per typed character: a step stays a few machine words");
 
 using KeyScript = std::vector<KeyScriptStep>;
 
