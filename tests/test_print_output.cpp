@@ -367,6 +367,7 @@ TEST(PrintToLp, AnLpThatNeverExitsIsGivenUpAfterTheTimeLimit) {
     const std::vector<std::string> lines = linesOf(readWholeFile(chart / "screen.txt"));
     ASSERT_EQ(lines.size(), 87u);
     EXPECT_TRUE(lines[42].starts_with("Printer not available")) << lines[42];
+    EXPECT_TRUE(contains(run.err, "caelomap: lp did not finish within 0.5 s\n")) << run.err;
     // In colour 12 (C), and with its one beep besides start-up's.
     EXPECT_TRUE(lines[86].starts_with("CCCCCCC.CCC.CCCCCCCCC")) << lines[86];
     EXPECT_TRUE(contains(readWholeFile(chart / "state.json"), "\"beeps\": 2"));

@@ -76,11 +76,13 @@ TEST_F(Printers, TheSystemPrinterGivesLpThePclJobAndTheFormFeedAsOneRawJob) {
         SCOPED_TRACE(format == PrintFormat::Auto ? "auto, with no print system to ask" : "pcl");
         StandInLp lp("printf '%s|' \"$@\" > '" + file("arguments").string() + "'\n" + "cat > '" +
                      capture + "'\necho chatter; echo noise >&2\n");
-        SystemPrinter printer(format);
+        std::ostringstream errors;
+        SystemPrinter printer(format, kDefaultPrintTimeLimit, errors);
         const auto failure = printer.deliver(job(), kNothingToKeepAlive);
         EXPECT_FALSE(failure) << failure->reason;
         EXPECT_EQ(readWholeFile(capture), sampleJob() + '\f');
         EXPECT_EQ(readWholeFile(file("arguments")), "-o|raw|");
+        EXPECT_EQ(errors.str(), "");
     }
 }
 
@@ -118,11 +120,13 @@ TEST_F(Printers, TheSystemPrinterReportsAnLpThatFailsOrIsMissing) {
         for (const char* name : {"job.pcl", "large.pcl"}) {
             SCOPED_TRACE(std::string(c.what) + ", " + name);
             StandInLp lp(c.script);
-            SystemPrinter printer(PrintFormat::Pcl);
+            std::ostringstream errors;
+            SystemPrinter printer(PrintFormat::Pcl, kDefaultPrintTimeLimit, errors);
             const auto failure = printer.deliver(jobFrom(name), kNothingToKeepAlive);
             ASSERT_TRUE(failure);
             EXPECT_EQ(failure->statusText, "Printer not available");
             EXPECT_TRUE(contains(failure->reason, c.reason)) << failure->reason;
+            EXPECT_EQ(errors.str(), "caelomap: " + failure->reason + "\n");
         }
     }
 }
@@ -142,7 +146,8 @@ TEST_F(Printers, ATransferThatNeverEndsIsStoppedAtItsTimeLimit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto lp = lpNotingItsPid(c.script);
-        SystemPrinter printer(PrintFormat::Pcl, milliseconds(300));
+        std::ostringstream errors;
+        SystemPrinter printer(PrintFormat::Pcl, milliseconds(300), errors);
         int keptAlive = 0;
         const auto start = Clock::now();
         const auto failure = printer.deliver(jobFrom("large.pcl"), [&] { ++keptAlive; });
@@ -150,6 +155,7 @@ TEST_F(Printers, ATransferThatNeverEndsIsStoppedAtItsTimeLimit) {
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->statusText, "Printer not available");
         EXPECT_TRUE(contains(failure->reason, "did not finish within 0.3 s")) << failure->reason;
+        EXPECT_EQ(errors.str(), "caelomap: lp did not finish within 0.3 s\n");
         EXPECT_GE(took, milliseconds(300));
         EXPECT_LT(took, milliseconds(1500));
         EXPECT_GT(keptAlive, 5) << "the window is kept alive all along";

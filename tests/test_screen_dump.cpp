@@ -286,7 +286,7 @@ TEST_F(PrintScreen, APrinterThatFailsIsReportedAndTheFilesStillGo) {
     std::ostringstream errors;
     FilePrinter broken(outside.path() / "no such folder" / "printer.out", PrintFormat::Auto,
                        errors);
-    SystemPrinter system;
+    SystemPrinter system(PrintFormat::Auto, kDefaultPrintTimeLimit, errors);
     struct Case {
         const char* what;
         PrinterPort& port;

@@ -69,7 +69,7 @@ bool writeOutputs(const CommandLine& line, const Program& p) {
 std::unique_ptr<PrinterPort> choosePrinter(const CommandLine& line) {
     if (line.printTo)
         return std::make_unique<FilePrinter>(*line.printTo, line.printFormat, std::cerr);
-    return std::make_unique<SystemPrinter>(line.printFormat, line.printTimeLimit);
+    return std::make_unique<SystemPrinter>(line.printFormat, line.printTimeLimit, std::cerr);
 }
 
 std::filesystem::path catalogueFolder() {

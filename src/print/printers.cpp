@@ -39,6 +39,14 @@ PdfPage pageOf(const PrintJob& job) {
 
 std::optional<DeliveryFailure> SystemPrinter::deliver(const PrintJob& job,
                                                       const KeepAlive& keepAlive) {
+    const auto failure = send(job, keepAlive);
+    if (!failure) return std::nullopt;
+    errors_ << "caelomap: " << *failure << '\n';
+    errors_.flush();
+    return DeliveryFailure{kPrinterNotAvailable, *failure};
+}
+
+std::optional<std::string> SystemPrinter::send(const PrintJob& job, const KeepAlive& keepAlive) {
     std::optional<DestinationDescription> destination;
     std::string failure;
     if (format_ != PrintFormat::Pcl) destination = module_.describeDestination(failure);
@@ -54,11 +62,9 @@ std::optional<DeliveryFailure> SystemPrinter::deliver(const PrintJob& job,
     } else {
         bytes = readPclJob(job.pclFile, failure);
     }
-    if (!bytes) return DeliveryFailure{kPrinterNotAvailable, failure};
+    if (!bytes) return failure;
     const auto& options = format == PrintFormat::Pdf ? kConvertedJobOptions : kRawJobOptions;
-    if (auto spooled = sendToSpooler(options, *bytes, timeLimit_, keepAlive))
-        return DeliveryFailure{kPrinterNotAvailable, *spooled};
-    return std::nullopt;
+    return sendToSpooler(options, *bytes, timeLimit_, keepAlive);
 }
 
 std::optional<DeliveryFailure> FilePrinter::deliver(const PrintJob& job, const KeepAlive&) {

@@ -28,18 +28,24 @@ inline constexpr const char* kCannotWritePrintFile = "Cannot write the print fil
 // settings, and waits for it, at most `timeLimit`. The PCL job goes as one
 // raw job (`lp -o raw`); a PDF goes through plain `lp`, and the print system
 // converts it for the printer. With Auto the print system is asked what the
-// destination takes; when it cannot be asked, the job is PCL.
+// destination takes; when it cannot be asked, the job is PCL. A job that did
+// not reach the printer is reported on `errors` with its reason.
 class SystemPrinter : public PrinterPort {
 public:
     explicit SystemPrinter(PrintFormat format = PrintFormat::Auto,
-                           std::chrono::milliseconds timeLimit = kDefaultPrintTimeLimit)
-        : format_(format), timeLimit_(timeLimit) {}
+                           std::chrono::milliseconds timeLimit = kDefaultPrintTimeLimit,
+                           std::ostream& errors = std::cerr)
+        : format_(format), timeLimit_(timeLimit), errors_(errors) {}
     std::optional<DeliveryFailure> deliver(const PrintJob& job,
                                            const KeepAlive& keepAlive) override;
 
 private:
+    // The job made and handed to lp; the reason when it did not get there.
+    std::optional<std::string> send(const PrintJob& job, const KeepAlive& keepAlive);
+
     PrintFormat format_;
     std::chrono::milliseconds timeLimit_;
+    std::ostream& errors_;
     PrintModuleClient module_;
 };
 
