@@ -49,6 +49,11 @@ std::vector<std::uint8_t> samplePicture() {
 
 const KeepAlive kNothingToKeepAlive = [] {};
 
+// What pdfinfo says of a PDF file, with `options` (such as the pages to list).
+testing::ProcessResult pdfInfo(const fs::path& pdf, const std::string& options = "") {
+    return testing::runCommand("pdfinfo " + options + " " + testing::shellQuote(pdf.string()));
+}
+
 // Whether the process `pid` is gone (reaped, not even a zombie).
 bool processGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
@@ -263,8 +268,7 @@ TEST_F(Printers, APdfFileHoldsOnePageForEachJobOfTheRun) {
         SCOPED_TRACE(pages);
         const auto failure = printer.deliver(job(), kNothingToKeepAlive);
         ASSERT_FALSE(failure) << failure->reason;
-        const testing::ProcessResult info =
-            testing::runCommand("pdfinfo " + testing::shellQuote(file("chart.pdf").string()));
+        const testing::ProcessResult info = pdfInfo(file("chart.pdf"));
         ASSERT_EQ(info.exitStatus, 0) << info.err;
         EXPECT_TRUE(contains(info.out, "Pages:           " + std::to_string(pages) + "\n"))
             << info.out;
@@ -272,6 +276,35 @@ TEST_F(Printers, APdfFileHoldsOnePageForEachJobOfTheRun) {
     EXPECT_EQ(errors.str(), "");
     for (const auto& entry : fs::directory_iterator(work.path()))
         EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "no temporary left";
+}
+
+TEST_F(Printers, EveryPageOfAPdfFileIsOnThePaperOfItsFirstJob) {
+    testing::NoPrintSystem noPrintSystem;  // the locale chooses the paper
+    struct Case {
+        const char* first;  // the locale at the first job
+        const char* then;   // and at the second
+        const char* size;   // as pdfinfo gives it
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", "de_DE.UTF-8", "612 x 792 pts"},
+        {"de_DE.UTF-8", "en_US.UTF-8", "595.276 x 841.89 pts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        fs::remove(file("chart.pdf"));
+        std::ostringstream errors;
+        FilePrinter printer(file("chart.pdf"), PrintFormat::Auto, errors);
+        for (const char* locale : {c.first, c.then}) {
+            const testing::ScopedVariable lcAll("LC_ALL", locale);
+            const auto failure = printer.deliver(job(), kNothingToKeepAlive);
+            ASSERT_FALSE(failure) << failure->reason;
+        }
+        const testing::ProcessResult info = pdfInfo(file("chart.pdf"), "-f 1 -l 2");
+        ASSERT_EQ(info.exitStatus, 0) << info.err;
+        for (const char* page : {"1", "2"})
+            EXPECT_TRUE(contains(info.out, std::string("Page    ") + page + " size:  " + c.size))
+                << info.out;
+    }
 }
 
 }  // namespace

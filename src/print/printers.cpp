@@ -55,10 +55,8 @@ std::optional<std::string> SystemPrinter::send(const PrintJob& job, const KeepAl
 
     std::optional<std::vector<std::uint8_t>> bytes;
     if (format == PrintFormat::Pdf) {
-        const PaperSize paper =
-            choosePaper(destination ? destination->defaultMedia : "", environmentPaperLocale());
         const PdfPage page = pageOf(job);
-        bytes = module_.makePdf({&page, 1}, layoutPage(paper), failure);
+        bytes = module_.makePdf({&page, 1}, layoutPage(paperForDestination(destination)), failure);
     } else {
         bytes = readPclJob(job.pclFile, failure);
     }
@@ -85,9 +83,11 @@ std::optional<std::string> FilePrinter::writePcl(const PrintJob& job) {
 }
 
 std::optional<std::string> FilePrinter::writePdf(const PrintJob& job) {
+    // The paper is chosen once, so that every page of the file has the same.
+    if (!paper_) paper_ = module_.defaultPaper();
     pages_.push_back(pageOf(job));
     std::string failure;
-    const auto pdf = module_.makePdf(pages_, layoutPage(module_.defaultPaper()), failure);
+    const auto pdf = module_.makePdf(pages_, layoutPage(*paper_), failure);
     if (pdf && writeWholeFile(target_, *pdf, failure)) return std::nullopt;
     pages_.pop_back();  // the file holds the pages before this one
     return failure;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,8 +52,9 @@ private:
 
 // Writes the jobs to a file, whole or not at all. PCL jobs are added after
 // what the file holds, each with its form feed; a PDF file holds one page for
-// each job of the run. A failure is reported on `errors` with the file's name
-// and its reason, and makes the run's exit status 1.
+// each job of the run, all on the paper chosen at its first job. A failure
+// is reported on `errors` with the file's name and its reason, and makes the
+// run's exit status 1.
 class FilePrinter : public PrinterPort {
 public:
     explicit FilePrinter(std::filesystem::path target, PrintFormat format = PrintFormat::Auto,
@@ -70,7 +72,8 @@ private:
     PrintFormat format_;
     std::ostream& errors_;
     bool failed_ = false;
-    std::vector<PdfPage> pages_;  // the PDF's pages so far
+    std::vector<PdfPage> pages_;      // the PDF's pages so far
+    std::optional<PaperSize> paper_;  // the PDF's paper, once chosen
     PrintModuleClient module_;
 };
 

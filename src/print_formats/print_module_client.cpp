@@ -100,10 +100,13 @@ std::string_view environmentPaperLocale() {
     return paperLocale(std::getenv("LC_ALL"), std::getenv("LC_PAPER"), std::getenv("LANG"));
 }
 
+PaperSize paperForDestination(const std::optional<DestinationDescription>& destination) {
+    return choosePaper(destination ? destination->defaultMedia : "", environmentPaperLocale());
+}
+
 PaperSize PrintModuleClient::defaultPaper() {
     std::string ignored;
-    const auto destination = describeDestination(ignored);
-    return choosePaper(destination ? destination->defaultMedia : "", environmentPaperLocale());
+    return paperForDestination(describeDestination(ignored));
 }
 
 }  // namespace caelomap

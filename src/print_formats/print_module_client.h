@@ -35,6 +35,10 @@ struct DestinationDescription {
 // The locale that decides the paper, from this process's environment.
 std::string_view environmentPaperLocale();
 
+// The paper to lay a PDF out on: the destination's default medium when it
+// names one, else the locale's (also when there is no destination).
+PaperSize paperForDestination(const std::optional<DestinationDescription>& destination);
+
 class PrintModuleClient {
 public:
     // The PDF of the pages on the given page layout; nothing, with the
@@ -46,8 +50,7 @@ public:
     // cannot be opened or the print system cannot be asked.
     std::optional<DestinationDescription> describeDestination(std::string& error);
 
-    // The paper to lay a PDF out on: the destination's default medium when
-    // the print system names one, else the locale's.
+    // The paper for the default destination, as paperForDestination chooses.
     PaperSize defaultPaper();
 
 private:
