@@ -278,6 +278,36 @@ TEST_F(Printers, APdfFileHoldsOnePageForEachJobOfTheRun) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "no temporary left";
 }
 
+TEST_F(Printers, APdfJobThatCannotBeWrittenLeavesNoPageInTheFile) {
+    testing::NoPrintSystem noPrintSystem;
+    std::ostringstream errors;
+    FilePrinter printer(file("chart.pdf"), PrintFormat::Auto, errors);
+    const auto jobCaptioned = [&](const char* caption) {
+        return PrintJob{file("job.pcl"), picture, caption};
+    };
+    const auto first = printer.deliver(jobCaptioned("first page"), kNothingToKeepAlive);
+    ASSERT_FALSE(first) << first->reason;
+    // A folder at the file's name, for the second job only.
+    fs::remove(file("chart.pdf"));
+    fs::create_directory(file("chart.pdf"));
+    const auto second = printer.deliver(jobCaptioned("refused page"), kNothingToKeepAlive);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->statusText, "Cannot write the print file");
+    fs::remove(file("chart.pdf"));
+    const auto third = printer.deliver(jobCaptioned("third page"), kNothingToKeepAlive);
+    ASSERT_FALSE(third) << third->reason;
+
+    const testing::ProcessResult info = pdfInfo(file("chart.pdf"));
+    ASSERT_EQ(info.exitStatus, 0) << info.err;
+    EXPECT_TRUE(contains(info.out, "Pages:           2\n")) << info.out;
+    const testing::ProcessResult text =
+        testing::runCommand("pdftotext " + testing::shellQuote(file("chart.pdf").string()) + " -");
+    ASSERT_EQ(text.exitStatus, 0) << text.err;
+    EXPECT_TRUE(contains(text.out, "first page")) << text.out;
+    EXPECT_TRUE(contains(text.out, "third page")) << text.out;
+    EXPECT_FALSE(contains(text.out, "refused page")) << text.out;
+}
+
 TEST_F(Printers, EveryPageOfAPdfFileIsOnThePaperOfItsFirstJob) {
     testing::NoPrintSystem noPrintSystem;  // the locale chooses the paper
     struct Case {
