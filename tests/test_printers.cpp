@@ -12,9 +12,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "headless_harness.h"
 #include "platform/display_backend.h"
@@ -166,6 +168,35 @@ TEST_F(Printers, ATransferThatNeverEndsIsStoppedAtItsTimeLimit) {
         EXPECT_GT(keptAlive, 5) << "the window is kept alive all along";
         EXPECT_TRUE(processGone(lpPid())) << "lp is stopped and reaped";
     }
+}
+
+TEST_F(Printers, AnLpThatEndsWithinTheLastStepIsNotATimeout) {
+    // lp takes the job, then waits for "go"; the keep-alive gives it, waits
+    // until lp has exited (not reaping it) and then past the time limit, so
+    // the transfer next finds the limit passed and an lp that ended with 0.
+    const auto quoted = [&](const char* name) { return "'" + file(name).string() + "'"; };
+    StandInLp lp("cat > /dev/null\necho $$ > " + quoted("fed.tmp") + "\nmv " + quoted("fed.tmp") +
+                 " " + quoted("fed") + "\nwhile [ ! -e " + quoted("go") +
+                 " ]; do sleep 0.01; done\n");
+    const milliseconds limit(1000);
+    std::optional<Clock::time_point> firstCall;  // the limit runs from before it
+    std::optional<pid_t> released;
+    const KeepAlive keepAlive = [&] {
+        if (!firstCall) firstCall = Clock::now();
+        if (released || !fs::exists(file("fed"))) return;
+        released = std::stoi(readWholeFile(file("fed")));
+        work.write("go", "");
+        siginfo_t info{};
+        while (::waitid(P_PID, *released, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {}
+        std::this_thread::sleep_until(*firstCall + limit);
+    };
+    std::ostringstream errors;
+    SystemPrinter printer(PrintFormat::Pcl, limit, errors);
+    const auto failure = printer.deliver(job(), keepAlive);
+    ASSERT_TRUE(released) << "lp did not take the job within the limit";
+    EXPECT_FALSE(failure) << failure->reason;
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_TRUE(processGone(*released)) << "lp is reaped";
 }
 
 TEST_F(Printers, AClosedWindowOrSigtermStopsTheTransferAtOnce) {

@@ -151,6 +151,13 @@ std::string exitReason(int status) {
     return "lp was stopped by a signal";
 }
 
+// The transfer's result once lp has ended with `status`.
+std::optional<std::string> outcome(int status, bool tookAll) {
+    if (status != 0) return exitReason(status);
+    if (!tookAll) return std::string("lp did not take the whole job");
+    return std::nullopt;
+}
+
 // Writes what the pipe takes now; false once the pipe is broken.
 bool feed(int fd, std::span<const std::uint8_t>& rest) {
     pollfd ready{fd, POLLOUT, 0};
@@ -185,8 +192,13 @@ std::optional<std::string> sendToSpooler(const std::vector<std::string>& options
     for (;;) {
         if (termination.requested()) throw SessionEnded{};
         keepAlive();
-        if (Clock::now() >= deadline)
+        if (Clock::now() >= deadline) {
+            // The exit status first: an lp that has ended by now, in the
+            // last step, is reported as it ended and not as too slow.
+            if (const auto status = spooler.poll())
+                return outcome(*status, tookAll && rest.empty());
             return "lp did not finish within " + secondsText(timeLimit) + " s";
+        }
         if (spooler.input() >= 0 && !rest.empty()) {
             if (!feed(spooler.input(), rest)) {
                 tookAll = false;
@@ -195,11 +207,7 @@ std::optional<std::string> sendToSpooler(const std::vector<std::string>& options
             continue;
         }
         spooler.closeInput();
-        if (const auto status = spooler.poll()) {
-            if (*status != 0) return exitReason(*status);
-            if (!tookAll) return std::string("lp did not take the whole job");
-            return std::nullopt;
-        }
+        if (const auto status = spooler.poll()) return outcome(*status, tookAll);
         ::poll(nullptr, 0, kStepMs);
     }
 }
