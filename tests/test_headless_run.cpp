@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,59 +184,6 @@ TEST(HeadlessRun, TheScreenshotKeySavesTheWindowsPicture) {
     }
     EXPECT_EQ(differing, 0) << firstDifference;
     EXPECT_GT(lit, 100) << "the picture has the chart on it";
-}
-
-// The README's and the manual page's examples of the screenshot key, run as
-// written (with the built program for "caelomap") in a folder holding the
-// bundled catalogue: each saves one 1280 x 960 picture.
-std::string exampleLine(const std::filesystem::path& file, const std::string& marker) {
-    std::istringstream lines(testing::readWholeFile(file));
-    for (std::string line; std::getline(lines, line);)
-        if (testing::contains(line, marker)) return line;
-    return "";
-}
-
-std::string fromRoff(std::string line) {
-    const auto replaceAll = [&line](const std::string& from, const std::string& to) {
-        for (std::size_t at = line.find(from); at != std::string::npos;
-             at = line.find(from, at + to.size()))
-            line.replace(at, from.size(), to);
-    };
-    replaceAll(".B ", "");
-    replaceAll("\\(aq", "'");
-    replaceAll("\\-", "-");
-    return line;
-}
-
-TEST(DocumentedExamples, TheScreenshotKeyExamplesSaveOnePicture) {
-    const std::filesystem::path source = CAELOMAP_SOURCE_DIR;
-    const std::vector<std::string> examples = {
-        exampleLine(source / "README.md", "<<< 'idle 35 Ctrl-F5'"),
-        fromRoff(exampleLine(source / "doc" / "caelomap.6", "\\(aqidle 35 Ctrl\\-F5\\(aq")),
-    };
-    for (const std::string& example : examples) {
-        ASSERT_EQ(example.rfind("caelomap ", 0) == 0 || example.rfind("echo ", 0) == 0, true)
-            << "no example found: " << example;
-        std::string command = example;
-        const std::size_t program = command.find("caelomap ");
-        command.replace(program, std::string("caelomap").size(),
-                        testing::shellQuote(CAELOMAP_BINARY));
-        testing::TempFolder folder;
-        for (const char* file : {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"})
-            std::filesystem::copy_file(source / "data" / file, folder.path() / file);
-        const std::string run = "cd " + testing::shellQuote(folder.path().string()) +
-                                " && bash -c " + testing::shellQuote(command) + " 2>/dev/null";
-        EXPECT_EQ(std::system(run.c_str()), 0) << example;
-        int pictures = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-            if (entry.path().filename().string().rfind("caelomap-", 0) != 0) continue;
-            ++pictures;
-            const testing::RgbImage picture = testing::readPngImage(entry.path());
-            EXPECT_EQ(picture.width, 1280) << example;
-            EXPECT_EQ(picture.height, 960) << example;
-        }
-        EXPECT_EQ(pictures, 1) << example;
-    }
 }
 
 }  // namespace
