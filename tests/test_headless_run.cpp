@@ -127,16 +127,19 @@ TEST(HeadlessRun, TheCommandLineRunAgreesWithTheHarness) {
     for (int a = 0; a < 16; ++a) EXPECT_EQ(json["palette"][a].number, run.palette[a]);
 }
 
-// A run without a window never maps SDL2: the window's module, which brings
-// it, is loaded only to open a window. The dynamic loader's own account of
-// the libraries it maps is the witness.
-TEST(HeadlessRun, MapsNoSdl) {
+// A run without a window never maps SDL2, not even to print: the window's
+// module, which brings it, is loaded only to open a window, and the print
+// module does not bring it. The dynamic loader's own account of the
+// libraries it maps over the whole run is the witness.
+TEST(HeadlessRun, MapsNoSdlEvenWhenItPrints) {
     testing::TempFolder folder;
     testing::writeCatalogue(folder, smallCatalogue());
+    folder.write("keys", "idle 40 P\n");
     const testing::ProcessResult process = testing::runProgramProcess(
-        "--headless --state state.json", folder.path(), "", "env LD_DEBUG=libs");
+        "--headless --keys keys --print-to chart.pdf", folder.path(), "", "env LD_DEBUG=libs");
     ASSERT_EQ(process.exitStatus, 0) << process.err.substr(0, 2000);
     ASSERT_TRUE(testing::contains(process.err, "libpng")) << "no account of the libraries";
+    ASSERT_TRUE(testing::contains(process.err, "libcaelomap_print")) << "the chart was not printed";
     EXPECT_FALSE(testing::contains(process.err, "libSDL2")) << process.err.substr(0, 4000);
     EXPECT_FALSE(testing::contains(process.err, "libcaelomap_window"))
         << process.err.substr(0, 4000);
