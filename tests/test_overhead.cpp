@@ -318,11 +318,24 @@ TEST(Overhead, NWithoutAnObserverBeepsAndChangesNothingElse) {
 }
 
 TEST(Overhead, NTakesTheSetTimeAsThePresentInAHeadlessRun) {
-    // Ten minutes of script do not move a standing clock: N finds the same
-    // zenith as start-up.
-    const HeadlessRun run =
-        runObserving("idle 35 Right idle 35 idle 100000 N idle 35", kBerlin, kChristmasEve);
-    expectCentreAndHomeAt(run.state, referenceZenith("Berlin", kChristmasEve));
+    // The program, told the place and the time, goes to Orion and back with
+    // N a second of real time after it started (the script comes through a
+    // pipe only then). A clock that ran on would move the zenith N finds by
+    // a second of right ascension, hundreds of steps of the float it is
+    // kept in, from the one start-up found.
+    const std::string options =
+        std::string("--headless --observer ") + kBerlin + " --time " + kChristmasEve + " --state -";
+    const ProcessResult startUp = runProgramProcess(options, testing::bundledCatalogue());
+    const ProcessResult afterN =
+        testing::runCommand("cd " + testing::shellQuote(testing::bundledCatalogue().string()) +
+                            " && (sleep 1; echo 'idle 35 F9 ORI idle 35 N') | " +
+                            testing::shellQuote(CAELOMAP_BINARY) + " " + options + " --keys -");
+    ASSERT_EQ(startUp.exitStatus, 0) << startUp.err;
+    ASSERT_EQ(afterN.exitStatus, 0) << afterN.err;
+    const testing::JsonValue first = testing::parseJson(startUp.out);
+    const testing::JsonValue last = testing::parseJson(afterN.out);
+    for (const char* field : {"centreRaHours", "centreDecDeg", "homeRaHours", "homeDecDeg"})
+        EXPECT_EQ(last[field].number, first[field].number) << field;
 }
 
 // --- The state, through the program itself -----------------------------------------
