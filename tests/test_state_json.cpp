@@ -23,16 +23,33 @@ namespace {
 using testing::JsonValue;
 using testing::parseJson;
 
-// Every ChartState field, in declaration order, from the one field list.
-const std::vector<std::string> kChartStateFields = {
-#define CAELOMAP_FIELD_NAME(type, name) #name,
-    CAELOMAP_CHART_STATE_FIELDS(CAELOMAP_FIELD_NAME)
-#undef CAELOMAP_FIELD_NAME
-};
-
 // clang-format off
-const std::vector<std::string> kRunFields = {"palette", "beeps", "starCount", "properNameCount",
-                                             "constellationCount", "figureCount", "stars"};
+// The members of the --state JSON in the order it writes them, the names
+// that scripts reading it depend on: the chart's state, then the run's.
+// Written out here, not taken from the field list, so that renaming or
+// moving a field fails.
+const std::vector<std::string> kStateJsonMembers = {
+    "programTitle", "versionText", "creditLine1", "creditLine2", "starFileName",
+    "catalogueLoaded", "nameFileName", "constFileName", "figureFileName", "machineText",
+    "pageFlag", "visualPage",
+    "screenWidth", "plotHeight", "aspectRatio", "statusBandHeight", "scaleNumerator", "centreX",
+    "centreY", "palette8Normal", "palette8Lines", "piValue", "degToRad", "firstPass",
+    "showIdentifiedName", "statusRow", "drawMode", "lineStartX",
+    "centreRaHours", "centreDecDeg", "fieldWidthDeg", "gridOn", "homeRaHours", "homeDecDeg",
+    "homeWidthDeg", "magLimitCode", "mouseActive", "navMode", "crossHomeX", "crossHomeY",
+    "crossX", "crossY",
+    "colourSlot", "colourOnly", "selectedConst",
+    "plottedRaHours", "plottedDecDeg", "starsPlotted",
+    "glyphX", "glyphY", "glyphMagCode", "glyphColour",
+    "mouseM1", "mouseM3", "mouseM4", "mouseM2", "figurePending", "constNameToShow", "keyText",
+    "gridSuppressed", "lineEndX", "lineEndY", "lineStartY", "identifiedStar", "mouseCursorState",
+    "lineText", "crossDrawn",
+    "motionSteps",
+    "crossSave", "colourSlotConst",
+    // The run's.
+    "palette", "beeps", "starCount", "properNameCount", "constellationCount", "figureCount",
+    "stars",
+};
 
 // The reader these tests check the program's JSON with must itself refuse
 // what is not JSON, or "valid JSON" below would mean little.
@@ -136,9 +153,7 @@ TEST(StateJson, HoldsEveryFieldInOrderAndTheStars) {
     ASSERT_EQ(json.type, JsonValue::Type::Object);
     std::vector<std::string> names;
     for (const auto& member : json.object) names.push_back(member.first);
-    std::vector<std::string> expected = kChartStateFields;
-    expected.insert(expected.end(), kRunFields.begin(), kRunFields.end());
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(names, kStateJsonMembers);
 
     EXPECT_EQ(json["keyText"].string, std::string("\0;", 2));
     EXPECT_EQ(json["lineText"].string, "Loading \xCE\xB1 \"quoted\"");
@@ -246,8 +261,7 @@ TEST(StateJson, TheProgramWritesValidJsonForARun) {
     for (char c : text) ASSERT_LT(static_cast<unsigned char>(c), 0x80u) << "plain ASCII";
     JsonValue json;
     ASSERT_NO_THROW(json = parseJson(text)) << text;
-    for (const auto& name : kChartStateFields) EXPECT_TRUE(json.has(name)) << name;
-    for (const auto& name : kRunFields) EXPECT_TRUE(json.has(name)) << name;
+    for (const auto& name : kStateJsonMembers) EXPECT_TRUE(json.has(name)) << name;
     EXPECT_EQ(json["starFileName"].string, "CAELOMAP.DAT");
     EXPECT_EQ(json["starCount"].number, 2);
     ASSERT_EQ(json["stars"].array.size(), 2u);
