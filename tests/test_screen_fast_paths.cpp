@@ -167,7 +167,11 @@ TEST(PaintingAListOnBackground, MatchesOnePointAtATime) {
 // viewport, on the shown and on the hidden page, in an odd and an even colour.
 TEST(PaintingNonBackground, MatchesPlotPixelThenCopyPlane) {
     auto fill = [](ScreenServices& screen, bool hidden) {
-        if (hidden) screen.setGraphicsPages(1, 0);
+        const int active = hidden ? 1 : 0;
+        // One lit pixel on the other page, which the painting must leave.
+        screen.setGraphicsPages(1 - active, 0);
+        screen.plotPixel(5, 5, 9);
+        screen.setGraphicsPages(active, 0);
         for (int y = 0; y < kScreenHeight; ++y) {
             for (int x = 0; x < kScreenWidth; ++x) {
                 const int group = (y * kScreenWidth + x) / 8;  // patterns 0-255 of eight pixels
@@ -204,7 +208,7 @@ TEST(PaintingNonBackground, MatchesPlotPixelThenCopyPlane) {
             EXPECT_EQ(onePass.pictureVersion() > onePassBefore,
                       plain.pictureVersion() > plainBefore);
             EXPECT_EQ(onePass.viewport().x1, 100) << "the viewport stays";
-            EXPECT_EQ(onePass.pixelAt(1 - page, 5, 5), 0) << "the other page stays";
+            EXPECT_EQ(onePass.pixelAt(1 - page, 5, 5), 9) << "the other page stays";
         }
     }
 }
