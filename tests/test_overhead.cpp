@@ -16,6 +16,7 @@
 #include "sky/place_and_time.h"
 #include "sky/sidereal_time.h"
 #include "sky/zenith.h"
+#include "sky_fixture.h"
 #include "sky_reference.h"
 
 namespace caelomap {
@@ -65,14 +66,6 @@ void expectCentreAndHomeAt(const ChartState& s, const SkyPosition& zenith) {
         << s.homeRaHours << " h " << s.homeDecDeg;
     EXPECT_EQ(s.fieldWidthDeg, 180.0f);
     EXPECT_EQ(s.homeWidthDeg, 180.0f);
-}
-
-// The marks of a text: its character cells' colour where it has a
-// character, background where it has a blank.
-std::string colourMarks(const std::string& text, char mark) {
-    std::string marks = text;
-    for (char& c : marks) c = c == ' ' ? '.' : mark;
-    return marks;
 }
 
 // The horizon circle touches the left side of the chart at mid-height and
@@ -217,11 +210,9 @@ TEST(Overhead, TheTitleCaptionNamesThePlaceAndTheMoment) {
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     // Columns 23 onwards of row 22 in colour 6; the crosshair's arm crosses
     // columns 40 and 41.
+    testing::expectPlaced(run, {22, 23, 6, "Overhead at 33°52"});
     const std::string row = run.textRow(22);
-    EXPECT_TRUE(contains(row, "Overhead at 33°52")) << row;
     EXPECT_TRUE(contains(row, "151°13'E, 2026-12-24 22:00 UTC")) << row;
-    EXPECT_EQ(run.colourRow(22).substr(22, 17), colourMarks("Overhead at 33d52", '6'))
-        << run.colourRow(22);
     EXPECT_FALSE(contains(run.text, "Constellation Ursa Major"));
 }
 
@@ -288,9 +279,7 @@ TEST(Overhead, NWithoutAnObserverBeepsAndChangesNothingElse) {
     const HeadlessRun before = testing::runHeadless("idle 35 F9 ORI idle 35", catalogue);
     const HeadlessRun after = testing::runHeadless("idle 35 F9 ORI idle 35 N", catalogue);
     EXPECT_EQ(after.beeps, before.beeps + 1);
-    const std::string message = "No observer: start with --observer LAT,LON";
-    EXPECT_EQ(after.textRow(43).substr(0, message.size()), message);
-    EXPECT_EQ(after.colourRow(43).substr(0, message.size()), colourMarks(message, 'C'));
+    testing::expectPlaced(after, {43, 1, 12, "No observer: start with --observer LAT,LON"});
 
     const ChartState& a = before.state;
     const ChartState& b = after.state;
