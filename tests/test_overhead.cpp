@@ -3,9 +3,7 @@
 // bundled catalogue against ERFA's zenith (tests/sky_reference.h).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "sky/zenith.h"
 #include "sky_fixture.h"
 #include "sky_reference.h"
+#include "sky_separation.h"
 
 namespace caelomap {
 namespace {
@@ -27,6 +26,7 @@ using testing::contains;
 using testing::HeadlessRun;
 using testing::ProcessResult;
 using testing::runProgramProcess;
+using testing::separationDeg;
 
 constexpr double kToleranceDeg = 0.01;
 constexpr const char* kBerlin = "52.52,13.41";
@@ -48,21 +48,11 @@ SkyPosition referenceZenith(const char* place, const char* iso) {
     return {};
 }
 
-// The angle between two directions, in degrees.
-double angleDeg(double ra1Hours, double dec1Deg, const SkyPosition& b) {
-    constexpr double kHour = std::numbers::pi / 12, kDeg = std::numbers::pi / 180;
-    const double a1 = ra1Hours * kHour, a2 = b.raHours * kHour;
-    const double d1 = dec1Deg * kDeg, d2 = b.decDeg * kDeg;
-    const double cosine =
-        std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(a1 - a2);
-    return std::acos(std::clamp(cosine, -1.0, 1.0)) / kDeg;
-}
-
 void expectCentreAndHomeAt(const ChartState& s, const SkyPosition& zenith) {
-    EXPECT_LT(angleDeg(s.centreRaHours, s.centreDecDeg, zenith), kToleranceDeg)
+    EXPECT_LT(separationDeg({s.centreRaHours, s.centreDecDeg}, zenith), kToleranceDeg)
         << s.centreRaHours << " h " << s.centreDecDeg << " against " << zenith.raHours << " h "
         << zenith.decDeg;
-    EXPECT_LT(angleDeg(s.homeRaHours, s.homeDecDeg, zenith), kToleranceDeg)
+    EXPECT_LT(separationDeg({s.homeRaHours, s.homeDecDeg}, zenith), kToleranceDeg)
         << s.homeRaHours << " h " << s.homeDecDeg;
     EXPECT_EQ(s.fieldWidthDeg, 180.0f);
     EXPECT_EQ(s.homeWidthDeg, 180.0f);
@@ -241,8 +231,8 @@ TEST(Overhead, WithoutATimeTheComputersClockDecides) {
     const UtcMoment after = computerClock();
     ASSERT_LT(after - before, seconds{30}) << "a run this slow moves the zenith too far";
     for (const UtcMoment when : {before, after})
-        EXPECT_LT(angleDeg(run.state.centreRaHours, run.state.centreDecDeg,
-                           zenithJ2000({52.52, 13.41}, when)),
+        EXPECT_LT(separationDeg({run.state.centreRaHours, run.state.centreDecDeg},
+                                zenithJ2000({52.52, 13.41}, when)),
                   0.15);
 }
 
@@ -263,7 +253,7 @@ TEST(Overhead, HomeAndRestartReturnToTheZenithField) {
 TEST(Overhead, NReturnsToTheZenithFieldAfterAConstellation) {
     const SkyPosition zenith = referenceZenith("Berlin", kChristmasEve);
     const HeadlessRun orion = runObserving("idle 35 F9 ORI idle 35", kBerlin, kChristmasEve);
-    ASSERT_GT(angleDeg(orion.state.centreRaHours, orion.state.centreDecDeg, zenith), 30.0);
+    ASSERT_GT(separationDeg({orion.state.centreRaHours, orion.state.centreDecDeg}, zenith), 30.0);
     const HeadlessRun run =
         runObserving("idle 35 F9 ORI idle 35 n idle 35", kBerlin, kChristmasEve);
     expectCentreAndHomeAt(run.state, zenith);
@@ -337,9 +327,9 @@ TEST(Overhead, TheProgramsStateHoldsTheZenithField) {
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     const testing::JsonValue state = testing::parseJson(result.out);
     const SkyPosition zenith = referenceZenith("Berlin", kChristmasEve);
-    EXPECT_LT(angleDeg(state["centreRaHours"].number, state["centreDecDeg"].number, zenith),
+    EXPECT_LT(separationDeg({state["centreRaHours"].number, state["centreDecDeg"].number}, zenith),
               kToleranceDeg);
-    EXPECT_LT(angleDeg(state["homeRaHours"].number, state["homeDecDeg"].number, zenith),
+    EXPECT_LT(separationDeg({state["homeRaHours"].number, state["homeDecDeg"].number}, zenith),
               kToleranceDeg);
     EXPECT_EQ(state["fieldWidthDeg"].number, 180);
 }

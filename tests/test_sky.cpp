@@ -5,18 +5,19 @@
 
 #include <chrono>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "sky/place_and_time.h"
 #include "sky/sidereal_time.h"
 #include "sky/zenith.h"
 #include "sky_reference.h"
+#include "sky_separation.h"
 
 namespace caelomap {
 namespace {
 
 using namespace std::chrono;
+using testing::separationArcsec;
 
 constexpr char kDegree = '\xF8';
 constexpr double kArcsecondsPerDegree = 3600.0;
@@ -27,17 +28,6 @@ UtcMoment at(int y, unsigned m, unsigned d, int h, int min, int s = 0) {
 
 UtcMoment fromUnixSeconds(long long secondsSinceEpoch) {
     return UtcMoment{milliseconds{secondsSinceEpoch * 1000}};
-}
-
-// The angle between two directions, in arcseconds.
-double separationArcsec(const SkyPosition& a, const SkyPosition& b) {
-    const double ra1 = a.raHours * std::numbers::pi / 12, ra2 = b.raHours * std::numbers::pi / 12;
-    const double d1 = a.decDeg * std::numbers::pi / 180, d2 = b.decDeg * std::numbers::pi / 180;
-    const double x = std::cos(d1) * std::cos(ra1) - std::cos(d2) * std::cos(ra2);
-    const double y = std::cos(d1) * std::sin(ra1) - std::cos(d2) * std::sin(ra2);
-    const double z = std::sin(d1) - std::sin(d2);
-    const double chord = std::sqrt(x * x + y * y + z * z);
-    return 2 * std::asin(chord / 2) * 180 / std::numbers::pi * kArcsecondsPerDegree;
 }
 
 // --- Julian dates and sidereal time -------------------------------------------
