@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/whole_file.h"
 
 namespace caelomap {
@@ -40,6 +43,27 @@ std::size_t entriesIn(const fs::path& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
 }
 
+struct Descriptor {
+    explicit Descriptor(int opened) : fd(opened) {}
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd;
+};
+
+// What has arrived at an open file (from its start) or a pipe.
+std::string arrivedAt(int fd) {
+    ::lseek(fd, 0, SEEK_SET);  // fails on a pipe, which has no start to go back to
+    std::string text;
+    char piece[256];
+    for (ssize_t got; (got = ::read(fd, piece, sizeof piece)) > 0;) {
+        text.append(piece, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
 TEST(WholeFile, ReplacesAndAppendsLeavingNoTemporaryFile) {
     Folder folder;
     const fs::path file = folder.path / "out.txt";
@@ -50,6 +74,67 @@ TEST(WholeFile, ReplacesAndAppendsLeavingNoTemporaryFile) {
     ASSERT_TRUE(appendWholeFile(file, bytesOf("+more"), reason)) << reason;
     EXPECT_EQ(contentsOf(file), "new+more");
     EXPECT_EQ(entriesIn(folder.path), 1u);
+}
+
+TEST(WholeFile, WritesThroughASymbolicLinkIntoWhatItLeadsTo) {
+    Folder folder;
+    const fs::path real = folder.path / "real";
+    fs::create_directory(real);
+    for (const char* name : {"shot.png", "stdout.png", "gone.png"}) writeText(real / name, "old");
+    fs::create_symlink("real/shot.png", folder.path / "hop");
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe2(pipeEnds, O_NONBLOCK | O_CLOEXEC), 0);
+    const Descriptor pipeOut(pipeEnds[0]), pipeIn(pipeEnds[1]);
+    // Standard output as a shell's "> stdout.png" leaves it, and a file that
+    // is open but has lost its name.
+    const Descriptor redirected(::open((real / "stdout.png").c_str(), O_WRONLY | O_CLOEXEC));
+    const Descriptor deleted(::open((real / "gone.png").c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(redirected.fd >= 0 && deleted.fd >= 0);
+    fs::remove(real / "gone.png");
+    const auto opened = [](const Descriptor& d) {
+        return fs::path("/proc/self/fd") / std::to_string(d.fd);
+    };
+    struct Case {
+        const char* what;
+        fs::path pointsAt;
+        fs::path holder;  // the file the text must be in, if any
+        int reader;       // or the descriptor it must be read from, if any
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a regular file in another folder", "real/shot.png",    real / "shot.png",   -1},
+        {"a link to a regular file",         "hop",              real / "shot.png",   -1},
+        {"nothing (a dangling link)",        "real/new.png",     real / "new.png",    -1},
+        {"a device",                         "/dev/null",        {},                  -1},
+        {"standard output into a pipe",      opened(pipeIn),     {},                  pipeOut.fd},
+        {"standard output into a file",      opened(redirected), real / "stdout.png", -1},
+        {"an open file without a name",      opened(deleted),    {},                  deleted.fd},
+    };
+    // clang-format on
+    int made = 0;
+    for (const Case& c : cases) {
+        const fs::path link = folder.path / ("link" + std::to_string(made++));
+        fs::create_symlink(c.pointsAt, link);
+        const std::string text = std::string("through a link to ") + c.what;
+        std::string reason;
+        EXPECT_TRUE(writeWholeFile(link, std::string_view(text), reason))
+            << c.what << ": " << reason;
+        EXPECT_TRUE(fs::is_symlink(link) && fs::read_symlink(link) == c.pointsAt)
+            << c.what << ": the link is left as it was";
+        if (!c.holder.empty()) {
+            EXPECT_EQ(contentsOf(c.holder), text) << c.what;
+        }
+        if (c.reader >= 0) {
+            EXPECT_EQ(arrivedAt(c.reader), text) << c.what;
+        }
+    }
+    const std::string before = contentsOf(real / "shot.png");
+    std::string reason;
+    EXPECT_TRUE(appendWholeFile(folder.path / "link0", bytesOf("+more"), reason)) << reason;
+    EXPECT_EQ(contentsOf(real / "shot.png"), before + "+more");
+    EXPECT_TRUE(fs::is_symlink(folder.path / "link0"));
+    EXPECT_EQ(entriesIn(real), 3u) << "shot.png, stdout.png, new.png and no temporary file";
+    EXPECT_EQ(entriesIn(folder.path), 2 + std::size(cases)) << "real, hop and the links";
 }
 
 TEST(WholeFile, FailuresGiveTheReasonAndLeaveTheOldFile) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 #include <random>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -18,6 +20,7 @@ namespace {
 constexpr mode_t kNewFileMode = 0666;  // less the umask, as any program's new file
 constexpr int kNameAttempts = 100;
 constexpr std::size_t kReadPiece = 65536;
+constexpr int kLinkHops = 40;  // the most the kernel follows in one name
 
 std::string lastError() { return std::strerror(errno); }
 
@@ -49,18 +52,60 @@ bool readAll(int fd, std::vector<std::uint8_t>& bytes) {
 // What stands at the name: nothing, a regular file, or anything else.
 enum class Standing { Nothing, RegularFile, Other };
 
-std::optional<Standing> standingAt(const std::filesystem::path& file, std::string& reason) {
+// Where a write to a name lands, and what stands there.
+struct Target {
+    Standing standing;
+    std::filesystem::path file;
+};
+
+// The name a chain of symbolic links starting at `file` ends at: the first
+// name in it that is not a link, or the one a dangling link points to.
+std::optional<std::filesystem::path> followLinks(std::filesystem::path file, std::string& reason) {
+    for (int hop = 0; hop < kLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0) {
+            if (errno == ENOENT) return file;
+            reason = lastError();
+            return std::nullopt;
+        }
+        if (!S_ISLNK(info.st_mode)) return file;
+        std::error_code failed;
+        std::filesystem::path next = std::filesystem::read_symlink(file, failed);
+        if (failed) {
+            reason = failed.message();
+            return std::nullopt;
+        }
+        file = next.is_absolute() ? std::move(next) : file.parent_path() / next;
+    }
+    reason = std::strerror(ELOOP);
+    return std::nullopt;
+}
+
+// A regular file behind a symbolic link is replaced where it is, so that the
+// link keeps pointing at it; so is the file a dangling link points to.
+std::optional<Target> targetOf(const std::filesystem::path& file, std::string& reason) {
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) {
-        if (errno == ENOENT) return Standing::Nothing;
+    const bool exists = ::stat(file.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT) {
         reason = lastError();
         return std::nullopt;
     }
-    if (S_ISDIR(info.st_mode)) {
+    if (exists && S_ISDIR(info.st_mode)) {
         reason = std::strerror(EISDIR);
         return std::nullopt;
     }
-    return S_ISREG(info.st_mode) ? Standing::RegularFile : Standing::Other;
+    if (exists && !S_ISREG(info.st_mode)) return Target{Standing::Other, file};
+    auto landing = followLinks(file, reason);
+    if (!landing) return std::nullopt;
+    if (!exists) return Target{Standing::Nothing, std::move(*landing)};
+    // A link whose text does not lead to the file it opens, such as
+    // /proc/self/fd/1 for a file deleted since, is written through.
+    struct stat there {};
+    if (::stat(landing->c_str(), &there) != 0 || there.st_dev != info.st_dev ||
+        there.st_ino != info.st_ino) {
+        return Target{Standing::Other, file};
+    }
+    return Target{Standing::RegularFile, std::move(*landing)};
 }
 
 // Writes straight into a device or a pipe.
@@ -139,10 +184,11 @@ std::optional<std::vector<std::uint8_t>> readOldContents(const std::filesystem::
 
 bool writeWholeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                     std::string& reason) {
-    const auto standing = standingAt(file, reason);
-    if (!standing) return false;
-    if (*standing == Standing::Other) return writeInPlace(file, bytes, O_TRUNC, reason);
-    return replaceByRename(file, {bytes}, reason);
+    const auto target = targetOf(file, reason);
+    if (!target) return false;
+    const auto& [standing, landing] = *target;
+    if (standing == Standing::Other) return writeInPlace(landing, bytes, O_TRUNC, reason);
+    return replaceByRename(landing, {bytes}, reason);
 }
 
 bool writeWholeFile(const std::filesystem::path& file, std::string_view text, std::string& reason) {
@@ -152,13 +198,14 @@ bool writeWholeFile(const std::filesystem::path& file, std::string_view text, st
 
 bool appendWholeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                      std::string& reason) {
-    const auto standing = standingAt(file, reason);
-    if (!standing) return false;
-    if (*standing == Standing::Other) return writeInPlace(file, bytes, O_APPEND, reason);
-    if (*standing == Standing::Nothing) return replaceByRename(file, {bytes}, reason);
-    const auto old = readOldContents(file, reason);
+    const auto target = targetOf(file, reason);
+    if (!target) return false;
+    const auto& [standing, landing] = *target;
+    if (standing == Standing::Other) return writeInPlace(landing, bytes, O_APPEND, reason);
+    if (standing == Standing::Nothing) return replaceByRename(landing, {bytes}, reason);
+    const auto old = readOldContents(landing, reason);
     if (!old) return false;
-    return replaceByRename(file, {*old, bytes}, reason);
+    return replaceByRename(landing, {*old, bytes}, reason);
 }
 
 bool writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,

@@ -1,7 +1,9 @@
 // Output files written whole or not at all: the new contents go into a
 // temporary file in the same folder, which replaces the file by a rename
 // once it is complete. A failed write leaves the old file as it was, and no
-// empty or half-written file. A name that stands for something other than a
+// empty or half-written file. A symbolic link is written through: the file
+// it leads to is the one replaced, in that file's folder, and a dangling link
+// makes the file it points to. A name that stands for something other than a
 // regular file (a device such as /dev/null, a pipe) is written in place.
 #pragma once
 
