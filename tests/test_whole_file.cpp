@@ -2,14 +2,17 @@
 // replace an old one.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/whole_file.h"
@@ -63,6 +66,42 @@ std::string arrivedAt(int fd) {
     }
     return text;
 }
+
+// While it lives, a write that would make a regular file longer than
+// `bytes` fails with EFBIG (the signal that would end the process is
+// ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        actionSaved_ = ::sigaction(SIGXFSZ, &ignore, &oldAction_) == 0;
+        if (!actionSaved_ || ::getrlimit(RLIMIT_FSIZE, &oldLimit_) != 0) return;
+        if (bytes > oldLimit_.rlim_max) return;
+        rlimit low = oldLimit_;
+        low.rlim_cur = bytes;
+        held_ = ::setrlimit(RLIMIT_FSIZE, &low) == 0;
+    }
+    ~FileSizeLimit() {
+        if (held_) ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
+        if (actionSaved_) ::sigaction(SIGXFSZ, &oldAction_, nullptr);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool held() const { return held_; }
+
+private:
+    struct sigaction oldAction_ {};
+    rlimit oldLimit_{};
+    bool actionSaved_ = false;
+    bool held_ = false;
+};
+
+constexpr rlim_t kSizeLimit = 16;
+
+// More than the limit lets through: the write starts and fails partway.
+std::vector<std::uint8_t> pastTheLimit() { return std::vector<std::uint8_t>(4 * kSizeLimit, 'x'); }
 
 TEST(WholeFile, ReplacesAndAppendsLeavingNoTemporaryFile) {
     Folder folder;
@@ -141,34 +180,58 @@ TEST(WholeFile, FailuresGiveTheReasonAndLeaveTheOldFile) {
     Folder folder;
     const fs::path existing = folder.path / "shot.png";
     writeText(existing, "old");
+    fs::create_directory(folder.path / "shots");
     // clang-format off
     const struct {
         const char* what;
         bool (*write)(const fs::path&, std::string&);
         fs::path file;
         const char* reason;
+        bool sizeLimited;
     } cases[] = {
         {"whole file into a missing folder",
          [](const fs::path& f, std::string& r) { return writeWholeFile(f, std::string_view("x"), r); },
-         folder.path / "missing" / "out.txt", "No such file or directory"},
+         folder.path / "missing" / "out.txt", "No such file or directory", false},
         {"whole file onto a full device",
          [](const fs::path& f, std::string& r) { return writeWholeFile(f, std::string_view("x"), r); },
-         "/dev/full", "No space left on device"},
+         "/dev/full", "No space left on device", false},
+        {"whole file onto a folder",
+         [](const fs::path& f, std::string& r) { return writeWholeFile(f, std::string_view("x"), r); },
+         folder.path / "shots", "Is a directory", false},
+        {"whole file cut short",
+         [](const fs::path& f, std::string& r) { return writeWholeFile(f, pastTheLimit(), r); },
+         existing, "File too large", true},
+        {"append cut short",
+         [](const fs::path& f, std::string& r) { return appendWholeFile(f, pastTheLimit(), r); },
+         existing, "File too large", true},
         {"new file over an existing one",
          [](const fs::path& f, std::string& r) { return writeNewFile(f, bytesOf("new"), r); },
-         existing, "File exists"},
+         existing, "File exists", false},
         {"new file into a missing folder",
          [](const fs::path& f, std::string& r) { return writeNewFile(f, bytesOf("new"), r); },
-         folder.path / "missing" / "shot.png", "No such file or directory"},
+         folder.path / "missing" / "shot.png", "No such file or directory", false},
+        {"new file cut short",
+         [](const fs::path& f, std::string& r) { return writeNewFile(f, pastTheLimit(), r); },
+         folder.path / "fresh.png", "File too large", true},
     };
     // clang-format on
     for (const auto& c : cases) {
         std::string reason;
-        EXPECT_FALSE(c.write(c.file, reason)) << c.what;
+        bool written = false;
+        bool limited = true;
+        {
+            // Only around the write: the test's own output may be a file too.
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimited) limited = limit.emplace(kSizeLimit).held();
+            if (limited) written = c.write(c.file, reason);
+        }
+        ASSERT_TRUE(limited) << c.what << ": the file size limit could not be set";
+        EXPECT_FALSE(written) << c.what;
         EXPECT_EQ(reason, c.reason) << c.what;
     }
     EXPECT_EQ(contentsOf(existing), "old");
-    EXPECT_EQ(entriesIn(folder.path), 1u) << "no temporary or half-written file is left";
+    EXPECT_EQ(entriesIn(folder.path), 2u)
+        << "shot.png, shots and no temporary or half-written file";
 }
 
 TEST(WholeFile, NewFileIsWrittenWhenTheNameIsFree) {
