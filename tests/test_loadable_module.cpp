@@ -50,6 +50,14 @@ TEST(LoadableModule, TakesTheFirstFolderThatHasTheModule) {
     }
 }
 
+TEST(LoadableModule, StopsAtTheFirstFolderThatHasTheModuleWhenItWillNotLoad) {
+    std::string error;
+    const auto module = LoadableModule::openFromFolders(
+        kProbe, {kProbeFolder / "nowhere", kProbeFolder / "needs", kProbeFolder / "1"}, error);
+    EXPECT_FALSE(module.has_value()) << "copy " << copyOf(*module) << " was opened";
+    EXPECT_NE(error.find("libcaelomap_probe_absent.so"), std::string::npos) << error;
+}
+
 TEST(LoadableModule, ReportsTheLoadersErrorWhenNoFolderHasTheModule) {
     std::string error;
     EXPECT_FALSE(LoadableModule::open("libcaelomap_no_such_module.so", error).has_value());

@@ -51,6 +51,10 @@ std::optional<LoadableModule> LoadableModule::openFromFolders(
             return LoadableModule(handle);
         }
         error = lastLoaderError();
+        // The module is here but will not load (a library it needs is
+        // missing, say): a copy further on may be from another build.
+        std::error_code failed;
+        if (std::filesystem::exists(file, failed)) break;
     }
     return std::nullopt;
 }

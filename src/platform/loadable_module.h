@@ -19,8 +19,10 @@ public:
     // Returns std::nullopt and sets `error` (dlerror's text) when it cannot be opened.
     static std::optional<LoadableModule> open(std::string_view name, std::string& error);
 
-    // The same, looked for in `folders` in turn. The error, when none has it,
-    // is the one from the last folder tried.
+    // The same, looked for in `folders` in turn, and opened from the first
+    // that has the file. When it will not load from there, the error is the
+    // loader's for that file and no later folder is tried; when no folder
+    // has it, the error is the one from the last folder tried.
     static std::optional<LoadableModule> openFromFolders(
         std::string_view name, const std::vector<std::filesystem::path>& folders,
         std::string& error);
