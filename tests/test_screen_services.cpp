@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,52 @@ TEST(ScreenEntry, ACharacterPastColumn80BeepsAndTheRowIsTheValue) {
         EXPECT_EQ(testing::decodedTextRow(screen, 0, 43).substr(c.column - 1), c.row);
         EXPECT_EQ(screen.beepCount(), c.beeps);
     }
+}
+
+// The options of the line entry, which readNumber leaves at their defaults:
+// what is refused goes without a sound and without an echo.
+TEST(ScreenEntry, EntryLineOptionsChooseWhatIsTakenAndWhetherEscCancels) {
+    EntryLineOptions codePage;
+    codePage.lastAccepted = 255;
+    EntryLineOptions short3;
+    short3.maxLength = 3;
+    EntryLineOptions cancelling;
+    cancelling.escCancels = true;
+    const struct {
+        const char* label;
+        EntryLineOptions options;
+        std::string typed;
+        std::optional<std::string> result;
+    } cases[] = {
+        {"defaults", {}, "a\x7f\x82\xe0\x1b" "b\r", "ab"},
+        {"code page", codePage, "a\x7f\x82\xe0\x1b" "b\r", "a\x7f\x82\xe0" "b"},
+        {"length", short3, "abcd\b\bxyz\r", "axy"},
+        {"Esc", cancelling, "ab\x1b" "c\r", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing::FakeBackend backend;
+        ScreenServices screen(backend);
+        screen.moveCursor(43, 10, true);
+        backend.type(c.typed);
+        EXPECT_EQ(screen.readEntryLine(c.options), c.result);
+        const std::size_t echoed = c.result ? c.result->size() : 2;
+        EXPECT_EQ(screen.cursorColumn(), 10 + static_cast<int>(echoed));
+        EXPECT_EQ(screen.beepCount(), 0);
+        EXPECT_TRUE(screen.cursorShown());
+    }
+
+    // The last key is kept as it is polled, so it stands when the entry
+    // never ends.
+    testing::FakeBackend backend;
+    ScreenServices screen(backend);
+    KeyToken lastKey;
+    EntryLineOptions keeping;
+    keeping.lastKey = &lastKey;
+    backend.type("ab");
+    backend.queueKeys({extendedKey(kScanLeft)});
+    EXPECT_THROW(screen.readEntryLine(keeping), SessionEnded);
+    EXPECT_EQ(lastKey, extendedKey(kScanLeft));
 }
 
 TEST_F(Screen, TextCellsAreOpaqueAndUnclipped) {

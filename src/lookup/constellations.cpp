@@ -4,7 +4,6 @@
 // name on the status row after the redraw.
 #include "lookup/constellations.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -198,12 +197,10 @@ void reportNoStars(Program& p) {
     listConstellations(p);
 }
 
-void eraseLastCharacter(Program& p) {
-    const int row = p.screen.cursorRow();
-    const int column = std::max(1, p.screen.cursorColumn() - 1);
-    p.screen.moveCursor(row, column, false);
-    p.screen.writeText(" ", false);
-    p.screen.moveCursor(row, column, false);
+// Takes back the last letter typed; the cursor mark goes off with it.
+void eraseLastLetter(Program& p) {
+    p.screen.eraseLastCharacter();
+    p.screen.moveCursor(p.screen.cursorRow(), p.screen.cursorColumn(), false);
     p.state.selectedConst.pop_back();
 }
 
@@ -220,7 +217,7 @@ void runSelectionKeys(Program& p) {
             return;
         }
         if (code == kKeyBackspace && !s.selectedConst.empty()) {
-            eraseLastCharacter(p);
+            eraseLastLetter(p);
         } else if (code == kKeyEnter) {
             listConstellations(p);
         } else if (code > kKeySpace) {

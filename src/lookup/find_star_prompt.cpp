@@ -3,7 +3,8 @@
 // Enter to search; what it finds goes the way of an F8 success.
 #include "lookup/find_star_prompt.h"
 
-#include <string_view>
+#include <optional>
+#include <string>
 
 #include "core/colour_roles.h"
 #include "core/program.h"
@@ -12,7 +13,7 @@
 #include "furniture/status_line.h"
 #include "lookup/identify.h"
 #include "lookup/locate_by_name.h"
-#include "platform/key_tokens.h"
+#include "platform/screen_services.h"
 
 namespace caelomap {
 namespace {
@@ -23,34 +24,13 @@ void showCursorHere(Program& p, bool shown) {
     p.screen.moveCursor(p.screen.cursorRow(), p.screen.cursorColumn(), shown);
 }
 
-void eraseLastEcho(Program& p) {
-    const int column = p.screen.cursorColumn() - 1;
-    p.screen.moveCursor(p.screen.cursorRow(), column, false);
-    p.screen.writeText(" ", false);
-    p.screen.moveCursor(p.screen.cursorRow(), column, true);
-}
-
-// Reads the text with echo until Enter (true) or Esc (false). Extended keys
-// and control characters other than Backspace are ignored, and so is every
-// character beyond the length.
-bool readFindText(Program& p, std::string& typed) {
-    for (;;) {
-        p.state.keyText = p.screen.pollKey();
-        if (p.state.keyText.size() != 1) continue;
-        const char c = p.state.keyText[0];
-        if (c == kKeyEsc) return false;
-        if (c == kKeyEnter) return true;
-        if (c == kKeyBackspace) {
-            if (typed.empty()) continue;
-            typed.pop_back();
-            eraseLastEcho(p);
-            continue;
-        }
-        if (static_cast<unsigned char>(c) < kKeySpace || typed.size() >= kFindTextLength) continue;
-        typed += c;
-        p.screen.writeText(std::string_view(&c, 1), false);
-        showCursorHere(p, true);
-    }
+// Code-page-437 letters are typed as they are, like ASCII; the key of every
+// poll is kept, as the command loop keeps its own.
+EntryLineOptions findTextEntry(Program& p) {
+    return EntryLineOptions{.lastAccepted = 255,
+                            .maxLength = kFindTextLength,
+                            .escCancels = true,
+                            .lastKey = &p.state.keyText};
 }
 
 bool corrected(const StarMatch& match) {
@@ -74,17 +54,16 @@ void findStarByName(Program& p) {
     writeInColour(p, kPromptColour, "Find star: ");
     p.screen.setTextColour(kEchoColour);
     showCursorHere(p, true);
-    std::string typed;
-    const bool entered = readFindText(p, typed);
+    const std::optional<std::string> typed = p.screen.readEntryLine(findTextEntry(p));
     showCursorHere(p, false);
     p.screen.setTextColour(kPromptColour);
-    if (!entered || typed.empty()) {
+    if (!typed || typed->empty()) {
         cancelLookup(p);
         return;
     }
-    const StarMatch match = matchStar(p.stars, typed);
+    const StarMatch match = matchStar(p.stars, *typed);
     if (match.star == 0) {
-        reportNoStar(p, typed);
+        reportNoStar(p, *typed);
         return;
     }
     centreOnFoundStar(p, match.star);

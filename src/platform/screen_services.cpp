@@ -1,6 +1,6 @@
 // The emulated EGA display on an in-memory frame buffer: one byte per pixel
 // holding its attribute, two pages, the palette, the viewport, the text cells
-// and the number entry line.
+// and the line entry.
 #include "platform/screen_services.h"
 
 #include <algorithm>
@@ -22,7 +22,6 @@ constexpr int kPixelCount = kScreenWidth * kScreenHeight;
 constexpr int kLastRow = kTextRows;
 
 constexpr unsigned char kFirstPrintable = 32;
-constexpr unsigned char kLastPrintable = 126;
 
 // Circles whose size or centre is beyond this are not drawn at all.
 constexpr double kLargestCircleMeasure = 1.0e6;
@@ -293,28 +292,34 @@ void ScreenServices::eraseLastCharacter() {
     writeCell(cursorRow_, cursorColumn_, ' ');
 }
 
-std::string ScreenServices::readEntryLine() {
+std::optional<std::string> ScreenServices::readEntryLine(const EntryLineOptions& options) {
     std::string typed;
     for (;;) {
         const KeyToken key = pollKey();
+        if (options.lastKey != nullptr) *options.lastKey = key;
         if (key.size() != 1) continue;  // no key, or an extended key
         const auto c = static_cast<unsigned char>(key[0]);
         if (key[0] == kKeyEnter) return typed;
+        if (key[0] == kKeyEsc && options.escCancels) return std::nullopt;
         if (key[0] == kKeyBackspace) {
             if (!typed.empty()) {
                 typed.pop_back();
                 eraseLastCharacter();
+                if (cursorShown_) ++pictureVersion_;  // the mark moved back
             }
-        } else if (c >= kFirstPrintable && c <= kLastPrintable) {
-            // Typing stops at column 80: the echo never wraps, and what does
-            // not fit is refused with a beep, so the row shows the value.
-            if (wrapPending_) {
-                beep();
-            } else {
-                typed += key[0];
-                putCharacter(c);
-            }
+            continue;
         }
+        if (c < kFirstPrintable || c > options.lastAccepted || typed.size() >= options.maxLength)
+            continue;
+        // Typing stops at column 80: the echo never wraps, and what does not
+        // fit is refused with a beep, so the row shows the text.
+        if (wrapPending_) {
+            beep();
+            continue;
+        }
+        typed += key[0];
+        putCharacter(c);
+        if (cursorShown_) ++pictureVersion_;  // the mark moved on
     }
 }
 
@@ -326,7 +331,7 @@ float ScreenServices::readNumber(std::string_view prompt) {
         writeText(prompt, false);
         showCursorMark(true);
         float value = 0.0f;
-        const bool isNumber = parseNumberEntry(readEntryLine(), value);
+        const bool isNumber = parseNumberEntry(readEntryLine().value(), value);
         showCursorMark(markWasShown);
         if (isNumber) return value;
         lineEnd();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +53,21 @@ std::array<std::uint8_t, kPaletteSize> defaultEgaPalette();
 // The pixel aspect of drawCircle: a vertical radius of r x this value looks as
 // tall as r is wide on the 4:3 monitor (350 / 640 x 4 / 3).
 constexpr double kCircleAspect = 350.0 / 640.0 * 4.0 / 3.0;
+
+// How ScreenServices::readEntryLine takes keys. The defaults are readNumber's.
+struct EntryLineOptions {
+    // Characters from the space up to this code are echoed and kept; the
+    // other single-character keys are ignored without a sound. 126 is
+    // printable ASCII, 255 lets in the code-page-437 letters too.
+    unsigned char lastAccepted = '~';
+    // Characters past this many are ignored without a sound.
+    std::size_t maxLength = std::string::npos;
+    // Esc ends the entry with nothing; otherwise it is ignored.
+    bool escCancels = false;
+    // If set, every key polled is stored here in turn, so that it holds the
+    // last one, even when the entry never ends.
+    KeyToken* lastKey = nullptr;
+};
 
 class ScreenServices {
 public:
@@ -126,9 +142,19 @@ public:
     // A value too wide for its pattern fills the pattern's width with "*".
     void writeNumber(std::string_view pattern, double value);
     void writeNumber(double value);  // the plain form: a blank (or "-"), the digits, a blank
-    // Echoes printable ASCII in the text colour up to column 80 (a character
-    // beyond it is refused with a beep); Backspace erases; Enter ends. Not
-    // one number: "Redo from start" and again.
+    // Reads a line typed at the cursor: accepted characters are echoed in
+    // the text colour up to column 80 (one beyond it is refused with a beep,
+    // so the echo never wraps); Backspace erases the last one, and does
+    // nothing when none is typed; extended keys are ignored. Enter returns
+    // the text, Esc nothing if the options let it cancel. The cursor mark is
+    // left as the caller set it.
+    std::optional<std::string> readEntryLine(const EntryLineOptions& options = {});
+    // Blanks the character before the cursor and steps back onto it; at
+    // column 1 nothing happens. After a character written into column 80 it
+    // is that one.
+    void eraseLastCharacter();
+    // readEntryLine with the defaults, at a visible cursor mark. Not one
+    // number: "Redo from start" and again.
     float readNumber(std::string_view prompt);
     KeyToken pollKey();
     // A poll between the steps of a finite piece of work (see DisplayBackend).
@@ -203,9 +229,7 @@ private:
     void writeCell(int row, int column, unsigned char code);
     void putCharacter(unsigned char code);
     void showCursorMark(bool shown);  // the mark alone, where the cursor stands
-    void eraseLastCharacter();
     void lineEnd();
-    std::string readEntryLine();
 
     DisplayBackend& backend_;
     std::array<Page, kPageCount> pages_;
