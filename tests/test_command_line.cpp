@@ -353,18 +353,13 @@ TEST(ProgramCommandLine, WritesTheTextGridAndThePng) {
     for (char c : text) lines += c == '\n';
     EXPECT_EQ(lines, 43 + 1 + 43);
 
+    const testing::RgbImage shot = testing::readPngImage(folder.path() / "shot.png");
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 350);
+    // Stored as 8-bit RGB, as the header chunk (IHDR, first) says.
     const std::string png = testing::readWholeFile(folder.path() / "shot.png");
     ASSERT_GE(png.size(), 26u);
-    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(png.substr(12, 4), "IHDR");
-    auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(png[at]) << 24) |
-               (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) |
-               static_cast<unsigned char>(png[at + 3]);
-    };
-    EXPECT_EQ(be32(16), 640u);
-    EXPECT_EQ(be32(20), 350u);
     EXPECT_EQ(png[24], 8);  // bit depth
     EXPECT_EQ(png[25], 2);  // RGB
 }

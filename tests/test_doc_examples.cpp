@@ -18,6 +18,7 @@
 
 #include "headless_harness.h"
 #include "json_reader.h"
+#include "png_reader.h"
 #include "process_runner.h"
 #include "sky_reference.h"
 
@@ -120,20 +121,13 @@ bool holdsSlot(const JsonValue& state, const std::string& constellation) {
     return false;
 }
 
-bool isPng(const std::filesystem::path& file) {
-    return readWholeFile(file).rfind("\x89PNG\r\n\x1a\n", 0) == 0;
-}
+// A PNG that reads to its end.
+bool isPng(const std::filesystem::path& file) { return testing::readPngImage(file).width != 0; }
 
-// Width and height from a PNG's header chunk; 0 x 0 when it is not a PNG.
-std::pair<unsigned, unsigned> pngSize(const std::filesystem::path& file) {
-    const std::string bytes = readWholeFile(file);
-    if (!isPng(file) || bytes.size() < 24) return {0, 0};
-    auto bigEndian = [&](std::size_t at) {
-        unsigned v = 0;
-        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-        return v;
-    };
-    return {bigEndian(16), bigEndian(20)};
+// Width and height of a PNG; 0 x 0 when it cannot be read.
+std::pair<int, int> pngSize(const std::filesystem::path& file) {
+    const testing::RgbImage image = testing::readPngImage(file);
+    return {image.width, image.height};
 }
 
 // The one picture Ctrl-F5 saved in `folder` (caelomap-DATE-TIME.png).
@@ -150,7 +144,7 @@ std::filesystem::path savedPicture(const std::filesystem::path& folder) {
 }
 
 void expectWindowPicture(const ExampleFolder& f) {
-    EXPECT_EQ(pngSize(savedPicture(f.data())), std::make_pair(1280u, 960u));
+    EXPECT_EQ(pngSize(savedPicture(f.data())), std::make_pair(1280, 960));
 }
 
 // A PDF of one page whose text names the field.
@@ -224,13 +218,13 @@ TEST(DocumentExamples, EveryExampleDoesWhatItsTextSays) {
          [](const ExampleFolder& f) { expectChartPdf(f.data() / "chart.pdf"); }},
         {"README: the sky over Berlin on Christmas Eve", "--screenshot overhead.png", true, true,
          [](const ExampleFolder& f) {
-             EXPECT_EQ(pngSize(f.data() / "overhead.png"), std::make_pair(640u, 350u));
+             EXPECT_EQ(pngSize(f.data() / "overhead.png"), std::make_pair(640, 350));
          }},
         {"README: over Sydney, Orion, then N", "--state sydney.json", true, true,
          [](const ExampleFolder& f) { expectSydneyOverhead(stateIn(f.data() / "sydney.json")); }},
         {"manual: the sky over Berlin on Christmas Eve", "--screenshot overhead.png", false, false,
          [](const ExampleFolder& f) {
-             EXPECT_EQ(pngSize(f.data() / "overhead.png"), std::make_pair(640u, 350u));
+             EXPECT_EQ(pngSize(f.data() / "overhead.png"), std::make_pair(640, 350));
          }},
         {"manual: over Sydney, Orion, then N", "CAELOMAP_OBSERVER", false, false,
          [](const ExampleFolder& f) { expectSydneyOverhead(stateIn(f.data() / "state.json")); }},

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include <png.h>
 #include <sys/mount.h>
 
 #include "headless_harness.h"
+#include "png_reader.h"
 #include "process_runner.h"
 
 namespace caelomap {
@@ -71,23 +71,19 @@ private:
     TempFolder folder;
 };
 
-// A 640 x 350 picture of 0 (background) and 1 (anything else).
+// A 640 x 350 picture of 0 (background) and 1 (anything else): on a
+// screenshot anything not black, on a printed page anything dark.
 using Picture = std::vector<std::uint8_t>;
 
 std::optional<Picture> readGreyPng(const fs::path& file, bool inkIsDark) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
-    if (image.width != kWidth || image.height != kHeight) {
-        png_image_free(&image);
-        return std::nullopt;
+    const testing::RgbImage image = testing::readPngImage(file);
+    if (image.width != kWidth || image.height != kHeight) return std::nullopt;
+    Picture picture(image.pixels.size());
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        const std::uint32_t p = image.pixels[i];
+        const std::uint32_t grey = ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3;
+        picture[i] = inkIsDark ? grey < 128 : p != 0;
     }
-    image.format = PNG_FORMAT_GRAY;
-    std::vector<png_byte> grey(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) return std::nullopt;
-    Picture picture(grey.size());
-    for (std::size_t i = 0; i < grey.size(); ++i)
-        picture[i] = inkIsDark ? grey[i] < 128 : grey[i] != 0;
     return picture;
 }
 

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include <png.h>
-
 #include "fake_backend.h"
 #include "headless_harness.h"
 #include "platform/png_writer.h"
 #include "platform/screen_services.h"
 #include "platform/text_decoder.h"
 #include "platform/visual_picture.h"
+#include "png_reader.h"
 
 namespace caelomap {
 namespace {
@@ -427,21 +426,12 @@ TEST_F(Screen, ScreenshotIsTheShownPageThroughThePalette) {
     std::string error;
     ASSERT_TRUE(writeScreenshotPng(screen, file, error)) << error;
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
-    EXPECT_EQ(image.width, 640u);
-    EXPECT_EQ(image.height, 350u);
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    auto pixel = [&](int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * 640 + x) * 3;
-        return std::vector<int>{rgb[i], rgb[i + 1], rgb[i + 2]};
-    };
-    EXPECT_EQ(pixel(0, 0), (std::vector<int>{0xAA, 0x55, 0x00}));      // attribute 6: EGA 20, brown
-    EXPECT_EQ(pixel(639, 349), (std::vector<int>{0xFF, 0x55, 0x00}));  // attribute 8 remapped to 52
-    EXPECT_EQ(pixel(1, 0), (std::vector<int>{0, 0, 0}));
+    const testing::RgbImage image = testing::readPngImage(file);
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 350);
+    EXPECT_EQ(image.at(0, 0), 0xAA5500u);      // attribute 6: EGA 20, brown
+    EXPECT_EQ(image.at(639, 349), 0xFF5500u);  // attribute 8 remapped to 52
+    EXPECT_EQ(image.at(1, 0), 0x000000u);
 
     EXPECT_FALSE(writeScreenshotPng(screen, 0, "/nonexistent-folder/shot.png", error));
     EXPECT_FALSE(error.empty());

@@ -1,14 +1,12 @@
 #include "golden_runs.h"
 
 #include <array>
-#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
-#include <png.h>
-
 #include "headless_harness.h"
 #include "platform/screen_services.h"
+#include "png_reader.h"
 #include "process_runner.h"
 
 namespace caelomap::testing {
@@ -56,14 +54,15 @@ std::string bytesOf(const std::vector<std::uint8_t>& pixels) {
 // The RGB pixels of a PNG file, three bytes each, row by row ("" when it
 // cannot be read).
 std::string decodedPng(const std::filesystem::path& file) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::string pixels(PNG_IMAGE_SIZE(image), '\0');
-    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) return {};
-    return pixels;
+    const RgbImage image = readPngImage(file);
+    std::string rgb;
+    rgb.reserve(image.pixels.size() * 3);
+    for (const std::uint32_t pixel : image.pixels) {
+        rgb += static_cast<char>(pixel >> 16 & 0xFF);
+        rgb += static_cast<char>(pixel >> 8 & 0xFF);
+        rgb += static_cast<char>(pixel & 0xFF);
+    }
+    return rgb;
 }
 
 // The shown page of an in-process run as RGB through its palette.
