@@ -33,8 +33,6 @@ using testing::shellQuote;
 using testing::TempFolder;
 
 const std::filesystem::path kSourceDir = CAELOMAP_SOURCE_DIR;
-const char* const kCatalogueFiles[] = {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON",
-                                       "CAELOMAP.LIN"};
 
 std::vector<std::string> linesOf(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -90,9 +88,7 @@ struct ExampleFolder {
 
     ExampleFolder() {
         std::filesystem::create_directory(data());
-        for (const char* file : kCatalogueFiles) {
-            std::filesystem::copy_file(kSourceDir / "data" / file, data() / file);
-        }
+        testing::copyBundledCatalogue(data());
         std::filesystem::create_directory(root.path() / "build");
         std::filesystem::create_symlink(CAELOMAP_BINARY, root.path() / "build" / "caelomap");
     }

@@ -45,10 +45,7 @@ const std::string kNoPrintSystem = "CUPS_SERVER=/nonexistent/caelomap-no-schedul
 // A folder with the bundled catalogue, where the program runs.
 class ChartFolder {
 public:
-    ChartFolder() {
-        for (const char* name : {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"})
-            fs::copy_file(testing::bundledCatalogue() / name, folder.path() / name);
-    }
+    ChartFolder() { testing::copyBundledCatalogue(folder.path()); }
     fs::path operator/(const std::string& name) const { return folder.path() / name; }
     const fs::path& path() const { return folder.path(); }
     ProcessResult run(const std::string& keys, const std::string& options,

@@ -1,6 +1,5 @@
 #include "golden_runs.h"
 
-#include <array>
 #include <sstream>
 #include <stdexcept>
 
@@ -44,8 +43,6 @@ const std::vector<GoldenScript> kScripts = {
 
 constexpr std::uint64_t kFnvOffsetBasis = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-constexpr std::array<const char*, 4> kCatalogueFiles = {"CAELOMAP.DAT", "CAELOMAP.NAM",
-                                                        "CAELOMAP.CON", "CAELOMAP.LIN"};
 
 std::string bytesOf(const std::vector<std::uint8_t>& pixels) {
     return {reinterpret_cast<const char*>(pixels.data()), pixels.size()};
@@ -76,11 +73,6 @@ std::string shownPageRgb(const HeadlessRun& run) {
         rgb += static_cast<char>(colour.b);
     }
     return rgb;
-}
-
-void copyBundledCatalogue(const TempFolder& folder) {
-    for (const char* name : kCatalogueFiles)
-        std::filesystem::copy_file(bundledCatalogue() / name, folder.path() / name);
 }
 
 }  // namespace
@@ -116,7 +108,7 @@ std::string hashText(std::string_view bytes) {
 
 GoldenRun runGoldenScript(const GoldenScript& script) {
     TempFolder work;
-    copyBundledCatalogue(work);
+    copyBundledCatalogue(work.path());
     work.write("keys", script.keyScript() + "\n");
     const std::string arguments = std::string("--headless") + (script.mouse ? " --mouse" : "") +
                                   " --keys keys --screenshot shot.png --text text.txt"

@@ -110,6 +110,11 @@ std::filesystem::path bundledCatalogue() {
     return std::filesystem::path(CAELOMAP_SOURCE_DIR) / "data";
 }
 
+void copyBundledCatalogue(const std::filesystem::path& folder) {
+    for (const char* name : {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN"})
+        std::filesystem::copy_file(bundledCatalogue() / name, folder / name);
+}
+
 std::string HeadlessRun::textRow(int row) const { return lineOf(text, row - 1); }
 
 std::string HeadlessRun::colourRow(int row) const { return lineOf(text, kTextRows + row); }

@@ -81,6 +81,8 @@ std::string decodedColourRow(const ScreenServices& screen, int page, int row);
 
 // The folder of the bundled catalogue, data/ in the source tree.
 std::filesystem::path bundledCatalogue();
+// Copies the four files of the bundled catalogue into `folder`.
+void copyBundledCatalogue(const std::filesystem::path& folder);
 
 struct HeadlessRun {
     int exitStatus = 0;
