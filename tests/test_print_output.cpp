@@ -7,7 +7,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "headless_harness.h"
 #include "png_reader.h"
 #include "process_runner.h"
+#include "stand_in_lp.h"
 
 namespace caelomap {
 namespace {
@@ -39,17 +39,16 @@ constexpr int kHeight = 350;
 
 // The first chart, then P once the title and grid are done with.
 constexpr const char* kPrintTheFirstChart = "idle 40 P";
-// No print system to ask, and no lp to find unless a test puts one first.
-const std::string kNoPrintSystem = "CUPS_SERVER=/nonexistent/caelomap-no-scheduler.sock";
 
-// A folder with the bundled catalogue, where the program runs.
+// A folder with the bundled catalogue, where the program runs with no print
+// system to ask unless `environment` names one.
 class ChartFolder {
 public:
     ChartFolder() { testing::copyBundledCatalogue(folder.path()); }
     fs::path operator/(const std::string& name) const { return folder.path() / name; }
     const fs::path& path() const { return folder.path(); }
     ProcessResult run(const std::string& keys, const std::string& options,
-                      const std::string& environment = kNoPrintSystem) const {
+                      const std::string& environment = "") const {
         folder.write("keys", keys);
         return runProgramProcess("--headless --keys keys " + options, folder.path(), "",
                                  "env " + environment);
@@ -66,6 +65,7 @@ public:
 
 private:
     TempFolder folder;
+    testing::NoPrintSystem noPrintSystem;
 };
 
 // A 640 x 350 picture of 0 (background) and 1 (anything else): on a
@@ -216,13 +216,11 @@ TEST(PrintToFile, TheVariableChoosesTheFormatUnlessTheOptionDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variable) + " " + c.options);
         fs::remove(chart / "job.out");
-        const ProcessResult run =
-            chart.run(kPrintTheFirstChart, c.options, kNoPrintSystem + " " + c.variable);
+        const ProcessResult run = chart.run(kPrintTheFirstChart, c.options, c.variable);
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_TRUE(readWholeFile(chart / "job.out").starts_with(c.starts));
     }
-    const ProcessResult refused =
-        chart.run("", "", kNoPrintSystem + " CAELOMAP_PRINT_FORMAT=postscript");
+    const ProcessResult refused = chart.run("", "", "CAELOMAP_PRINT_FORMAT=postscript");
     EXPECT_EQ(refused.exitStatus, 2);
     EXPECT_TRUE(contains(refused.err, "CAELOMAP_PRINT_FORMAT must be auto, pcl or pdf"))
         << refused.err;
@@ -327,33 +325,23 @@ TEST(Outputs, ReplaceOldFilesWithNoTemporaryLeftAndGoStraightIntoADevice) {
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
-// A stand-in lp that never exits, first on PATH.
+// A stand-in lp that never exits, first on PATH; it notes its process id.
 class StalledLp {
 public:
-    StalledLp() {
-        folder.write("lp", "#!/bin/sh\necho $$ > " + shellQuote(pidFile().string()) +
-                               "\ncat > /dev/null\nexec sleep 1000\n");
-        fs::permissions(folder.path() / "lp", fs::perms::owner_all);
-    }
-    std::string environment() const {
-        const char* path = std::getenv("PATH");
-        return kNoPrintSystem + " PATH=" +
-               shellQuote(folder.path().string() + ":" +
-                          (path != nullptr ? path : "/usr/bin:/bin"));
-    }
     fs::path pidFile() const { return folder.path() / "lp.pid"; }
 
 private:
     TempFolder folder;
+    testing::StandInLp lp{"echo $$ > " + shellQuote(pidFile().string()) +
+                          "\ncat > /dev/null\nexec sleep 1000\n"};
 };
 
 TEST(PrintToLp, AnLpThatNeverExitsIsGivenUpAfterTheTimeLimit) {
     const ChartFolder chart;
     const StalledLp lp;
     const auto start = Clock::now();
-    const ProcessResult run =
-        chart.run(std::string(kPrintTheFirstChart) + " idle 5",
-                  "--print-timeout 0.5 --text screen.txt --state state.json", lp.environment());
+    const ProcessResult run = chart.run(std::string(kPrintTheFirstChart) + " idle 5",
+                                        "--print-timeout 0.5 --text screen.txt --state state.json");
     const auto took = Clock::now() - start;
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_LT(took, std::chrono::seconds(10));
@@ -559,15 +547,11 @@ namespace {
 // The libraries mapped into the program while lp runs, as lp's stand-in
 // reads them from its parent.
 std::string librariesDuringTransfer(const ChartFolder& chart, const std::string& format) {
-    const TempFolder bin;
-    const fs::path maps = bin.path() / "maps";
-    bin.write("lp", "#!/bin/sh\ncat /proc/$PPID/maps > " + shellQuote(maps.string()) +
-                        "\ncat > /dev/null\n");
-    fs::permissions(bin.path() / "lp", fs::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    const ProcessResult run = chart.run(
-        kPrintTheFirstChart, "--print-format " + format,
-        kNoPrintSystem + " PATH=" + shellQuote(bin.path().string() + ":" + (path ? path : "")));
+    const TempFolder capture;
+    const fs::path maps = capture.path() / "maps";
+    const testing::StandInLp lp("cat /proc/$PPID/maps > " + shellQuote(maps.string()) +
+                                "\ncat > /dev/null\n");
+    const ProcessResult run = chart.run(kPrintTheFirstChart, "--print-format " + format);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     return readWholeFile(maps);
 }
