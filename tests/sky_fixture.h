@@ -58,8 +58,6 @@ inline std::vector<std::string> skyFigures() {
     return {"UMA:ALP-BET-GAM-DEL-EPS-ZET-ETA.", "ORI:ALP-GAM-BET."};
 }
 
-// A full grid polls the keyboard once before each of its 35 circles.
-constexpr int kGridPolls = 35;
 // F4 switches the grid off, so that later charts take no keys from a script.
 inline const std::string kGridOff = "F4 ";
 
@@ -70,19 +68,12 @@ struct SkyFolder {
         writeCatalogue(
             folder, {std::move(stars), {"ALPUMA Dubhe"}, std::move(constellations), skyFigures()});
     }
-    // Runs `keys` after the first chart. The word "(grid)" stands for the
-    // kGridPolls empty polls a full grid makes, one before each circle, so that keys
-    // typed after a plot are not taken (and dropped) by its grid.
+    // Runs `keys` after the first chart; "(grid)" lets a grid finish
+    // (withGridPolls).
     HeadlessRun run(const std::string& keys, bool mouse = false) const {
         HeadlessOptions options;
         options.mouse = mouse;
         return runHeadless(withGridPolls("(grid) " + keys), folder.path(), options);
-    }
-    static std::string withGridPolls(std::string keys) {
-        const std::string word = "(grid)";
-        for (std::size_t at = keys.find(word); at != std::string::npos; at = keys.find(word, at))
-            keys.replace(at, word.size(), "idle " + std::to_string(kGridPolls));
-        return keys;
     }
     TempFolder folder;
 };

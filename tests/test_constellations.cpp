@@ -15,7 +15,8 @@
 
 #include "app/session.h"
 #include "headless_harness.h"
-#include "platform/key_tokens.h"
+#include "platform/headless_backend.h"
+#include "platform/key_script.h"
 #include "sky_fixture.h"
 
 namespace caelomap::testing {
@@ -318,37 +319,26 @@ TEST(ConstellationList, PagesHold18Plus17Plus17EntriesAndWrapAfterTheLastLine) {
 // the last line has been listed; a new prompt starts it afresh.
 TEST(ConstellationList, TheProgramRecordsTheListAndItsNextLine) {
     const SkyFolder sky(numberedConstellations(60));
-    const KeyToken f9 = extendedKey(kScanF9);
-    const KeyToken enter(1, '\r');
-    const KeyToken esc(1, '\x1b');
-    const KeyToken grid = "(grid)";  // stands for the polls of a full grid
     struct Case {
-        const char* what;
-        std::vector<KeyToken> keys;
+        const char* keys;
         Integer shown;
         Integer next;
     };
     // clang-format off
     const Case kCases[] = {
-        {"F9",              {grid, f9},                       0, 1},
-        {"F9 Enter",        {grid, f9, enter},                1, 53},
-        {"F9 Enter Enter",  {grid, f9, enter, enter},         1, 1},
-        {"F9 Enter Esc F9", {grid, f9, enter, esc, grid, f9}, 0, 1},
+        {"(grid) F9",                     0, 1},
+        {"(grid) F9 Enter",               1, 53},
+        {"(grid) F9 Enter Enter",         1, 1},
+        {"(grid) F9 Enter Esc (grid) F9", 0, 1},
     };
     // clang-format on
     for (const auto& c : kCases) {
-        SkyProgram<> run(sky);
-        for (const KeyToken& key : c.keys) {
-            if (key == grid) {
-                for (int i = 0; i < kGridPolls; ++i) run.backend.queueKeys({""});
-            } else {
-                run.backend.queueKeys({key});
-            }
-        }
+        ProgramRig<HeadlessBackend> run(sky.folder.path(), sky.folder.path() / "printer.out",
+                                        parseKeyScript(withGridPolls(c.keys)), false);
         std::ostringstream errors;
         EXPECT_EQ(runProgram(run.p, errors), 0) << errors.str();
-        EXPECT_EQ(run.p.constellationPrompt.listShown, c.shown) << c.what;
-        EXPECT_EQ(run.p.constellationPrompt.listPosition, c.next) << c.what;
+        EXPECT_EQ(run.p.constellationPrompt.listShown, c.shown) << c.keys;
+        EXPECT_EQ(run.p.constellationPrompt.listPosition, c.next) << c.keys;
     }
 }
 
@@ -476,8 +466,8 @@ TEST(ConstellationCentre, EveryBundledConstellationLandsOnItsChart) {
     }
     int wide = 0;
     for (const auto& [abbreviation, extremes] : raExtremes) {
-        const HeadlessRun run = runHeadless(
-            SkyFolder::withGridPolls("(grid) F9 " + abbreviation + " (grid)"), bundledCatalogue());
+        const HeadlessRun run =
+            runHeadless(withGridPolls("(grid) F9 " + abbreviation + " (grid)"), bundledCatalogue());
         ASSERT_EQ(run.state.fieldWidthDeg, 120.0f);
         const auto [minRa, maxRa] = extremes;
         if (minRa > maxRa) continue;  // a list heading, or a constellation without stars

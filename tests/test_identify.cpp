@@ -187,7 +187,7 @@ TEST(IdentifyNearestStar, AClickIdentifiesTheStarNearestToItAndTheCrosshairJumps
     writeCatalogue(folder, smallSky());
     HeadlessOptions mouse;
     mouse.mouse = true;
-    const std::string afterFirstChart = SkyFolder::withGridPolls("(grid) ");
+    const std::string afterFirstChart = withGridPolls("(grid) ");
     const HeadlessRun chart = runHeadless(afterFirstChart, folder.path(), mouse);
     const int alp = starIndex(chart, "ALPUMA");
     const int x = chart.stars.starScreenX[alp];

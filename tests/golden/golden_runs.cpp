@@ -12,12 +12,6 @@ namespace caelomap::testing {
 
 namespace {
 
-// In a script, "(grid)" stands for the polls of a full grid, one before each
-// of its 35 circles: a script lets the grid finish before its next key,
-// which the grid would otherwise take and drop.
-constexpr const char* kGridWord = "(grid)";
-constexpr const char* kGridPolls = "idle 35";
-
 // clang-format off
 const std::vector<GoldenScript> kScripts = {
     {"first_chart",      ""},
@@ -77,14 +71,7 @@ std::string shownPageRgb(const HeadlessRun& run) {
 
 }  // namespace
 
-std::string GoldenScript::keyScript() const {
-    std::string expanded = keys;
-    const std::string word = kGridWord;
-    for (std::size_t at = expanded.find(word); at != std::string::npos;
-         at = expanded.find(word, at))
-        expanded.replace(at, word.size(), kGridPolls);
-    return expanded;
-}
+std::string GoldenScript::keyScript() const { return withGridPolls(keys); }
 
 const std::vector<GoldenScript>& goldenScripts() { return kScripts; }
 

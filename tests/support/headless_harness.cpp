@@ -106,6 +106,14 @@ std::string decodedColourRow(const ScreenServices& screen, int page, int row) {
     return lineOf(decodeTextGrid(screen, page), kTextRows + row);
 }
 
+std::string withGridPolls(std::string keys) {
+    const std::string word = "(grid)";
+    const std::string polls = "idle " + std::to_string(kGridPolls);
+    for (std::size_t at = keys.find(word); at != std::string::npos; at = keys.find(word, at))
+        keys.replace(at, word.size(), polls);
+    return keys;
+}
+
 std::filesystem::path bundledCatalogue() {
     return std::filesystem::path(CAELOMAP_SOURCE_DIR) / "data";
 }

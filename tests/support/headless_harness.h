@@ -79,6 +79,13 @@ void writeCatalogue(const TempFolder& folder, const CatalogueFiles& files);
 std::string decodedTextRow(const ScreenServices& screen, int page, int row);
 std::string decodedColourRow(const ScreenServices& screen, int page, int row);
 
+// A full grid polls the keyboard once before each of its 35 circles.
+constexpr int kGridPolls = 35;
+// `keys` (the --keys syntax) with each word "(grid)" written out as the
+// kGridPolls empty polls of a full grid, so that keys typed after a plot are
+// not taken (and dropped) by its grid.
+std::string withGridPolls(std::string keys);
+
 // The folder of the bundled catalogue, data/ in the source tree.
 std::filesystem::path bundledCatalogue();
 // Copies the four files of the bundled catalogue into `folder`.
