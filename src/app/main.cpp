@@ -129,7 +129,8 @@ int run(const std::vector<std::string>& arguments) {
         }
         // Only a run needs the observer, so the environment cannot keep
         // --help or --version from working.
-        observer = chooseObserver(line, std::getenv(kObserverVariable), computerClock());
+        observer = chooseObserver(line, std::getenv(kObserverVariable), computerClock(),
+                                  std::getenv("TZ"));
     } catch (const UsageError& error) {
         reportError(error.what());
         std::cerr << usageText();
