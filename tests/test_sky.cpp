@@ -363,9 +363,9 @@ TEST(OverheadCaption, NamesThePlaceAndTheMomentInUtc) {
     for (const Case& c : cases) {
         const Reading<UtcMoment> moment = readMoment(c.time);
         ASSERT_TRUE(moment.value) << c.time;
-        EXPECT_EQ(overheadCaption(c.place, localTimeText("UTC", *moment.value),
-                                  std::string(1, kDegree)),
-                  c.expected)
+        EXPECT_EQ(
+            overheadCaption(c.place, localTimeText("UTC", *moment.value), std::string(1, kDegree)),
+            c.expected)
             << c.time;
     }
 }

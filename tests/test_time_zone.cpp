@@ -99,9 +99,9 @@ TEST(TimeZone, AskingLeavesTheProcessZoneAsItWas) {
 TEST(TimeZone, KnownZonesAreFilesOfTheDatabase) {
     for (const char* zone : {"Europe/Berlin", "America/Argentina/Buenos_Aires", "UTC", "Etc/GMT+5"})
         EXPECT_TRUE(isKnownZone(zone)) << zone;
-    for (const char* zone : {"", "Mars/Olympus", "Europe", "Europe/", "/etc/localtime",
-                             "../zoneinfo/UTC", "Europe/../UTC", "Europe//Berlin", "-UTC",
-                             "Europe/Berlin "})
+    for (const char* zone :
+         {"", "Mars/Olympus", "Europe", "Europe/", "/etc/localtime", "../zoneinfo/UTC",
+          "Europe/../UTC", "Europe//Berlin", "-UTC", "Europe/Berlin "})
         EXPECT_FALSE(isKnownZone(zone)) << zone;
 }
 
@@ -229,9 +229,9 @@ TEST(RunZone, ATimeWithoutOffsetIsReadInTheRunsZone) {
 
 TEST(RunZone, TheProgramShowsLocalTimeAndRefusesUnknownPlaces) {
     testing::TempFolder folder;
-    const testing::ProcessResult berlin = testing::runProgramProcess(
-        "--headless --observer Berlin --time 2027-07-01T22:00 --text -",
-        testing::bundledCatalogue(), "", "env -u TZ");
+    const testing::ProcessResult berlin =
+        testing::runProgramProcess("--headless --observer Berlin --time 2027-07-01T22:00 --text -",
+                                   testing::bundledCatalogue(), "", "env -u TZ");
     ASSERT_EQ(berlin.exitStatus, 0) << berlin.err;
     // The crosshair's arm covers columns 40 and 41 of the caption's row.
     EXPECT_TRUE(contains(berlin.out, "Overhead at 52°30")) << berlin.out;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/observer.h"
-#include "sky/place_and_time.h"
 #include "print/printers.h"
 #include "print_formats/print_format.h"
+#include "sky/place_and_time.h"
 
 namespace caelomap {
 

@@ -457,7 +457,8 @@ void SdlWindow::restoreTitleWhenDue(Clock::time_point now) {
 }
 
 void SdlWindow::captionChanged(const std::string& caption) {
-    title_ = caption.empty() ? std::string(kWindowTitle) : std::string(kWindowTitle) + " - " + caption;
+    title_ =
+        caption.empty() ? std::string(kWindowTitle) : std::string(kWindowTitle) + " - " + caption;
     // A screenshot's message keeps the title until its time is up.
     if (!titleRestoreAt_) SDL_SetWindowTitle(window_, title_.c_str());
 }
