@@ -73,7 +73,7 @@ void BM_IdentifyNearestStar(benchmark::State& state) {
     for (auto _ : state) {
         p.state.crossX = centreX;
         p.state.crossY = centreY;
-        identifyNearestStar(p);
+        identifyNearestObject(p);
         benchmark::DoNotOptimize(p.state.identifiedStar);
     }
     state.counters["onChart"] = p.state.starsPlotted;
@@ -103,7 +103,7 @@ void BM_IdentifyNearestStarBaseline(benchmark::State& state) {
         benchmark::DoNotOptimize(winner);
     }
     started.p.state.drawMode = -1;
-    identifyNearestStar(started.p);
+    identifyNearestObject(started.p);
     if (winner != started.p.state.identifiedStar)
         state.SkipWithError("the scan finds another star than the identification");
 }

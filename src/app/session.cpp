@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "control/chart_layers.h"
 #include "control/command_loop.h"
 #include "control/startup.h"
 #include "core/colour_roles.h"
@@ -48,6 +49,7 @@ int endWithFatalError(Program& p, const std::string& message, std::ostream& erro
 
 int runProgram(Program& p, std::ostream& errors) {
     try {
+        installChartLayers(p);
         startProgram(p);
         commandLoop(p);
         return kExitNormal;

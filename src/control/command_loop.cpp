@@ -63,7 +63,7 @@ void pan(Program& p, unsigned char scanCode) {
 void moveCrosshair(Program& p, unsigned char scanCode) {
     ChartState& s = p.state;
     if (scanCode == kScanPgUp || scanCode == kScanPgDn) {
-        identifyNearestStar(p);
+        identifyNearestObject(p);
         return;
     }
     hideCrosshair(p);
@@ -125,7 +125,7 @@ void runOnePass(Program& p) {
     ChartState& s = p.state;
     showPendingNames(p);
     if (s.mouseActive == 1 && takeMousePress(p)) {
-        identifyNearestStar(p);
+        identifyNearestObject(p);
         return;
     }
     s.keyText = p.screen.pollKey();

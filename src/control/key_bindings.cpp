@@ -179,7 +179,7 @@ constexpr std::array kBindings{
     KeyBinding{N, kScanPgDn,  "PgDn",  kZoomOrIdentify, nullptr},
     KeyBinding{E, kScanHome, "Home", "back to the home field", goHome},
     KeyBinding{E, kScanDel,  "Del",  "lower the magnitude limit (6, 5, 4, then 7)", lowerMagnitudeLimit},
-    KeyBinding{C, ch('S'), "S", "identify the star nearest the crosshair (or a left click)", identifyNearestStar},
+    KeyBinding{C, ch('S'), "S", "identify the star nearest the crosshair (or a left click)", identifyNearestObject},
     KeyBinding{C, ch('R'), "R", "replot the chart around the field centre", replotChart},
     KeyBinding{C, ch(kKeyEnter), "Enter", "repaint the chart", repaintChart},
     KeyBinding{C, ch(kKeySpace), "Space", "clear the status line and show the colour slots", showStatusSlots},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "control/chart_layers.h"
 #include "core/program.h"
 #include "headless_harness.h"
 #include "null_backend.h"
@@ -26,7 +27,9 @@ struct ProgramRig {
           screen(backend),
           mouse(backend),
           printer(std::move(printerFile)),
-          p(screen, mouse, printer, std::move(catalogueFolder)) {}
+          p(screen, mouse, printer, std::move(catalogueFolder)) {
+        installChartLayers(p);
+    }
     ProgramRig(const ProgramRig&) = delete;
     ProgramRig& operator=(const ProgramRig&) = delete;
 
