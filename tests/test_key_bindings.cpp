@@ -19,7 +19,7 @@
 #include "control/help_screen.h"
 #include "control/key_bindings.h"
 #include "control/startup.h"
-#include "platform/screen_services.h"
+#include "platform/machine/screen_services.h"
 #include "sky_fixture.h"
 
 namespace caelomap::testing {

@@ -15,7 +15,7 @@
 #include "furniture/status_line.h"
 #include "lookup/constellations.h"
 #include "lookup/identify.h"
-#include "platform/key_tokens.h"
+#include "platform/machine/key_tokens.h"
 
 namespace caelomap {
 namespace {

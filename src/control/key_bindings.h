@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/key_tokens.h"
+#include "platform/machine/key_tokens.h"
 
 namespace caelomap {
 
