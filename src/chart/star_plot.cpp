@@ -126,6 +126,7 @@ void plotChart(Program& p) {
     bringFieldIntoRange(s);
     s.plottedRaHours = s.centreRaHours;
     s.plottedDecDeg = s.centreDecDeg;
+    s.plottedWidthDeg = s.fieldWidthDeg;
 
     const float k0 = -2.0f * plotScaleOf(s);
     const float ra0 = kRadiansPerHour * s.centreRaHours;

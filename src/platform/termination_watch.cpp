@@ -5,20 +5,29 @@ namespace caelomap {
 namespace {
 
 volatile std::sig_atomic_t terminationRequested = 0;
+int watchesOpen = 0;
 
 void noteTermination(int) { terminationRequested = 1; }
 
 }  // namespace
 
-TerminationWatch::TerminationWatch() {
+TerminationWatch::TerminationWatch() : outermost_(watchesOpen == 0) {
+    ++watchesOpen;
+    if (!outermost_) return;
     terminationRequested = 0;
     struct sigaction catching {};
     catching.sa_handler = noteTermination;
     sigemptyset(&catching.sa_mask);
-    ::sigaction(SIGTERM, &catching, &previous_);
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+        ::sigaction(kSignals[i], &catching, &previous_[i]);
 }
 
-TerminationWatch::~TerminationWatch() { ::sigaction(SIGTERM, &previous_, nullptr); }
+TerminationWatch::~TerminationWatch() {
+    --watchesOpen;
+    if (!outermost_) return;
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+        ::sigaction(kSignals[i], &previous_[i], nullptr);
+}
 
 bool TerminationWatch::requested() const { return terminationRequested != 0; }
 
