@@ -19,7 +19,7 @@
 #include "bench_support.h"
 #include "core/program.h"
 #include "lookup/identify.h"
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
 #include "program_rig.h"
 
 namespace caelomap {
@@ -73,7 +73,7 @@ void BM_IdentifyNearestStar(benchmark::State& state) {
     for (auto _ : state) {
         p.state.crossX = centreX;
         p.state.crossY = centreY;
-        identifyNearestStar(p);
+        identifyNearestObject(p);
         benchmark::DoNotOptimize(p.state.identifiedStar);
     }
     state.counters["onChart"] = p.state.starsPlotted;
@@ -103,7 +103,7 @@ void BM_IdentifyNearestStarBaseline(benchmark::State& state) {
         benchmark::DoNotOptimize(winner);
     }
     started.p.state.drawMode = -1;
-    identifyNearestStar(started.p);
+    identifyNearestObject(started.p);
     if (winner != started.p.state.identifiedStar)
         state.SkipWithError("the scan finds another star than the identification");
 }

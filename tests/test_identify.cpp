@@ -42,7 +42,7 @@ TEST(IdentifyNearestStar, StrictlyNearerWinsTiesGoToTheLowerIndexAndOffChartStar
         chart.p.state.crossX = static_cast<Integer>(c.cross.x);
         chart.p.state.crossY = static_cast<Integer>(c.cross.y);
         chart.p.state.identifiedStar = 0;
-        identifyNearestStar(chart.p);
+        identifyNearestObject(chart.p);
         EXPECT_EQ(chart.p.state.identifiedStar, c.expected) << c.what;
     }
 }
@@ -57,7 +57,7 @@ TEST(IdentifyNearestStar, TheFoundStarTurnsGreenBecomesTheCentreAndTakesTheCross
     c.p.stars.setDeclination(k, 61.75f * c.p.state.degToRad);
     c.p.state.crossX = 310;
     c.p.state.crossY = 160;
-    identifyNearestStar(c.p);
+    identifyNearestObject(c.p);
 
     const ChartState& s = c.p.state;
     EXPECT_EQ(s.identifiedStar, k);
@@ -91,7 +91,7 @@ TEST(IdentifyNearestStar, WithoutACandidateNothingChangesAndTheRowSaysSo) {
     s.lineStartY = 18;
     s.identifiedStar = 2;
     const ChartState before = s;
-    identifyNearestStar(c.p);
+    identifyNearestObject(c.p);
 
     EXPECT_EQ(c.p.stars.starColour[far], 15);
     EXPECT_EQ(s.identifiedStar, before.identifiedStar);
@@ -119,7 +119,7 @@ TEST(IdentifyNearestStar, DrawModeChainsSuccessiveStarsWithLines) {
     for (std::size_t i = 0; i < stars.size(); ++i) {
         s.crossX = static_cast<Integer>(stars[i].x);
         s.crossY = static_cast<Integer>(stars[i].y);
-        identifyNearestStar(c.p);
+        identifyNearestObject(c.p);
         EXPECT_EQ(s.identifiedStar, static_cast<int>(i) + 1);
         EXPECT_EQ(s.lineStartX, stars[i].x);
         EXPECT_EQ(s.lineStartY, stars[i].y);
@@ -133,14 +133,14 @@ TEST(IdentifyNearestStar, DrawModeChainsSuccessiveStarsWithLines) {
     ChartProgram off;
     off.addPlacedStar("ONESTR", 50, 50);
     off.p.state.lineStartX = -1;
-    identifyNearestStar(off.p);
+    identifyNearestObject(off.p);
     EXPECT_EQ(off.p.state.lineStartX, -1);
 }
 
 TEST(IdentifyNearestStar, AStarFainterThanTheLimitIsNamedButNotDrawn) {
     ChartProgram c;
     const int k = c.addPlacedStar("FNTSTR", 400, 200, 65);
-    identifyNearestStar(c.p);
+    identifyNearestObject(c.p);
     EXPECT_EQ(c.p.state.identifiedStar, k);
     EXPECT_EQ(c.pixel(400, 200), 0);
     EXPECT_EQ(c.textRow(43).substr(0, 12), "FNTSTR   RA=");

@@ -4,12 +4,13 @@
 #include <ostream>
 #include <string>
 
+#include "control/chart_layers.h"
 #include "control/command_loop.h"
 #include "control/startup.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
 #include "furniture/coloured_text.h"
-#include "platform/display_backend.h"
+#include "platform/machine/display_backend.h"
 
 namespace caelomap {
 
@@ -48,6 +49,7 @@ int endWithFatalError(Program& p, const std::string& message, std::ostream& erro
 
 int runProgram(Program& p, std::ostream& errors) {
     try {
+        installChartLayers(p);
         startProgram(p);
         commandLoop(p);
         return kExitNormal;

@@ -11,6 +11,11 @@ class ScreenServices;
 // 1 to 11 pixels, more for brighter stars.
 void plotGlyphShape(ScreenServices& screen, int x, int y, int magCode, int colour);
 
+// Projects every star of the table around the field centre, in table
+// order, stores its pixel position and draws its glyph; the star layer's
+// plot. The sines and cosines of the declinations are the table's own.
+void plotStars(Program& p);
+
 // Every star with a stored position redrawn in its colour (dimmed when faint,
 // black when fainter than the limit); the middle of both repaints.
 void repaintStars(Program& p);

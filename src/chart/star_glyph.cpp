@@ -34,11 +34,18 @@ void drawRepaintBorder(Program& p) {
     p.screen.drawBox(0, 0, chartRightPixel(p.state), chartBottomPixel(p.state));
 }
 
+void repaintLayersAfterStars(Program& p) {
+    for (ChartLayer* layer : p.layers.afterStars()) {
+        if (layer->shown(p)) layer->repaint(p);
+    }
+}
+
 // Everything both repaints do after their own first steps.
 void repaintBody(Program& p) {
     drawRepaintBorder(p);
-    repaintStars(p);
+    if (ChartLayer* stars = p.layers.find(LayerId::Stars)) stars->repaint(p);
     if (p.state.gridOn == 1 && p.state.gridSuppressed == 0) plotGrid(p);
+    repaintLayersAfterStars(p);
     showModeFields(p);
     showColourSlots(p);
     showCrosshair(p);

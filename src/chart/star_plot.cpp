@@ -63,34 +63,6 @@ void drawBorder(Program& p) {
     p.screen.drawBox(0, 0, chartRightPixel(p.state), chartBottomPixel(p.state));
 }
 
-// Projects, stores and draws every star of the table, in table order. The
-// sines and cosines of the declinations are the table's own.
-void plotStars(Program& p, float ra0, float dec0, float k0) {
-    ChartState& s = p.state;
-    StarTable& stars = p.stars;
-    const StarFrame frame{k0,        std::sin(dec0), std::cos(dec0), s.aspectRatio,
-                          s.centreX, s.centreY,      plotMaxXOf(s),  plotMaxYOf(s)};
-    s.starsPlotted = 0;
-    const int count = stars.starCount;  // fixed for the whole plot
-    for (int i = 1; i <= count; ++i) {
-        const float da = shortWayRound(stars.starRa[i] - ra0);
-        float x = 0.0f;
-        float y = 0.0f;
-        if (!placeStar(frame, stars.starSinDec[i], stars.starCosDec[i], std::sin(da), std::cos(da),
-                       x, y)) {
-            continue;
-        }
-        s.glyphX = roundToInt16(x);
-        s.glyphY = roundToInt16(y);
-        stars.starScreenX[i] = s.glyphX;
-        stars.starScreenY[i] = s.glyphY;
-        s.glyphMagCode = stars.starMagCode[i];
-        s.glyphColour = stars.starColour[i];
-        drawStarGlyph(p);
-        ++s.starsPlotted;
-    }
-}
-
 void movePointerHome(Program& p) {
     p.state.mouseM1 = kMouseMovePointer;
     p.state.mouseM3 = p.state.crossHomeX;
@@ -128,21 +100,53 @@ void plotChart(Program& p) {
     s.plottedDecDeg = s.centreDecDeg;
     s.plottedWidthDeg = s.fieldWidthDeg;
 
-    const float k0 = -2.0f * plotScaleOf(s);
-    const float ra0 = kRadiansPerHour * s.centreRaHours;
-    const float dec0 = s.centreDecDeg * s.degToRad;
-
     announcePlot(p);
     drawBorder(p);
-    plotStars(p, ra0, dec0, k0);
+    if (ChartLayer* stars = p.layers.find(LayerId::Stars)) stars->plot(p);
 
     clearStatusLine(p);
     showModeFields(p);
     showColourSlots(p);
     if (s.gridOn == 1) plotGrid(p);
+    plotLayersAfterStars(p);
     if (s.mouseActive == 1) movePointerHome(p);
     if (s.firstPass == 1) finishFirstChart(p);
     if (s.figurePending == 1) drawPendingFigure(p);
+}
+
+void plotStars(Program& p) {
+    ChartState& s = p.state;
+    const float k0 = -2.0f * plotScaleOf(s);
+    const float ra0 = kRadiansPerHour * s.centreRaHours;
+    const float dec0 = s.centreDecDeg * s.degToRad;
+    StarTable& stars = p.stars;
+    const StarFrame frame{k0,        std::sin(dec0), std::cos(dec0), s.aspectRatio,
+                          s.centreX, s.centreY,      plotMaxXOf(s),  plotMaxYOf(s)};
+    s.starsPlotted = 0;
+    const int count = stars.starCount;  // fixed for the whole plot
+    for (int i = 1; i <= count; ++i) {
+        const float da = shortWayRound(stars.starRa[i] - ra0);
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!placeStar(frame, stars.starSinDec[i], stars.starCosDec[i], std::sin(da), std::cos(da),
+                       x, y)) {
+            continue;
+        }
+        s.glyphX = roundToInt16(x);
+        s.glyphY = roundToInt16(y);
+        stars.starScreenX[i] = s.glyphX;
+        stars.starScreenY[i] = s.glyphY;
+        s.glyphMagCode = stars.starMagCode[i];
+        s.glyphColour = stars.starColour[i];
+        drawStarGlyph(p);
+        ++s.starsPlotted;
+    }
+}
+
+void plotLayersAfterStars(Program& p) {
+    for (ChartLayer* layer : p.layers.afterStars()) {
+        if (layer->shown(p)) layer->plot(p);
+    }
 }
 
 void replotChart(Program& p) {

@@ -27,7 +27,7 @@
 #include "lookup/find_star_prompt.h"
 #include "lookup/identify.h"
 #include "lookup/locate_by_name.h"
-#include "platform/key_tokens.h"
+#include "platform/machine/key_tokens.h"
 #include "print/screen_dump.h"
 
 namespace caelomap {
@@ -155,7 +155,7 @@ constexpr std::array<CharacterBinding, 13> kCharacterBindings{{
     {'P', printScreen},
     {'Q', quit},
     {'R', replotChart},
-    {'S', identifyNearestStar},
+    {'S', identifyNearestObject},
     {'W', askFieldWidth},
     {'Z', clearStarColours},
 }};
@@ -243,7 +243,7 @@ void pan(Program& p, unsigned char scanCode) {
 void moveCrosshair(Program& p, unsigned char scanCode) {
     ChartState& s = p.state;
     if (scanCode == kScanPgUp || scanCode == kScanPgDn) {
-        identifyNearestStar(p);
+        identifyNearestObject(p);
         return;
     }
     hideCrosshair(p);
@@ -303,7 +303,7 @@ void runOnePass(Program& p) {
     ChartState& s = p.state;
     showPendingNames(p);
     if (s.mouseActive == 1 && takeMousePress(p)) {
-        identifyNearestStar(p);
+        identifyNearestObject(p);
         return;
     }
     s.keyText = p.screen.pollKey();

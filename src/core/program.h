@@ -9,11 +9,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/chart_layer.h"
 #include "core/chart_state.h"
 #include "core/observer.h"
 #include "core/star_table.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
+#include "platform/machine/mouse_driver.h"
+#include "platform/machine/screen_services.h"
 
 namespace caelomap {
 
@@ -55,6 +56,8 @@ struct Program {
     std::optional<Observer> observer;
     // The title screen's caption of the first chart; empty: the constellation's.
     std::string firstChartCaption;
+    // What the chart is drawn from, layer by layer (the stars first).
+    LayerList layers;
 };
 
 // The state's parameter block of mouse-driver calls.

@@ -1,17 +1,20 @@
-// Nearest-star identification: the star whose stored screen position lies
-// nearest the crosshair is marked green, becomes the field centre for the
-// next replot, takes the crosshair, and in DRAW mode is joined by a line to
-// the star identified before it. Its identifier, proper name and the
+// Identification: the object of a shown layer nearest the crosshair is
+// identified by its layer. A star is marked green, becomes the field centre
+// for the next replot, takes the crosshair, and in DRAW mode is joined by a
+// line to the star identified before it. Its identifier, proper name and the
 // coordinates then stand on the status row.
 #include "lookup/identify.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "catalogue/catalogue_records.h"
 #include "chart/figures.h"
 #include "chart/projection.h"
 #include "chart/star_glyph.h"
+#include "core/chart_layer.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
 #include "core/sky_units.h"
@@ -22,33 +25,9 @@
 namespace caelomap {
 namespace {
 
-// A star is chosen only if its squared distance is below this (about 316 pixels).
-constexpr float kSearchLimit = 99999.0f;
-
 constexpr int kIdentifierColour = 10;
 constexpr int kProperNameColour = 11;
 constexpr std::size_t kIdentifierAndSeparator = kStarIdLength + 1;
-
-// The index of the star nearest (crossX, crossY) among those on the screen,
-// or kNoStar. Ties go to the lower index, since only a strictly smaller
-// distance replaces the best so far.
-int nearestStar(const Program& p) {
-    const ChartState& s = p.state;
-    const StarTable& stars = p.stars;
-    float best = kSearchLimit;
-    int winner = kNoStar;
-    for (int k = 1; k <= stars.starCount; ++k) {
-        if (stars.starScreenX[k] < 0) continue;
-        const int dx = s.crossX - stars.starScreenX[k];
-        const int dy = s.crossY - stars.starScreenY[k];
-        const auto d = static_cast<float>(dx * dx + dy * dy);
-        if (d < best) {
-            best = d;
-            winner = k;
-        }
-    }
-    return winner;
-}
 
 void markStar(Program& p, int k) {
     ChartState& s = p.state;
@@ -97,22 +76,38 @@ const std::string* properNameLine(const StarTable& stars, const std::string& id)
     return nullptr;
 }
 
+// The shown layers' nearest objects to the crosshair; the first layer in
+// drawing order keeps a tie, so a star wins over anything drawn on it.
+std::optional<std::pair<ChartLayer*, ScreenHit>> nearestObject(const Program& p) {
+    std::optional<std::pair<ChartLayer*, ScreenHit>> best;
+    for (ChartLayer* layer : p.layers.inOrder()) {
+        if (!layer->shown(p)) continue;
+        const std::optional<ScreenHit> hit = layer->nearestOnScreen(p, p.state.crossX, p.state.crossY);
+        if (hit && (!best || hit->distanceSq < best->second.distanceSq)) best.emplace(layer, *hit);
+    }
+    return best;
+}
+
 }  // namespace
 
-void identifyNearestStar(Program& p) {
+void identifyNearestObject(Program& p) {
     hideCrosshair(p);
     clearStatusLine(p);
     writeInColour(p, kMessageColour, "Searching ...");
     p.screen.setTextColour(kPlainColour);
 
-    const int k = nearestStar(p);
-    if (k == kNoStar) {
+    const auto nearest = nearestObject(p);
+    if (!nearest) {
         // Nothing is identified: the colours, the field centre, the crosshair
         // and the open DRAW segment stay as they were.
         reportNoStar(p);
         showCrosshair(p);
         return;
     }
+    nearest->first->identify(p, nearest->second.index);
+}
+
+void identifyStar(Program& p, int k) {
     markStar(p, k);
     extendChain(p);
     showCrosshair(p);

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/child_process.h"
-#include "platform/whole_file.h"
+#include "platform/system/child_process.h"
+#include "platform/system/whole_file.h"
 #include "print/pcl_raster.h"
 #include "print/spooler.h"
 

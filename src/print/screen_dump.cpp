@@ -31,13 +31,13 @@
 #include "core/program.h"
 #include "furniture/coloured_text.h"
 #include "furniture/status_line.h"
-#include "platform/child_process.h"
-#include "platform/display_backend.h"
-#include "platform/printer_port.h"
-#include "platform/termination_watch.h"
+#include "platform/machine/display_backend.h"
+#include "platform/system/child_process.h"
+#include "platform/system/termination_watch.h"
+#include "print/printer_port.h"
 #include "print/pcl_raster.h"
 #include "print/raw_file.h"
-#include "print_formats/print_caption.h"
+#include "print/print_caption.h"
 
 namespace caelomap {
 

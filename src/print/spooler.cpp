@@ -13,9 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/child_process.h"
-#include "platform/display_backend.h"
-#include "platform/termination_watch.h"
+#include "platform/machine/display_backend.h"
+#include "platform/system/child_process.h"
+#include "platform/system/termination_watch.h"
 
 extern char** environ;
 

@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <utility>
 
+#include "control/chart_layers.h"
 #include "core/program.h"
 #include "headless_harness.h"
 #include "null_backend.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
+#include "platform/machine/mouse_driver.h"
+#include "platform/machine/screen_services.h"
 #include "print/printers.h"
 
 namespace caelomap::testing {
@@ -26,7 +27,9 @@ struct ProgramRig {
           screen(backend),
           mouse(backend),
           printer(std::move(printerFile)),
-          p(screen, mouse, printer, std::move(catalogueFolder)) {}
+          p(screen, mouse, printer, std::move(catalogueFolder)) {
+        installChartLayers(p);
+    }
     ProgramRig(const ProgramRig&) = delete;
     ProgramRig& operator=(const ProgramRig&) = delete;
 
