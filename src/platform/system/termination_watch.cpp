@@ -18,8 +18,11 @@ TerminationWatch::TerminationWatch() : outermost_(watchesOpen == 0) {
     struct sigaction catching {};
     catching.sa_handler = noteTermination;
     sigemptyset(&catching.sa_mask);
-    for (std::size_t i = 0; i < kSignals.size(); ++i)
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
         ::sigaction(kSignals[i], &catching, &previous_[i]);
+        // A signal the program was started to ignore (nohup) stays ignored.
+        if (previous_[i].sa_handler == SIG_IGN) ::sigaction(kSignals[i], &previous_[i], nullptr);
+    }
 }
 
 TerminationWatch::~TerminationWatch() {

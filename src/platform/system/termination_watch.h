@@ -1,7 +1,8 @@
 // SIGTERM, SIGINT, SIGHUP and SIGQUIT caught for a while instead of ending
 // the program at once, so that a long piece of work (a print job on its
 // way) can stop what it started and remove its files before the program
-// ends. Watches nest: an inner watch shares the outer one's record, and only
+// ends. A signal the program was started to ignore stays ignored. Watches
+// nest: an inner watch shares the outer one's record, and only
 // the outermost puts the previous handling back.
 #pragma once
 
