@@ -34,10 +34,10 @@
 #include "platform/machine/display_backend.h"
 #include "platform/system/child_process.h"
 #include "platform/system/termination_watch.h"
-#include "print/printer_port.h"
 #include "print/pcl_raster.h"
-#include "print/raw_file.h"
 #include "print/print_caption.h"
+#include "print/printer_port.h"
+#include "print/raw_file.h"
 
 namespace caelomap {
 

@@ -7,6 +7,8 @@
 // folder open to all (the kernel's protected-links rule). A name that stands
 // for something other than a regular file (a device such as /dev/null, a
 // pipe) is written in place. A file the user may not write to is refused.
+// The temporary file is synced to the disk before the rename, and the folder
+// after it, so that a crash leaves the old file or the new one, whole.
 #pragma once
 
 #include <cstdint>
