@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "lookup/star_designations.h"
-#include "platform/cp437_font.h"
+#include "platform/machine/cp437_font.h"
 
 namespace caelomap {
 namespace {
