@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "lookup/find_star.h"
+#include "lookup/name_search.h"
 
 namespace caelomap {
 namespace {
