@@ -232,8 +232,6 @@ TEST(ProgramCommandLine, UsageErrorsExitWithStatus2) {
         {"CAELOMAP_OBSERVER=garbage", "--headless", "CAELOMAP_OBSERVER=garbage: neither LAT,LON"},
         {"CAELOMAP_OBSERVER=1,2,3", "--headless", "CAELOMAP_OBSERVER=1,2,3: expected LAT,LON"},
         {"", "--headless --observer Atlantis", "--observer Atlantis: neither LAT,LON"},
-        {"", "--headless --time 2026-12-24T22:00Z",
-         "--time needs --observer LAT,LON or CAELOMAP_OBSERVER"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -211,16 +211,18 @@ std::optional<Observer> chooseObserver(const CommandLine& line, const char* envi
         place = reading.value->place;
         placeZone = reading.value->zone;
     }
-    if (!place) {
-        if (line.time)
-            throw UsageError(std::string("--time needs --observer LAT,LON or ") +
-                             kObserverVariable);
-        return std::nullopt;
-    }
+    if (!place) return std::nullopt;
     const std::string zone = chooseZone(line, environmentZone, placeZone);
     std::optional<UtcMoment> setTime;
     if (line.time) setTime = momentOf(*line.time, zone);
     return Observer{*place, setTime, line.headless, computerNow, zone};
+}
+
+std::optional<UtcMoment> chooseMomentWithoutPlace(const CommandLine& line,
+                                                  const std::optional<Observer>& observer,
+                                                  const char* environmentZone) {
+    if (observer || !line.time) return std::nullopt;
+    return momentOf(*line.time, chooseZone(line, environmentZone, ""));
 }
 
 namespace {
@@ -297,7 +299,8 @@ std::string helpText() {
            "                      time zone, or with Z or an offset from UTC:\n"
            "                      2027-01-02T21:00Z); default: the computer's clock.\n"
            "                      Headless, the clock stays at WHEN; in the window it\n"
-           "                      runs on from there.\n"
+           "                      runs on from there. Without a place the Sun, Moon and\n"
+           "                      planets are shown as seen from the Earth's centre.\n"
            "  --zone AREA/CITY    the time zone times are shown and read in (default: TZ,\n"
            "                      else the city's of --observer, else the computer's)\n"
            "  --help              this text\n"

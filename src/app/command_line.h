@@ -70,10 +70,17 @@ std::string chooseZone(const CommandLine& line, const char* environmentZone,
 // it is not set), the zone of chooseZone, and the clock, set by --time (read
 // in that zone when it has no offset) and standing still in a headless run,
 // started at `computerNow`. None without a place. An unreadable environment
-// value, or --time without a place, is a UsageError.
+// value is a UsageError.
 std::optional<Observer> chooseObserver(const CommandLine& line, const char* environmentPlace,
                                        UtcMoment computerNow,
                                        const char* environmentZone = nullptr);
+
+// The chart's moment of a run without a place: that of --time, or none. With
+// an observer the observer's clock gives it at start-up.
+// A --time without an offset is read in the zone of chooseZone.
+std::optional<UtcMoment> chooseMomentWithoutPlace(const CommandLine& line,
+                                                  const std::optional<Observer>& observer,
+                                                  const char* environmentZone = nullptr);
 
 // The synopsis printed with a usage error.
 std::string usageText();

@@ -286,6 +286,40 @@ UtcMoment momentOf(const WrittenTime& written, const std::string& zone) {
     return momentOfWallClock(zone, written.wall);
 }
 
+std::string utcMinuteText(UtcMoment moment) {
+    using namespace std::chrono;
+    const sys_time<minutes> minute = floor<minutes>(moment);
+    const sys_days date = floor<days>(minute);
+    const year_month_day ymd{date};
+    const hh_mm_ss<minutes> clock{minute - date};
+    char when[40];
+    std::snprintf(when, sizeof when, "%04d-%02u-%02u %02d:%02d UTC", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()));
+    return when;
+}
+
+std::string isoMomentText(UtcMoment moment) {
+    using namespace std::chrono;
+    const sys_days date = floor<days>(moment);
+    const year_month_day ymd{date};
+    const hh_mm_ss<milliseconds> clock{moment - date};
+    char when[48];
+    std::snprintf(when, sizeof when, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    std::string text = when;
+    if (const auto ms = clock.subseconds().count(); ms != 0) {
+        char fraction[8];
+        std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(ms));
+        text += fraction;
+    }
+    return text + "Z";
+}
+
 std::string overheadCaption(const GeoPlace& place, const std::string& localTime,
                             std::string_view degreeSign) {
     return "Overhead at " + angleText(place.latitudeDeg, kLatitude, degreeSign) + " " +

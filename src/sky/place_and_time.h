@@ -47,6 +47,12 @@ Reading<WrittenTime> readWrittenTime(std::string_view text);
 // The same, refusing a time without Z or an offset.
 Reading<UtcMoment> readMoment(std::string_view text);
 
+// "2026-12-24 22:00 UTC": the moment to the minute, seconds dropped.
+std::string utcMinuteText(UtcMoment moment);
+// "2026-12-24T22:00:00Z", with ".250" before the Z when the moment has
+// milliseconds: a form readMoment reads back exactly.
+std::string isoMomentText(UtcMoment moment);
+
 // The moment a written time stands for: with an offset, that; without one,
 // the moment the clocks of `zone` (a time-zone name, see time_zone.h) show
 // the reading.
