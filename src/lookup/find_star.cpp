@@ -15,6 +15,8 @@
 #include "catalogue/catalogue_records.h"
 #include "lookup/star_designations.h"
 #include "platform/machine/cp437_font.h"
+#include "platform/text/ascii_text.h"
+#include "platform/text/utf8.h"
 
 namespace caelomap {
 namespace {
@@ -75,50 +77,16 @@ void appendFolded(std::string& out, char32_t c) {
     }
 }
 
-// The characters of valid UTF-8 text, or nothing when it is not valid.
-std::optional<std::u32string> decodeUtf8(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i++]);
-        int following = 0;
-        char32_t c = lead;
-        if (lead >= 0xF8) {
-            return std::nullopt;
-        } else if (lead >= 0xF0) {
-            following = 3;
-            c = lead & 0x07u;
-        } else if (lead >= 0xE0) {
-            following = 2;
-            c = lead & 0x0Fu;
-        } else if (lead >= 0xC2) {
-            following = 1;
-            c = lead & 0x1Fu;
-        } else if (lead >= 0x80) {
-            return std::nullopt;
-        }
-        for (int n = 0; n < following; ++n) {
-            if (i >= text.size()) return std::nullopt;
-            const auto byte = static_cast<unsigned char>(text[i++]);
-            if ((byte & 0xC0u) != 0x80u) return std::nullopt;
-            c = (c << 6) | (byte & 0x3Fu);
-        }
-        out += c;
-    }
-    return out;
-}
-
 std::u32string decodeCp437(std::string_view text) {
     std::u32string out;
     for (const char byte : text) out += kCp437ToUnicode[static_cast<unsigned char>(byte)];
     return out;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string digitsOf(std::string_view text) {
     std::string digits;
     for (const char c : text)
-        if (isDigit(c)) digits += c;
+        if (isAsciiDigit(c)) digits += c;
     return digits;
 }
 
@@ -159,7 +127,7 @@ void addNames(const StarTable& stars, Candidates& out) {
 }
 
 bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+    return !text.empty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
 }
 
 int numberOf(std::string_view digits) {
@@ -177,7 +145,7 @@ struct BayerLetter {
 
 BayerLetter bayerLetterOf(std::string_view head) {
     if (const GreekLetter* letter = greekLetterWithPrefix(head)) return {letter, ""};
-    if (isDigit(head[2])) {
+    if (isAsciiDigit(head[2])) {
         const std::string twoLetters = std::string(head.substr(0, 2)) + ' ';
         if (const GreekLetter* letter = greekLetterWithPrefix(twoLetters))
             return {letter, std::string(1, head[2])};
@@ -266,7 +234,7 @@ std::vector<std::string> withoutSuperscript(const std::string& folded) {
         for (const std::string_view spelling : letter.spellings) {
             if (spelling.empty() || folded.size() <= spelling.size() + 1) continue;
             if (folded.compare(0, spelling.size(), spelling) != 0) continue;
-            if (!isDigit(folded[spelling.size()])) continue;
+            if (!isAsciiDigit(folded[spelling.size()])) continue;
             std::string without = folded;
             without.erase(spelling.size(), 1);
             plain.push_back(without);
@@ -313,8 +281,7 @@ std::string foldForMatching(std::string_view text) {
         for (const char c : text) appendFolded(folded, static_cast<char32_t>(c));
         return folded;
     }
-    const std::optional<std::u32string> utf8 = decodeUtf8(text);
-    const std::u32string characters = utf8 ? *utf8 : decodeCp437(text);
+    const std::u32string characters = isWellFormedUtf8(text) ? decodeUtf8(text) : decodeCp437(text);
     for (const char32_t c : characters) appendFolded(folded, c);
     return folded;
 }
