@@ -305,10 +305,13 @@ TEST(WholeFile, SyncsTheTemporaryFileBeforeTheRenameAndTheFolderAfter) {
     }
     EXPECT_EQ(contentsOf(file), "new+more");
 
+    // A new file is linked into place once whole, the same way round.
     SyncRecorder recorder;
     const fs::path shot = real / "shot.png";
     ASSERT_TRUE(writeNewFile(shot, bytesOf("png"), reason)) << reason;
-    EXPECT_EQ(recorder.names, (std::vector<std::string>{shot.string(), real.string()}));
+    ASSERT_EQ(recorder.names.size(), 2u);
+    EXPECT_TRUE(isTemporaryBeside(recorder.names[0], shot)) << recorder.names[0];
+    EXPECT_EQ(recorder.names[1], real.string());
 }
 
 TEST(WholeFile, AFailedSyncLeavesTheOldFileAndNoTemporaryOne) {
