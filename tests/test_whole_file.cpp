@@ -305,12 +305,11 @@ TEST(WholeFile, SyncsTheTemporaryFileBeforeTheRenameAndTheFolderAfter) {
     }
     EXPECT_EQ(contentsOf(file), "new+more");
 
-    // A new file is linked into place once whole, the same way round.
     SyncRecorder recorder;
     const fs::path shot = real / "shot.png";
     ASSERT_TRUE(writeNewFile(shot, bytesOf("png"), reason)) << reason;
     ASSERT_EQ(recorder.names.size(), 2u);
-    EXPECT_TRUE(isTemporaryBeside(recorder.names[0], shot)) << recorder.names[0];
+    EXPECT_TRUE(isTemporaryBeside(recorder.names[0], shot)) << "synced before it is linked";
     EXPECT_EQ(recorder.names[1], real.string());
 }
 
