@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/observer.h"
-#include "print/printers.h"
 #include "print/print_format.h"
+#include "print/printers.h"
 
 namespace caelomap {
 

@@ -82,9 +82,10 @@ std::optional<std::u32string> decodeUtf8(std::string_view text) {
         const auto lead = static_cast<unsigned char>(text[i++]);
         int following = 0;
         char32_t c = lead;
-        if (lead >= 0xF8) {
-            return std::nullopt;
-        } else if (lead >= 0xF0) {
+        // Bytes that cannot lead a character: continuation bytes, the two
+        // leads of overlong pairs, and leads of five or more bytes.
+        if (lead >= 0xF8 || (lead >= 0x80 && lead < 0xC2)) return std::nullopt;
+        if (lead >= 0xF0) {
             following = 3;
             c = lead & 0x07u;
         } else if (lead >= 0xE0) {
@@ -93,8 +94,6 @@ std::optional<std::u32string> decodeUtf8(std::string_view text) {
         } else if (lead >= 0xC2) {
             following = 1;
             c = lead & 0x1Fu;
-        } else if (lead >= 0x80) {
-            return std::nullopt;
         }
         for (int n = 0; n < following; ++n) {
             if (i >= text.size()) return std::nullopt;

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "print/printer_port.h"
 #include "print/print_format.h"
 #include "print/print_module_client.h"
+#include "print/printer_port.h"
 
 namespace caelomap {
 

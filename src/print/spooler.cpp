@@ -119,6 +119,7 @@ std::optional<std::string> SpoolerProcess::start(const std::vector<std::string>&
     std::vector<std::string> words{kSpooler};
     words.insert(words.end(), options.begin(), options.end());
     std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
     for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
     const int error =

@@ -18,15 +18,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/window/frame_pacing.h"
-#include "platform/system/loadable_module.h"
+#include "platform/backends/window_backend.h"
 #include "platform/machine/screen_services.h"
 #include "platform/pictures/screenshot_file.h"
 #include "platform/pictures/sharp_scaling.h"
 #include "platform/pictures/visual_picture.h"
-#include "platform/window/window_keys.h"
-#include "platform/backends/window_backend.h"
+#include "platform/system/loadable_module.h"
+#include "platform/window/frame_pacing.h"
 #include "platform/window/window_geometry.h"
+#include "platform/window/window_keys.h"
 
 namespace caelomap {
 
