@@ -123,6 +123,31 @@ bool writeInPlace(const std::filesystem::path& file, std::span<const std::uint8_
     return written && closed;
 }
 
+// Makes the folder's entries (a rename into it, a new name) last through a
+// crash. Not every file system can sync a folder; the file itself is in
+// place already, so a failure here is not the write's.
+void syncFolderOf(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    while (::fsync(fd) != 0 && errno == EINTR) {}
+    ::close(fd);
+}
+
+// Writes the parts and makes them reach the disk before the file is closed:
+// a rename or a name that lasts through a crash then never shows a file
+// whose contents did not.
+bool writeAndSync(int fd, std::initializer_list<std::span<const std::uint8_t>> parts,
+                  std::string& reason) {
+    bool ok = true;
+    for (const auto& part : parts) ok = ok && writeAll(fd, part);
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok) reason = lastError();
+    const bool closed = ::close(fd) == 0;
+    if (ok && !closed) reason = lastError();
+    return ok && closed;
+}
+
 // A new, empty file beside `file`, named after it; -1 when none can be made.
 int createTemporaryBeside(const std::filesystem::path& file, std::filesystem::path& temporary,
                           std::string& reason) {
@@ -151,17 +176,13 @@ bool replaceByRename(const std::filesystem::path& file,
     // A file replaced keeps its permissions.
     struct stat old {};
     if (::stat(file.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    bool ok = true;
-    for (const auto& part : parts) ok = ok && writeAll(fd, part);
-    if (!ok) reason = lastError();
-    const bool closed = ::close(fd) == 0;
-    if (ok && !closed) reason = lastError();
-    ok = ok && closed;
+    bool ok = writeAndSync(fd, parts, reason);
     if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
         reason = lastError();
         ok = false;
     }
     if (!ok) ::unlink(temporary.c_str());
+    if (ok) syncFolderOf(file);
     return ok;
 }
 
@@ -215,12 +236,9 @@ bool writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_
         reason = lastError();
         return false;
     }
-    bool ok = writeAll(fd, bytes);
-    if (!ok) reason = lastError();
-    const bool closed = ::close(fd) == 0;
-    if (ok && !closed) reason = lastError();
-    ok = ok && closed;
+    const bool ok = writeAndSync(fd, {bytes}, reason);
     if (!ok) ::unlink(file.c_str());
+    if (ok) syncFolderOf(file);
     return ok;
 }
 

@@ -5,6 +5,8 @@
 // it leads to is the one replaced, in that file's folder, and a dangling link
 // makes the file it points to. A name that stands for something other than a
 // regular file (a device such as /dev/null, a pipe) is written in place.
+// The temporary file is synced to the disk before the rename, and the folder
+// after it, so that a crash leaves the old file or the new one, whole.
 #pragma once
 
 #include <cstdint>
