@@ -334,5 +334,48 @@ TEST(WholeFile, NewFileIsWrittenWhenTheNameIsFree) {
     EXPECT_EQ(contentsOf(file), "png");
 }
 
+TEST(WholeFile, RefusesReadOnlyFilesAndLinksOfStrangersInSharedFolders) {
+    Folder folder;
+    const fs::path readOnly = folder.path / "kept.txt";
+    writeText(readOnly, "kept");
+    fs::permissions(readOnly, fs::perms(0444));
+    // A sticky folder open to all, as /tmp is, with a link the user made and
+    // one that another user ("nobody") made, both to files of the user's.
+    const fs::path shared = folder.path / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    writeText(folder.path / "own-target", "old");
+    writeText(folder.path / "strange-target", "secret");
+    fs::create_symlink(folder.path / "own-target", shared / "own-link");
+    fs::create_symlink(folder.path / "strange-target", shared / "strange-link");
+    const bool strangerMade = ::lchown((shared / "strange-link").c_str(), 65534, 65534) == 0;
+    struct Case {
+        fs::path file;
+        bool written;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {readOnly, false, "Permission denied"},
+        {shared / "own-link", true, ""},
+        {shared / "strange-link", !strangerMade,
+         strangerMade ? "a link another user made in a shared folder is not followed" : ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        for (const bool append : {false, true}) {
+            std::string reason;
+            const bool written = append ? appendWholeFile(c.file, bytesOf("new"), reason)
+                                        : writeWholeFile(c.file, std::string_view("new"), reason);
+            EXPECT_EQ(written, c.written) << reason;
+            EXPECT_EQ(reason, c.reason);
+        }
+    }
+    EXPECT_EQ(contentsOf(readOnly), "kept");
+    EXPECT_EQ(contentsOf(folder.path / "own-target"), "newnew");
+    if (strangerMade) {
+        EXPECT_EQ(contentsOf(folder.path / "strange-target"), "secret");
+    }
+}
+
 }  // namespace
 }  // namespace caelomap
