@@ -76,9 +76,7 @@ public:
     MuteServer& operator=(const MuteServer&) = delete;
 
     bool listening() const { return port_ != 0; }
-    std::string environment() const {
-        return "CUPS_SERVER=127.0.0.1:" + std::to_string(port_);
-    }
+    std::string environment() const { return "CUPS_SERVER=127.0.0.1:" + std::to_string(port_); }
     // Whether a connection is waiting to be taken, within `limit`.
     bool calledWithin(seconds limit) const {
         pollfd waiting{fd_, POLLIN, 0};
@@ -98,8 +96,8 @@ public:
                   const std::string& environment)
         : pidFile_(chart / "program.pid") {
         const std::string noteAndRun =
-            environment + " sh -c " + shellQuote("echo $$ > " + shellQuote(pidFile_.string()) +
-                                                 "; exec \"$0\" \"$@\"");
+            environment + " sh -c " +
+            shellQuote("echo $$ > " + shellQuote(pidFile_.string()) + "; exec \"$0\" \"$@\"");
         result_ = std::async(std::launch::async, [&chart, keys, options, noteAndRun] {
             return chart.run(keys, options, noteAndRun);
         });
@@ -157,9 +155,9 @@ TEST(MutePrintServer, HoldsAPrintNoLongerThanTheDeadlineAndTheTimeLimit) {
         if (!haveLp() && !contains(c.options, "--print-to")) continue;
         const ChartFolder chart;
         const auto start = Clock::now();
-        const ProcessResult run = chart.run(
-            kPrintTheFirstChart, std::string(c.options) + " --text screen.txt",
-            server.environment());
+        const ProcessResult run =
+            chart.run(kPrintTheFirstChart, std::string(c.options) + " --text screen.txt",
+                      server.environment());
         EXPECT_LT(Clock::now() - start, c.bound);
         EXPECT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_TRUE(contains(run.err, "no answer within 5 s")) << run.err;
@@ -271,7 +269,8 @@ TEST(PrintModule, APlantedOrMissingModuleIsNotLoadedAndAPdfJobFailsLoudly) {
         EXPECT_EQ(run.exitStatus, 1) << run.err;
         EXPECT_TRUE(contains(run.err, "not loading")) << run.err;
         EXPECT_TRUE(contains(run.err, "caelomap: cannot print: print module missing: ")) << run.err;
-        EXPECT_TRUE(statusRowOf(chart / "screen.txt").starts_with("Cannot print: print module missing"))
+        EXPECT_TRUE(
+            statusRowOf(chart / "screen.txt").starts_with("Cannot print: print module missing"))
             << statusRowOf(chart / "screen.txt");
     }
 }

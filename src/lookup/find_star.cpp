@@ -44,7 +44,9 @@ void addProperNames(const StarTable& stars, SearchNames& names) {
         if (line.size() <= kNameStart) continue;
         const auto star = first.find(std::string_view(line).substr(0, kStarIdLength));
         if (star == first.end()) continue;
-        names.push_back({line.substr(kNameStart), {LayerId::Stars, star->second}, NameForm::Name,
+        names.push_back({line.substr(kNameStart),
+                         {LayerId::Stars, star->second},
+                         NameForm::Name,
                          magnitudeOf(stars, star->second)});
     }
 }
@@ -85,8 +87,10 @@ std::string designationOfIdentifier(std::string_view id) {
 void addStarSearchNames(const StarTable& stars, SearchNames& names) {
     addProperNames(stars, names);
     for (int k = 1; k <= stars.starCount; ++k) {
-        names.push_back({designationOfIdentifier(stars.starId[k]), {LayerId::Stars, k},
-                         NameForm::Designation, magnitudeOf(stars, k)});
+        names.push_back({designationOfIdentifier(stars.starId[k]),
+                         {LayerId::Stars, k},
+                         NameForm::Designation,
+                         magnitudeOf(stars, k)});
     }
 }
 

@@ -77,9 +77,10 @@ std::optional<std::u32string> decodeUtf8(std::string_view text) {
         const auto lead = static_cast<unsigned char>(text[i++]);
         int following = 0;
         char32_t c = lead;
-        if (lead >= 0xF8) {
-            return std::nullopt;
-        } else if (lead >= 0xF0) {
+        // Bytes that cannot lead a character: continuation bytes, the two
+        // leads of overlong pairs, and leads of five or more bytes.
+        if (lead >= 0xF8 || (lead >= 0x80 && lead < 0xC2)) return std::nullopt;
+        if (lead >= 0xF0) {
             following = 3;
             c = lead & 0x07u;
         } else if (lead >= 0xE0) {
@@ -88,8 +89,6 @@ std::optional<std::u32string> decodeUtf8(std::string_view text) {
         } else if (lead >= 0xC2) {
             following = 1;
             c = lead & 0x1Fu;
-        } else if (lead >= 0x80) {
-            return std::nullopt;
         }
         for (int n = 0; n < following; ++n) {
             if (i >= text.size()) return std::nullopt;
@@ -259,7 +258,7 @@ std::optional<SlippedKey> slippedDesignationKey(std::string_view folded) {
     for (const DesignationHead& h : headsOf(folded)) {
         const std::string_view rest = folded.substr(h.restStart);
         const int allowed = slipsAllowed(rest.size());
-        if (allowed == 0 || digitsOf(rest) != "") continue;
+        if (allowed == 0 || !digitsOf(rest).empty()) continue;
         for (const ConstellationForm& form : constellationForms()) {
             const int d = editDistance(rest, form.folded, allowed);
             if (d > allowed) continue;
@@ -454,7 +453,8 @@ NameMatch NameSearch::match(std::string_view typed) const {
         const std::string& name = prepared_[i].folded;
         if (!sameStart(folded, name)) continue;
         const int whole = editDistance(folded, name, near);
-        const int start = editDistance(folded, std::string_view(name).substr(0, folded.size()), near);
+        const int start =
+            editDistance(folded, std::string_view(name).substr(0, folded.size()), near);
         suggestion.offer(i, std::min(whole, start));
     }
     NameMatch none;
