@@ -188,13 +188,14 @@ std::optional<Observer> chooseObserver(const CommandLine& line, const char* envi
                              reading.why);
         place = reading.value;
     }
-    if (!place) {
-        if (line.time)
-            throw UsageError(std::string("--time needs --observer LAT,LON or ") +
-                             kObserverVariable);
-        return std::nullopt;
-    }
+    if (!place) return std::nullopt;
     return Observer{*place, line.time, line.headless, computerNow};
+}
+
+std::optional<UtcMoment> chooseMomentWithoutPlace(const CommandLine& line,
+                                                  const std::optional<Observer>& observer) {
+    if (observer) return std::nullopt;
+    return line.time;
 }
 
 namespace {
@@ -267,7 +268,8 @@ std::string helpText() {
            "  --time WHEN         the moment, ISO 8601 with Z or an offset from UTC\n"
            "                      (2026-12-24T22:00Z); default: the computer's clock.\n"
            "                      Headless, the clock stays at WHEN; in the window it\n"
-           "                      runs on from there.\n"
+           "                      runs on from there. Without a place the Sun, Moon and\n"
+           "                      planets are shown as seen from the Earth's centre.\n"
            "  --help              this text\n"
            "  --version           the version\n"
            "\n" +
