@@ -324,7 +324,8 @@ TEST(PrintToFile, TheCaptionNamesTheChartPrintedNotTheCentreThatSMoved) {
     const ProcessResult text =
         runCommand("pdftotext " + shellQuote((chart / "chart.pdf").string()) + " -");
     ASSERT_EQ(text.exitStatus, 0) << text.err;
-    EXPECT_TRUE(contains(text.out, "RA=11h 9' DEC= 50\u00B041' \u00B7 width 120\u00B0")) << text.out;
+    EXPECT_TRUE(contains(text.out, "RA=11h 9' DEC= 50\u00B041' \u00B7 width 120\u00B0"))
+        << text.out;
     EXPECT_FALSE(contains(text.out, "DEC= 44")) << text.out;
 }
 
@@ -455,7 +456,8 @@ TEST(PrintToFile, AReadOnlyCurrentFolderEndsTheRunWithStatus1AndTheReason) {
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_TRUE(contains(run.err, "caelomap: cannot write CAELOMAP.T1$: Read-only file system"))
             << run.err;
-        EXPECT_TRUE(statusRowOf(text).starts_with("Cannot write CAELOMAP.T1$")) << statusRowOf(text);
+        EXPECT_TRUE(statusRowOf(text).starts_with("Cannot write CAELOMAP.T1$"))
+            << statusRowOf(text);
         EXPECT_FALSE(fs::exists(outputs.path() / job));
     }
 }
