@@ -34,7 +34,8 @@ UtcMoment momentOf(const char* iso) {
 
 std::optional<GeoPlace> placeNamed(const char* name) {
     for (const ref::Place& place : ref::kPlaces)
-        if (std::strcmp(place.name, name) == 0) return GeoPlace{place.latitudeDeg, place.longitudeDeg};
+        if (std::strcmp(place.name, name) == 0)
+            return GeoPlace{place.latitudeDeg, place.longitudeDeg};
     return std::nullopt;  // the Geocentre
 }
 
@@ -69,7 +70,8 @@ TEST(Bodies, DirectionsAgreeWithTheReferenceEphemerisFrom1900To2100) {
         w = std::max(w, error);
         moon += isMoon && std::strcmp(row.place, "Geocentre") != 0;
     }
-    EXPECT_GE(std::size(ref::kPositions), 40u * 4 * kBodyCount) << "40 moments, 3 places and the geocentre";
+    EXPECT_GE(std::size(ref::kPositions), 40u * 4 * kBodyCount)
+        << "40 moments, 3 places and the geocentre";
     EXPECT_GE(moon, 120) << "the Moon from a place, where its parallax reaches a degree";
     std::string summary;
     for (int b = 0; b < kBodyCount; ++b)
@@ -117,8 +119,9 @@ TEST(Bodies, TheLitFractionAgreesWithTheReference) {
 double sunsPositionAngleDeg(const ref::Position& moon, const ref::Position& sun) {
     const double a0 = sun.raDeg * kDegree, d0 = sun.decDeg * kDegree;
     const double a = moon.raDeg * kDegree, d = moon.decDeg * kDegree;
-    const double chi = std::atan2(std::cos(d0) * std::sin(a0 - a),
-                                  std::sin(d0) * std::cos(d) - std::cos(d0) * std::sin(d) * std::cos(a0 - a));
+    const double chi =
+        std::atan2(std::cos(d0) * std::sin(a0 - a),
+                   std::sin(d0) * std::cos(d) - std::cos(d0) * std::sin(d) * std::cos(a0 - a));
     return std::fmod(chi / kDegree + 360, 360);
 }
 
@@ -156,7 +159,8 @@ TEST(Bodies, BrightnessAndSizeAreThoseOfTheSky) {
         EXPECT_LE(body.illuminated, 1) << bodyTitle(body.body);
     }
     // A full Moon (2027-01-22 12:17 UTC) is near magnitude -12.7.
-    const BodyView full = viewBody(Body::Moon, skyFrameOf(momentOf("2027-01-22T12:17Z"), std::nullopt));
+    const BodyView full =
+        viewBody(Body::Moon, skyFrameOf(momentOf("2027-01-22T12:17Z"), std::nullopt));
     EXPECT_GT(full.illuminated, 0.99);
     EXPECT_NEAR(full.magnitude, -12.7, 0.3);
 }
@@ -165,8 +169,8 @@ TEST(Bodies, BrightnessAndSizeAreThoseOfTheSky) {
 
 // One event against the reference's text: a moment within two minutes, or
 // "never rises" / "never sets" with no moment.
-void expectEvent(const std::optional<UtcMoment>& got, const SkyEvents& events,
-                 const char* expected, const std::string& what) {
+void expectEvent(const std::optional<UtcMoment>& got, const SkyEvents& events, const char* expected,
+                 const std::string& what) {
     if (std::strcmp(expected, "never rises") == 0 || std::strcmp(expected, "never sets") == 0) {
         EXPECT_FALSE(got) << what << ": " << (got ? isoMomentText(*got) : "");
         const bool rises = std::strcmp(expected, "never sets") == 0;
@@ -222,9 +226,12 @@ TEST(Bodies, DeltaTFollowsTheObservedValues) {
     EXPECT_NEAR(deltaTSeconds(momentOf("2000-01-01T00:00Z")), 63.8, 1.0);
     EXPECT_NEAR(deltaTSeconds(momentOf("2020-01-01T00:00Z")), 69.4, 3.0);
     // Continuous where the polynomials meet.
-    for (const char* iso : {"1986-01-01T00:00Z", "2005-01-01T00:00Z", "2050-01-01T00:00Z", "2150-01-01T00:00Z"}) {
+    for (const char* iso :
+         {"1986-01-01T00:00Z", "2005-01-01T00:00Z", "2050-01-01T00:00Z", "2150-01-01T00:00Z"}) {
         const UtcMoment m = momentOf(iso);
-        EXPECT_NEAR(deltaTSeconds(m - std::chrono::hours(1)), deltaTSeconds(m + std::chrono::hours(1)), 1.0) << iso;
+        EXPECT_NEAR(deltaTSeconds(m - std::chrono::hours(1)),
+                    deltaTSeconds(m + std::chrono::hours(1)), 1.0)
+            << iso;
     }
 }
 

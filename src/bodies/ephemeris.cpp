@@ -1,11 +1,11 @@
 #include "bodies/ephemeris.h"
 
-#include <erfa.h>
-#include <erfam.h>
-
 #include <chrono>
 #include <cmath>
 #include <span>
+
+#include <erfa.h>
+#include <erfam.h>
 
 #include "bodies/sky_frame.h"
 
@@ -90,11 +90,17 @@ double deltaTOfYear(double year) {
 
 // --- Vectors --------------------------------------------------------------
 
-SkyVector plus(const SkyVector& a, const SkyVector& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-SkyVector minus(const SkyVector& a, const SkyVector& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+SkyVector plus(const SkyVector& a, const SkyVector& b) {
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+SkyVector minus(const SkyVector& a, const SkyVector& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
 SkyVector scaled(const SkyVector& a, double k) { return {a[0] * k, a[1] * k, a[2] * k}; }
 double length(const SkyVector& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
-double dot(const SkyVector& a, const SkyVector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double dot(const SkyVector& a, const SkyVector& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 SkyVector positionOf(const double pv[2][3]) { return {pv[0][0], pv[0][1], pv[0][2]}; }
 SkyVector velocityOf(const double pv[2][3]) { return {pv[1][0], pv[1][1], pv[1][2]}; }
@@ -169,8 +175,7 @@ double magnitudeOf(Body body, double r, double delta, double alphaDeg, double ri
     const double distance = 5 * std::log10(r * delta);
     switch (body) {
         case Body::Sun: return -26.74 + 5 * std::log10(delta);
-        case Body::Moon:
-            return 0.23 + distance + 0.026 * a + 4.0e-9 * a * a * a * a;
+        case Body::Moon: return 0.23 + distance + 0.026 * a + 4.0e-9 * a * a * a * a;
         case Body::Mercury:
             return distance - 0.613 +
                    polynomial(std::array{0.0, 6.3280e-02, -1.6336e-03, 3.3644e-05, -3.4265e-07,
@@ -245,9 +250,9 @@ BodyView viewBody(Body body, const SkyFrame& frame) {
     const double r = body == Body::Sun ? 1.0 : length(seen.heliocentric);
     const double tilt = body == Body::Saturn ? saturnRingTiltSine(seen.fromObserver) : 0;
     view.magnitude = magnitudeOf(body, r, view.distanceAu, view.phaseAngleDeg, tilt);
-    view.diameterArcmin =
-        2 * std::atan(factsOf(body).radiusKm / (view.distanceAu * kKilometresPerAu)) *
-        kArcminPerRadian;
+    view.diameterArcmin = 2 *
+                          std::atan(factsOf(body).radiusKm / (view.distanceAu * kKilometresPerAu)) *
+                          kArcminPerRadian;
     return view;
 }
 

@@ -15,21 +15,31 @@
 
 namespace caelomap {
 
-enum class Body : std::uint8_t { Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune };
+enum class Body : std::uint8_t {
+    Sun,
+    Moon,
+    Mercury,
+    Venus,
+    Mars,
+    Jupiter,
+    Saturn,
+    Uranus,
+    Neptune
+};
 inline constexpr int kBodyCount = 9;
 
 // One body as seen at one moment.
 struct BodyView {
     Body body = Body::Sun;
-    SkyVector fromObserver{};      // the body less the observer, au
-    double raRad = 0;              // 0 to 2 pi
+    SkyVector fromObserver{};  // the body less the observer, au
+    double raRad = 0;          // 0 to 2 pi
     double decRad = 0;
     double distanceAu = 0;
-    double magnitude = 0;          // visual
-    double diameterArcmin = 0;     // apparent, of the equator
-    double phaseAngleDeg = 0;      // Sun - body - observer
-    double illuminated = 1;        // lit fraction of the disc
-    double brightLimbDeg = 0;      // position angle of the lit limb, north through east
+    double magnitude = 0;       // visual
+    double diameterArcmin = 0;  // apparent, of the equator
+    double phaseAngleDeg = 0;   // Sun - body - observer
+    double illuminated = 1;     // lit fraction of the disc
+    double brightLimbDeg = 0;   // position angle of the lit limb, north through east
 };
 
 using SolarSystemView = std::array<BodyView, kBodyCount>;

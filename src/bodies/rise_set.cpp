@@ -70,7 +70,8 @@ SkyEvents nextEvents(const SkyFrame& start, const DirectionAt& direction, double
         if (!events.set && sets(previous, next))
             events.set = refine(start, direction, eventAltitudeDeg, previous, next, sets);
         if (!events.transit && transitBetween(previous, next))
-            events.transit = refine(start, direction, eventAltitudeDeg, previous, next, transitBetween);
+            events.transit =
+                refine(start, direction, eventAltitudeDeg, previous, next, transitBetween);
         if (events.rise && events.set && events.transit) break;
         previous = next;
     }

@@ -1,9 +1,9 @@
 #include "bodies/sky_frame.h"
 
+#include <cmath>
+
 #include <erfa.h>
 #include <erfam.h>
-
-#include <cmath>
 
 #include "bodies/ephemeris.h"
 
@@ -19,8 +19,8 @@ constexpr double kUnixEpochMjd = 40587.0;  // 1970-01-01 00:00
 SkyVector observerOffset(const SkyFrame& frame) {
     if (!frame.place) return {0, 0, 0};
     double pv[2][3];
-    eraPvtob(frame.place->longitudeDeg * ERFA_DD2R, frame.place->latitudeDeg * ERFA_DD2R, 0, 0,
-             0, 0, frame.earthRotationRad, pv);
+    eraPvtob(frame.place->longitudeDeg * ERFA_DD2R, frame.place->latitudeDeg * ERFA_DD2R, 0, 0, 0,
+             0, frame.earthRotationRad, pv);
     double rc2i[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) rc2i[i][j] = frame.celestialToIntermediate[i][j];
