@@ -10,6 +10,7 @@
 
 #include "lookup/star_designations.h"
 #include "platform/machine/cp437_font.h"
+#include "platform/machine/cp437_text.h"
 
 namespace caelomap {
 namespace {
@@ -68,38 +69,6 @@ void appendFolded(std::string& out, char32_t c) {
     } else {
         out += kUnmatchable;
     }
-}
-
-// The characters of valid UTF-8 text, or nothing when it is not valid.
-std::optional<std::u32string> decodeUtf8(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i++]);
-        int following = 0;
-        char32_t c = lead;
-        if (lead >= 0xF8) {
-            return std::nullopt;
-        } else if (lead >= 0xF0) {
-            following = 3;
-            c = lead & 0x07u;
-        } else if (lead >= 0xE0) {
-            following = 2;
-            c = lead & 0x0Fu;
-        } else if (lead >= 0xC2) {
-            following = 1;
-            c = lead & 0x1Fu;
-        } else if (lead >= 0x80) {
-            return std::nullopt;
-        }
-        for (int n = 0; n < following; ++n) {
-            if (i >= text.size()) return std::nullopt;
-            const auto byte = static_cast<unsigned char>(text[i++]);
-            if ((byte & 0xC0u) != 0x80u) return std::nullopt;
-            c = (c << 6) | (byte & 0x3Fu);
-        }
-        out += c;
-    }
-    return out;
 }
 
 std::u32string decodeCp437(std::string_view text) {
@@ -413,8 +382,9 @@ NameMatch NameSearch::match(std::string_view typed) const {
         if (prepared_[i].folded == wanted) exact.push_back(i);
     }
     if (!exact.empty()) return brightestOf(names_, exact, MatchKind::Exact);
-    // A designation as such: its own star or none, never a sibling.
-    if (key.structured) return {};
+    // A designation as such: its own star or none, never a sibling; a
+    // component written after a name ("Sirius B") is not a slip of it.
+    if (key.structured || componentOf(typed)) return {};
 
     std::vector<std::size_t> prefix;
     for (std::size_t i = 0; i < count; ++i)
