@@ -4,6 +4,7 @@
 // folder, and files and modules that others could have put in the way.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -76,9 +77,7 @@ public:
     MuteServer& operator=(const MuteServer&) = delete;
 
     bool listening() const { return port_ != 0; }
-    std::string environment() const {
-        return "CUPS_SERVER=127.0.0.1:" + std::to_string(port_);
-    }
+    std::string environment() const { return "CUPS_SERVER=127.0.0.1:" + std::to_string(port_); }
     // Whether a connection is waiting to be taken, within `limit`.
     bool calledWithin(seconds limit) const {
         pollfd waiting{fd_, POLLIN, 0};
@@ -98,8 +97,8 @@ public:
                   const std::string& environment)
         : pidFile_(chart / "program.pid") {
         const std::string noteAndRun =
-            environment + " sh -c " + shellQuote("echo $$ > " + shellQuote(pidFile_.string()) +
-                                                 "; exec \"$0\" \"$@\"");
+            environment + " sh -c " +
+            shellQuote("echo $$ > " + shellQuote(pidFile_.string()) + "; exec \"$0\" \"$@\"");
         result_ = std::async(std::launch::async, [&chart, keys, options, noteAndRun] {
             return chart.run(keys, options, noteAndRun);
         });
@@ -157,9 +156,9 @@ TEST(MutePrintServer, HoldsAPrintNoLongerThanTheDeadlineAndTheTimeLimit) {
         if (!haveLp() && !contains(c.options, "--print-to")) continue;
         const ChartFolder chart;
         const auto start = Clock::now();
-        const ProcessResult run = chart.run(
-            kPrintTheFirstChart, std::string(c.options) + " --text screen.txt",
-            server.environment());
+        const ProcessResult run =
+            chart.run(kPrintTheFirstChart, std::string(c.options) + " --text screen.txt",
+                      server.environment());
         EXPECT_LT(Clock::now() - start, c.bound);
         EXPECT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_TRUE(contains(run.err, "no answer within 5 s")) << run.err;
@@ -271,7 +270,8 @@ TEST(PrintModule, APlantedOrMissingModuleIsNotLoadedAndAPdfJobFailsLoudly) {
         EXPECT_EQ(run.exitStatus, 1) << run.err;
         EXPECT_TRUE(contains(run.err, "not loading")) << run.err;
         EXPECT_TRUE(contains(run.err, "caelomap: cannot print: print module missing: ")) << run.err;
-        EXPECT_TRUE(statusRowOf(chart / "screen.txt").starts_with("Cannot print: print module missing"))
+        EXPECT_TRUE(
+            statusRowOf(chart / "screen.txt").starts_with("Cannot print: print module missing"))
             << statusRowOf(chart / "screen.txt");
     }
 }
@@ -311,6 +311,154 @@ TEST(PrintToLp, GivesLpsOwnReasonAndSaysWhereTheJobWent) {
             EXPECT_TRUE(status.starts_with(c.status)) << status;
         else
             EXPECT_FALSE(status.starts_with("Printer")) << status;
+    }
+}
+
+TEST(PrintToFile, TheCaptionNamesTheChartPrintedNotTheCentreThatSMoved) {
+    const ChartFolder chart;
+    const ProcessResult run = chart.run("idle 40 S P", "--print-to chart.pdf --text screen.txt");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    // S identified a star and moved the field centre to it without a plot.
+    const std::string status = statusRowOf(chart / "screen.txt");
+    ASSERT_TRUE(contains(status, "DEC= 44\u00F830'") || contains(status, "DEC= 44")) << status;
+    const ProcessResult text =
+        runCommand("pdftotext " + shellQuote((chart / "chart.pdf").string()) + " -");
+    ASSERT_EQ(text.exitStatus, 0) << text.err;
+    EXPECT_TRUE(contains(text.out, "RA=11h 9' DEC= 50\u00B041' \u00B7 width 120\u00B0"))
+        << text.out;
+    EXPECT_FALSE(contains(text.out, "DEC= 44")) << text.out;
+}
+
+// The PCL job of the first chart, or of Orion's after F9, printed alone.
+std::string jobPrintedAlone(const std::string& keys) {
+    const ChartFolder chart;
+    const ProcessResult run = chart.run(keys + " P", "--print-to job.pcl");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    return readWholeFile(chart / "job.pcl");
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int n = 0; n < times; ++n) all += text;
+    return all;
+}
+
+TEST(TwoPrograms, PrintingInOneFolderTakeTurnsAndEachGetsItsOwnCharts) {
+    constexpr int kPrints = 20;
+    const std::string keys[2] = {"idle 40", "idle 40 F9 ORI idle 35"};
+    const std::string alone[2] = {jobPrintedAlone(keys[0]), jobPrintedAlone(keys[1])};
+    ASSERT_EQ(alone[0].size(), 30123u);
+    ASSERT_NE(alone[0], alone[1]);
+    const ChartFolder chart;
+    std::vector<std::future<ProcessResult>> runs;
+    for (int n = 0; n < 2; ++n) {
+        const std::string name = "keys" + std::to_string(n);
+        chart.write(name, keys[n] + repeated(" P", kPrints));
+        runs.push_back(std::async(std::launch::async, [&chart, name, n] {
+            return testing::runProgramProcess(
+                "--headless --keys " + name + " --print-to job" + std::to_string(n) + ".pcl",
+                chart.path());
+        }));
+    }
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        const ProcessResult run = runs[n].get();
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::string printed = readWholeFile(chart / ("job" + std::to_string(n) + ".pcl"));
+        EXPECT_EQ(printed.size(), alone[n].size() * kPrints);
+        EXPECT_TRUE(printed == repeated(alone[n], kPrints)) << "every chart its own";
+    }
+    EXPECT_TRUE(ChartFolder::leftovers(chart.path()).empty());
+}
+
+TEST(PrintSecurity, ALinkSwappedInAtTheTemporaryNamesNeverReachesTheJob) {
+    constexpr int kPrints = 200;
+    const std::string alone = jobPrintedAlone("idle 40");
+    const ChartFolder chart;
+    fs::permissions(chart.path(), fs::perms(0777));  // anyone may put names here
+    const TempFolder other;
+    const fs::path secret = other.path() / "secret";
+    other.write("secret", repeated("TOP SECRET ", 4000));
+    const fs::path received = other.path() / "received";
+    const testing::StandInLp lp("cat >> " + shellQuote(received.string()) + "\n");
+    // Another user's loop: a link to the secret put in place of each
+    // temporary file, again and again, while the program prints.
+    std::atomic<bool> printing{true};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        while (printing) {
+            for (const char* name : {"CAELOMAP.T1$", "CAELOMAP.T2$"}) {
+                const fs::path link = chart / (std::string(name) + ".swap");
+                ::symlink(secret.c_str(), link.c_str());
+                if (::rename(link.c_str(), (chart / name).c_str()) == 0) ++swaps;
+            }
+            std::this_thread::yield();
+        }
+    });
+    const ProcessResult run =
+        chart.run("idle 40" + repeated(" P", kPrints), "--print-format pcl --text screen.txt");
+    printing = false;
+    swapper.join();
+    EXPECT_GT(swaps, kPrints) << "links were put in place while it printed";
+    const std::string printed = readWholeFile(received);
+    EXPECT_EQ(printed.find("SECRET"), std::string::npos) << "the secret was printed";
+    // Each job is a whole chart, or was refused with its reason (a swap can
+    // take a name from under the program), which the next chart shows on
+    // its status row.
+    const std::size_t jobs = printed.size() / alone.size();
+    EXPECT_EQ(printed.size() % alone.size(), 0u);
+    EXPECT_GT(jobs, static_cast<std::size_t>(kPrints / 2));
+    EXPECT_EQ(printed.substr(0, alone.size()), alone);
+    for (std::size_t n = 0; n < jobs; ++n) {
+        const std::string job = printed.substr(n * alone.size(), alone.size());
+        EXPECT_TRUE(job.starts_with(alone.substr(0, 18)) && job.ends_with("\x1b*rB\f")) << n;
+    }
+    const std::size_t refused = linesOf(run.err).size();
+    EXPECT_EQ(jobs + refused, static_cast<std::size_t>(kPrints)) << run.err;
+    EXPECT_EQ(run.exitStatus, refused == 0 ? 0 : 1) << run.err;
+}
+
+// A small file system mounted read-only at the folder, with the catalogue.
+class ReadOnlyFolder {
+public:
+    ReadOnlyFolder() {
+        const std::string where = shellQuote(folder.path().string());
+        if (runCommand("mount -t tmpfs -o size=1m caelomap-test " + where).exitStatus != 0) return;
+        mounted = true;
+        testing::copyBundledCatalogue(folder.path());
+        folder.write("keys", kPrintTheFirstChart);
+        readOnly = runCommand("mount -o remount,ro " + where).exitStatus == 0;
+    }
+    ~ReadOnlyFolder() {
+        if (mounted) runCommand("umount -l " + shellQuote(folder.path().string()));
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    TempFolder folder;
+    bool mounted = false;
+    bool readOnly = false;
+};
+
+TEST(PrintToFile, AReadOnlyCurrentFolderEndsTheRunWithStatus1AndTheReason) {
+    const ReadOnlyFolder current;
+    if (!current.readOnly)
+        GTEST_SKIP() << "cannot mount a read-only tmpfs here (needs root or CAP_SYS_ADMIN)";
+    const TempFolder outputs;
+    for (const char* job : {"chart.pdf", "job.pcl"}) {
+        SCOPED_TRACE(job);
+        const fs::path text = outputs.path() / "screen.txt";
+        const ProcessResult run = testing::runProgramProcess(
+            "--headless --keys keys --print-to " + shellQuote((outputs.path() / job).string()) +
+                " --text " + shellQuote(text.string()),
+            current.folder.path(), "", "env CUPS_SERVER=/nonexistent");
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_TRUE(contains(run.err, "caelomap: cannot write CAELOMAP.T1$: Read-only file system"))
+            << run.err;
+        EXPECT_TRUE(statusRowOf(text).starts_with("Cannot write CAELOMAP.T1$"))
+            << statusRowOf(text);
+        EXPECT_FALSE(fs::exists(outputs.path() / job));
     }
 }
 

@@ -308,7 +308,9 @@ TEST(WholeFile, SyncsTheTemporaryFileBeforeTheRenameAndTheFolderAfter) {
     SyncRecorder recorder;
     const fs::path shot = real / "shot.png";
     ASSERT_TRUE(writeNewFile(shot, bytesOf("png"), reason)) << reason;
-    EXPECT_EQ(recorder.names, (std::vector<std::string>{shot.string(), real.string()}));
+    ASSERT_EQ(recorder.names.size(), 2u);
+    EXPECT_TRUE(isTemporaryBeside(recorder.names[0], shot)) << "synced before it is linked";
+    EXPECT_EQ(recorder.names[1], real.string());
 }
 
 TEST(WholeFile, AFailedSyncLeavesTheOldFileAndNoTemporaryOne) {

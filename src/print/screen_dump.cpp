@@ -12,8 +12,8 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <initializer_list>
 #include <optional>
@@ -99,10 +99,15 @@ public:
     // removed first and never written through; a directory stays and makes
     // the creation fail. False with the reason.
     bool createFresh(std::string& reason) {
-        if (!removeAtName(reason)) return false;
-        fd_ = ::open(name_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kCreatedFileMode);
-        if (fd_ < 0) reason = lastError();
-        return fd_ >= 0;
+        for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+            if (!removeAtName(reason)) return false;
+            fd_ =
+                ::open(name_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kCreatedFileMode);
+            if (fd_ >= 0) return true;
+            reason = lastError();
+            if (errno != EEXIST) return false;  // else put there meanwhile
+        }
+        return false;
     }
 
     // The file at the name, shared with any other program printing in this

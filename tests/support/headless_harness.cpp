@@ -141,6 +141,7 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
     const ScreenServices& screen = rig.screen;
     Program& program = rig.p;
     program.observer = options.observer;
+    if (!options.observer) program.skyMoment = options.moment;
     std::ostringstream errors;
 
     HeadlessRun run;
@@ -150,6 +151,7 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
     run.stars = program.stars;
     run.palette = screen.palette();
     run.beeps = screen.beepCount();
+    run.caption = screen.caption();
     run.shownPage = screen.shownPage();
     run.activePage = screen.activePage();
     run.keyPolls = rig.backend.polls();

@@ -1,8 +1,10 @@
 #include "platform/machine/cp437_text.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "platform/machine/cp437_font.h"
+#include "platform/text/utf8.h"
 
 namespace caelomap {
 namespace {
@@ -58,48 +60,15 @@ unsigned char cp437CodeFor(char32_t c) {
     return kUnknown;
 }
 
-std::optional<std::u32string> decodeUtf8(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i++]);
-        int following = 0;
-        char32_t c = lead;
-        if (lead >= 0xF8) {
-            return std::nullopt;
-        } else if (lead >= 0xF0) {
-            following = 3;
-            c = lead & 0x07u;
-        } else if (lead >= 0xE0) {
-            following = 2;
-            c = lead & 0x0Fu;
-        } else if (lead >= 0xC2) {
-            following = 1;
-            c = lead & 0x1Fu;
-        } else if (lead >= 0x80) {
-            return std::nullopt;
-        }
-        for (int n = 0; n < following; ++n) {
-            if (i >= text.size()) return std::nullopt;
-            const auto byte = static_cast<unsigned char>(text[i++]);
-            if ((byte & 0xC0u) != 0x80u) return std::nullopt;
-            c = (c << 6) | (byte & 0x3Fu);
-        }
-        out += c;
-    }
-    return out;
-}
-
 std::string cp437FromUtf8(std::string_view text) {
-    const auto characters = decodeUtf8(text);
-    if (!characters) return std::string(text);
+    if (!isWellFormedUtf8(text)) return std::string(text);
     std::string out;
-    for (const char32_t c : *characters) out += static_cast<char>(cp437CodeFor(c));
+    for (const char32_t c : decodeUtf8(text)) out += static_cast<char>(cp437CodeFor(c));
     return out;
 }
 
 std::size_t characterCount(std::string_view text) {
-    const auto characters = decodeUtf8(text);
-    return characters ? characters->size() : text.size();
+    return isWellFormedUtf8(text) ? decodeUtf8(text).size() : text.size();
 }
 
 }  // namespace caelomap

@@ -4,7 +4,6 @@
 // a superscript digit as the digit), "?" for anything else.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,14 +12,11 @@ namespace caelomap {
 // The code that shows `c`: its own glyph or the stand-in.
 unsigned char cp437CodeFor(char32_t c);
 
-// The characters of valid UTF-8 text, or nothing when it is not valid.
-std::optional<std::u32string> decodeUtf8(std::string_view text);
-
 // The UTF-8 text as code-page-437 bytes for the cells; text that is not
-// valid UTF-8 is taken to be code page 437 already and kept as it is.
+// well-formed UTF-8 is taken to be code page 437 already and kept as it is.
 std::string cp437FromUtf8(std::string_view text);
 
-// The characters of the text: of UTF-8 when it is valid UTF-8, else bytes.
+// The characters of the text: of UTF-8 when it is well-formed, else bytes.
 std::size_t characterCount(std::string_view text);
 
 }  // namespace caelomap
