@@ -13,6 +13,7 @@
 #include "chart/projection.h"
 #include "chart/star_glyph.h"
 #include "chart/star_plot.h"
+#include "chart_page/chart_page_output.h"
 #include "control/auto_motion.h"
 #include "control/help_screen.h"
 #include "control/overhead.h"
@@ -144,11 +145,12 @@ struct CharacterBinding {
 
 // Tested after Enter and Space, on the upper-cased character.
 // clang-format off
-constexpr std::array<CharacterBinding, 13> kCharacterBindings{{
+constexpr std::array<CharacterBinding, 14> kCharacterBindings{{
     {'/', findStarByName},
     {kKeyCtrlF, findStarByName},
     {'1', showPage0},
     {'2', showPage1},
+    {'C', printChartPage},
     {'H', plotHorizon},
     {'M', autoMotion},
     {'N', showSkyOverhead},

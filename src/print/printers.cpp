@@ -18,6 +18,9 @@ namespace {
 
 const std::vector<std::string> kRawJobOptions = {"-o", "raw"};
 const std::vector<std::string> kConvertedJobOptions = {};
+constexpr const char* kChartPageOnlyPdf = "a chart page is written only to a PDF file";
+constexpr const char* kHoldsChartPages = "the file holds this run's chart pages";
+constexpr const char* kHoldsScreenPictures = "the file holds this run's printed screens";
 
 // The printer file followed by the form feed; nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> readPclJob(const std::filesystem::path& printerFile,
@@ -41,9 +44,23 @@ std::optional<DeliveryFailure> SystemPrinter::deliver(const PrintJob& job,
                                                       const KeepAlive& keepAlive) {
     const auto failure = send(job, keepAlive);
     if (!failure) return std::nullopt;
-    errors_ << "caelomap: " << *failure << '\n';
+    return failed(*failure);
+}
+
+std::optional<DeliveryFailure> SystemPrinter::failed(const std::string& reason) {
+    errors_ << "caelomap: " << reason << '\n';
     errors_.flush();
-    return DeliveryFailure{kPrinterNotAvailable, *failure};
+    return DeliveryFailure{kPrinterNotAvailable, reason};
+}
+
+std::optional<DeliveryFailure> SystemPrinter::deliverPage(const VectorPage& page,
+                                                          const KeepAlive& keepAlive) {
+    std::string failure;
+    const auto pdf = module_.drawVectorPages({&page, 1}, PageFileFormat::Pdf, 1, failure);
+    if (!pdf) return failed(failure);
+    const auto sent = sendToSpooler(kConvertedJobOptions, *pdf, timeLimit_, keepAlive);
+    if (!sent) return std::nullopt;
+    return failed(*sent);
 }
 
 std::optional<std::string> SystemPrinter::send(const PrintJob& job, const KeepAlive& keepAlive) {
@@ -69,10 +86,26 @@ std::optional<DeliveryFailure> FilePrinter::deliver(const PrintJob& job, const K
     const auto failure =
         formatForFile(format_, target_) == PrintFormat::Pdf ? writePdf(job) : writePcl(job);
     if (!failure) return std::nullopt;
+    return failed(*failure);
+}
+
+std::optional<DeliveryFailure> FilePrinter::deliverPage(const VectorPage& page, const KeepAlive&) {
+    const auto failure = writeVectorPdf(page);
+    if (!failure) return std::nullopt;
+    return failed(*failure);
+}
+
+PaperSize FilePrinter::pagePaper() {
+    // The paper is chosen once, so that every page of the file has the same.
+    if (!paper_) paper_ = module_.defaultPaper();
+    return *paper_;
+}
+
+std::optional<DeliveryFailure> FilePrinter::failed(const std::string& failure) {
     failed_ = true;
-    errors_ << "caelomap: cannot write " << target_.string() << ": " << *failure << '\n';
+    errors_ << "caelomap: cannot write " << target_.string() << ": " << failure << '\n';
     errors_.flush();
-    return DeliveryFailure{kCannotWritePrintFile, *failure};
+    return DeliveryFailure{kCannotWritePrintFile, failure};
 }
 
 std::optional<std::string> FilePrinter::writePcl(const PrintJob& job) {
@@ -83,13 +116,24 @@ std::optional<std::string> FilePrinter::writePcl(const PrintJob& job) {
 }
 
 std::optional<std::string> FilePrinter::writePdf(const PrintJob& job) {
-    // The paper is chosen once, so that every page of the file has the same.
-    if (!paper_) paper_ = module_.defaultPaper();
+    if (!vectorPages_.empty()) return std::string(kHoldsChartPages);
+    const PaperSize paper = pagePaper();
     pages_.push_back(pageOf(job));
     std::string failure;
-    const auto pdf = module_.makePdf(pages_, layoutPage(*paper_), failure);
+    const auto pdf = module_.makePdf(pages_, layoutPage(paper), failure);
     if (pdf && writeWholeFile(target_, *pdf, failure)) return std::nullopt;
     pages_.pop_back();  // the file holds the pages before this one
+    return failure;
+}
+
+std::optional<std::string> FilePrinter::writeVectorPdf(const VectorPage& page) {
+    if (formatForFile(format_, target_) != PrintFormat::Pdf) return std::string(kChartPageOnlyPdf);
+    if (!pages_.empty()) return std::string(kHoldsScreenPictures);
+    vectorPages_.push_back(page);
+    std::string failure;
+    const auto pdf = module_.drawVectorPages(vectorPages_, PageFileFormat::Pdf, 1, failure);
+    if (pdf && writeWholeFile(target_, *pdf, failure)) return std::nullopt;
+    vectorPages_.pop_back();
     return failure;
 }
 

@@ -39,10 +39,16 @@ public:
         : format_(format), timeLimit_(timeLimit), errors_(errors) {}
     std::optional<DeliveryFailure> deliver(const PrintJob& job,
                                            const KeepAlive& keepAlive) override;
+    PaperSize pagePaper() override { return module_.defaultPaper(); }
+    // The page as a PDF through plain `lp`, whatever the format: the print
+    // system converts it for the printer.
+    std::optional<DeliveryFailure> deliverPage(const VectorPage& page,
+                                               const KeepAlive& keepAlive) override;
 
 private:
     // The job made and handed to lp; the reason when it did not get there.
     std::optional<std::string> send(const PrintJob& job, const KeepAlive& keepAlive);
+    std::optional<DeliveryFailure> failed(const std::string& reason);
 
     PrintFormat format_;
     std::chrono::milliseconds timeLimit_;
@@ -52,7 +58,9 @@ private:
 
 // Writes the jobs to a file, whole or not at all. PCL jobs are added after
 // what the file holds, each with its form feed; a PDF file holds one page for
-// each job of the run, all on the paper chosen at its first job. A failure
+// each job of the run, all on the paper chosen at its first job. Vector
+// pages go only to a PDF, and a file takes either kind of page in a run,
+// not both: the pictures of P or the chart pages. A failure
 // is reported on `errors` with the file's name and its reason, and makes the
 // run's exit status 1.
 class FilePrinter : public PrinterPort {
@@ -62,17 +70,23 @@ public:
         : target_(std::move(target)), format_(format), errors_(errors) {}
     std::optional<DeliveryFailure> deliver(const PrintJob& job,
                                            const KeepAlive& keepAlive) override;
+    PaperSize pagePaper() override;
+    std::optional<DeliveryFailure> deliverPage(const VectorPage& page,
+                                               const KeepAlive& keepAlive) override;
     bool outputFailed() const override { return failed_; }
 
 private:
     std::optional<std::string> writePcl(const PrintJob& job);
     std::optional<std::string> writePdf(const PrintJob& job);
+    std::optional<std::string> writeVectorPdf(const VectorPage& page);
+    std::optional<DeliveryFailure> failed(const std::string& reason);
 
     std::filesystem::path target_;
     PrintFormat format_;
     std::ostream& errors_;
     bool failed_ = false;
     std::vector<PdfPage> pages_;      // the PDF's pages so far
+    std::vector<VectorPage> vectorPages_;
     std::optional<PaperSize> paper_;  // the PDF's paper, once chosen
     PrintModuleClient module_;
 };
