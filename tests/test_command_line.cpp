@@ -230,8 +230,6 @@ TEST(ProgramCommandLine, UsageErrorsExitWithStatus2) {
         {"", "--headless --keys missing.keys", "missing.keys"},
         {"CAELOMAP_OBSERVER=garbage", "--headless", "CAELOMAP_OBSERVER=garbage: expected LAT,LON"},
         {"", "--headless --observer Berlin", "--observer Berlin: expected LAT,LON"},
-        {"", "--headless --time 2026-12-24T22:00Z",
-         "--time needs --observer LAT,LON or CAELOMAP_OBSERVER"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -80,8 +80,11 @@ TEST(FindStarPrompt, TheEntryEchoesAsTypedAfterThePromptWithBackspace) {
 TEST(FindStarPrompt, AnUnknownTextSaysSoWithOneBeepAndChangesNothing) {
     const HeadlessRun before = onBundled("");
     const HeadlessRun run = onBundled("/ \"Planet X\" Enter");
-    EXPECT_EQ(textAt(run, 43, 1, 19), "No star: Planet X  ");
-    EXPECT_EQ(coloursAt(run, 43, 1, 17), marksFor("No star: Planet X", 12));
+    // Close to no name: the line says what else can be searched.
+    const std::string line = "No star: Planet X (try \u03b1 Ori, 58 Ori, HR 2061, HD 39801)";
+    const int length = static_cast<int>(cellsOf(line).size());
+    EXPECT_EQ(textAt(run, 43, 1, length + 2), line + "  ");
+    EXPECT_EQ(coloursAt(run, 43, 1, length), marksFor(line, 12));
     EXPECT_EQ(run.beeps, before.beeps + 1);
     EXPECT_EQ(run.state.identifiedStar, 0);
     EXPECT_EQ(run.state.centreRaHours, before.state.centreRaHours);
@@ -113,7 +116,7 @@ TEST(FindStarPrompt, TheNameLineSaysWhatACorrectedOrSharedTextWasTakenFor) {
     const std::vector<NoteCase> cases = {
         {"betelguese", "ALPORI", "ALPORI Betelgeuse RA= 5h55' DEC=  7\u00b024' (read as Betelgeuse)"},
         {"alni",       "EPSORI", "EPSORI Alnilam RA= 5h36' DEC= -1\u00b012' (brightest of 3)"},
-        {"\"pi3 ori\"", "PI ORI", "PI ORI Tabit RA= 4h50' DEC=  6\u00b058' (read as pi Ori)"},
+        {"\"alpha orinis\"", "ALPORI", "ALPORI Betelgeuse RA= 5h55' DEC=  7\u00b024' (read as alpha Ori)"},
     };
     // clang-format on
     for (const NoteCase& c : cases) {

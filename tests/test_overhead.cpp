@@ -148,8 +148,19 @@ TEST(ObserverCommandLine, ChoosesTheObserverFromTheOptionOrTheEnvironment) {
     EXPECT_FALSE(fromOption->clockStands) << "the window's clock runs on";
 
     EXPECT_THROW(chooseObserver(none, "95,0", now), UsageError);
-    EXPECT_THROW(chooseObserver(parseCommandLine({"--time", "2026-12-24T22:00Z"}), nullptr, now),
-                 UsageError);
+}
+
+TEST(ObserverCommandLine, TimeWithoutAPlaceIsTheChartsMomentAlone) {
+    const UtcMoment now = moment("2026-01-01T00:00:00Z");
+    const CommandLine timeOnly = parseCommandLine({"--headless", "--time", kChristmasEve});
+    const std::optional<Observer> none = chooseObserver(timeOnly, nullptr, now);
+    EXPECT_FALSE(none) << "a moment is no place";
+    EXPECT_EQ(chooseMomentWithoutPlace(timeOnly, none), moment(kChristmasEve));
+    // With a place the observer's clock gives the moment at start-up.
+    const std::optional<Observer> berlin = chooseObserver(timeOnly, kBerlin, now);
+    ASSERT_TRUE(berlin);
+    EXPECT_FALSE(chooseMomentWithoutPlace(timeOnly, berlin));
+    EXPECT_FALSE(chooseMomentWithoutPlace(parseCommandLine({"--headless"}), std::nullopt));
 }
 
 TEST(ObserverCommandLine, UnreadableValuesEndTheProgramWithStatus2) {
@@ -165,7 +176,6 @@ TEST(ObserverCommandLine, UnreadableValuesEndTheProgramWithStatus2) {
         {"CAELOMAP_OBSERVER=95,13", "--headless",                     "CAELOMAP_OBSERVER=95,13: the latitude 95"},
         {"",                        "--headless --observer 52.52,13.41 --time 2026-12-32T22:00Z",
          "the day 32 does not exist"},
-        {"",                        "--headless --time 2026-12-24T22:00Z", "--time needs --observer"},
     };
     // clang-format on
     for (const Case& c : cases) {

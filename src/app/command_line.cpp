@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "control/key_bindings.h"
 #include "core/version.h"
 #include "sky/place_and_time.h"
 
@@ -203,14 +204,42 @@ std::optional<Observer> chooseObserver(const CommandLine& line, const char* envi
                              reading.why);
         place = reading.value;
     }
-    if (!place) {
-        if (line.time)
-            throw UsageError(std::string("--time needs --observer LAT,LON or ") +
-                             kObserverVariable);
-        return std::nullopt;
-    }
+    if (!place) return std::nullopt;
     return Observer{*place, line.time, line.headless, computerNow};
 }
+
+std::optional<UtcMoment> chooseMomentWithoutPlace(const CommandLine& line,
+                                                  const std::optional<Observer>& observer) {
+    if (observer) return std::nullopt;
+    return line.time;
+}
+
+namespace {
+
+// The key table as lines of the key names and what they do; keys in a row
+// that do the same share a line.
+std::string keysText() {
+    constexpr std::size_t kNameColumns = 12;
+    std::string text = "Keys (F1 shows them in the program):\n";
+    const auto bindings = keyBindings();
+    for (std::size_t i = 0; i < bindings.size();) {
+        std::string names(bindings[i].name);
+        std::size_t next = i + 1;
+        for (; next < bindings.size() && bindings[next].description == bindings[i].description;
+             ++next)
+            names += " " + std::string(bindings[next].name);
+        text += "  " + names;
+        if (names.size() < kNameColumns)
+            text += std::string(kNameColumns - names.size(), ' ');
+        else
+            text += "\n  " + std::string(kNameColumns, ' ');
+        text += std::string(bindings[i].description) + "\n";
+        i = next;
+    }
+    return text;
+}
+
+}  // namespace
 
 std::string usageText() { return kUsage; }
 
@@ -261,21 +290,13 @@ std::string helpText() {
            "  --time WHEN         the moment, ISO 8601 with Z or an offset from UTC\n"
            "                      (2026-12-24T22:00Z); default: the computer's clock.\n"
            "                      Headless, the clock stays at WHEN; in the window it\n"
-           "                      runs on from there.\n"
+           "                      runs on from there. Without a place the Sun, Moon and\n"
+           "                      planets are shown as seen from the Earth's centre.\n"
            "  --help              this text\n"
            "  --version           the version\n"
-           "\n"
-           "Keys: F1 help, F2 CURSOR/PAN mode, F3 field centre, F4 grid, F5 new field,\n"
-           "F6 DRAW mode, F7 colour a constellation, F8 find a star by name, F9 colour\n"
-           "and centre a constellation, F10 the same after clearing the colours, arrows\n"
-           "pan or move the crosshair, PgUp/PgDn zoom, Home the home field, Del lower\n"
-           "the magnitude limit, S identify the nearest star, R replot, Enter repaint,\n"
-           "H horizon, M automatic motion (Space stops it), N the sky overhead now\n"
-           "(with --observer), P print, C print the chart page, W field width,\n"
-           "Z clear the colours, 1 and 2 show display page 0 or 1, Alt-F1 restart,\n"
-           "Alt-F2 mouse on or off, Q quit. Ctrl-F1 and Ctrl-F2 do the same as Alt-F1\n"
-           "and Alt-F2, which many desktops keep for themselves. A left click\n"
-           "identifies the star nearest to it.\n"
+           "\n" +
+           keysText() +
+           "A left click identifies the star nearest to it.\n"
            "\n"
            "Files: the catalogue CAELOMAP.DAT, CAELOMAP.NAM, CAELOMAP.CON and\n"
            "CAELOMAP.LIN is read from the current directory; when CAELOMAP.DAT is not\n"

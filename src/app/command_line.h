@@ -10,8 +10,8 @@
 
 #include "core/chart_page_style.h"
 #include "core/observer.h"
-#include "print/printers.h"
 #include "print/print_format.h"
+#include "print/printers.h"
 
 namespace caelomap {
 
@@ -64,9 +64,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
 // the environment's CAELOMAP_OBSERVER (`environmentPlace`, null or empty when
 // it is not set), and the clock, set by --time and standing still in a
 // headless run, started at `computerNow`. None without a place. An
-// unreadable environment value, or --time without a place, is a UsageError.
+// unreadable environment value is a UsageError.
 std::optional<Observer> chooseObserver(const CommandLine& line, const char* environmentPlace,
                                        UtcMoment computerNow);
+
+// The chart's moment of a run without a place: that of --time, or none. With
+// an observer the observer's clock gives it at start-up.
+std::optional<UtcMoment> chooseMomentWithoutPlace(const CommandLine& line,
+                                                  const std::optional<Observer>& observer);
 
 // The synopsis printed with a usage error.
 std::string usageText();

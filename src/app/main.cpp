@@ -16,12 +16,12 @@
 #include "core/program.h"
 #include "platform/backends/headless_backend.h"
 #include "platform/backends/key_script.h"
+#include "platform/backends/window_backend.h"
 #include "platform/machine/mouse_driver.h"
-#include "platform/pictures/png_writer.h"
 #include "platform/machine/screen_services.h"
 #include "platform/machine/text_decoder.h"
+#include "platform/pictures/png_writer.h"
 #include "platform/system/whole_file.h"
-#include "platform/backends/window_backend.h"
 #include "print/printers.h"
 #include "sky/sidereal_time.h"
 
@@ -85,6 +85,12 @@ std::filesystem::path catalogueFolder() {
     return chooseCatalogueFolder(".", installedCatalogueFolder());
 }
 
+// The observer and the moment the run starts with.
+void setSky(Program& program, const CommandLine& line, const std::optional<Observer>& observer) {
+    program.observer = observer;
+    program.skyMoment = chooseMomentWithoutPlace(line, observer);
+}
+
 int runWithoutWindow(const CommandLine& line, const std::optional<Observer>& observer) {
     KeyScript script;
     if (line.keysFile) {
@@ -101,7 +107,7 @@ int runWithoutWindow(const CommandLine& line, const std::optional<Observer>& obs
     MouseDriver mouse(backend);
     const std::unique_ptr<PrinterPort> printer = choosePrinter(line);
     Program program(screen, mouse, *printer, catalogueFolder());
-    program.observer = observer;
+    setSky(program, line, observer);
     program.chartPageStyle = line.chartStyle;
     int status = runProgram(program, std::cerr);
     if (!writeOutputs(line, program)) status = kExitFailure;
@@ -122,7 +128,7 @@ int runInWindow(const CommandLine& line, const std::optional<Observer>& observer
     MouseDriver mouse(*window->backend);
     const std::unique_ptr<PrinterPort> printer = choosePrinter(line);
     Program program(screen, mouse, *printer, catalogueFolder());
-    program.observer = observer;
+    setSky(program, line, observer);
     program.chartPageStyle = line.chartStyle;
     const int status = runProgram(program, std::cerr);
     return printer->outputFailed() ? kExitFailure : status;

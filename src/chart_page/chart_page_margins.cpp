@@ -107,6 +107,7 @@ void addTitle(PageBuild& b) {
         subtitle = "Centre " + fieldText(s) + " \u00B7 ";
     } else {
         title = "Field centre " + fieldText(s);
+        if (b.request.moment) subtitle = localTimeText(*b.request.moment) + " local time \u00B7 ";
     }
     subtitle += "stars to magnitude " + formatted("%.1f", b.magnitudeLimit) +
                 " \u00B7 stereographic projection, J2000 positions";

@@ -7,7 +7,6 @@
 #include "platform/system/whole_file.h"
 #include "print/print_module_client.h"
 #include "print/printer_port.h"
-#include "sky/sidereal_time.h"
 
 namespace caelomap {
 namespace {
@@ -21,13 +20,14 @@ ChartPageRequest chartPageRequest(const Program& p, PaperSize paper) {
     ChartPageRequest request;
     request.paper = paper;
     request.style = p.chartPageStyle;
-    if (p.observer) request.moment = presentMoment(*p.observer, computerClock());
+    request.moment = p.skyMoment;
     return request;
 }
 
 void printChartPage(Program& p) {
-    const VectorPage page = makeChartPage(p, chartPageRequest(p, p.printer.pagePaper()));
-    const auto failure = p.printer.deliverPage(page, [&p] { p.screen.keepAlive(); });
+    const KeepAlive keepAlive = [&p] { p.screen.keepAlive(); };
+    const VectorPage page = makeChartPage(p, chartPageRequest(p, p.printer.pagePaper(keepAlive)));
+    const auto failure = p.printer.deliverPage(page, keepAlive);
     clearStatusLine(p);
     if (failure) {
         writeInColour(p, kMessageColour, failure->statusText);
@@ -41,7 +41,8 @@ std::optional<std::string> writeChartPageFile(const Program& p, const std::strin
     const auto format = pageFileFormatFor(file);
     if (!format) return std::string(kFileForms);
     PrintModuleClient module;
-    const VectorPage page = makeChartPage(p, chartPageRequest(p, module.defaultPaper()));
+    const PaperSize paper = paperForDestination(module.describeDestination([] {}).destination);
+    const VectorPage page = makeChartPage(p, chartPageRequest(p, paper));
     std::string failure;
     const auto bytes = module.drawVectorPages({&page, 1}, *format, kChartPngPixelsPerPoint, failure);
     if (!bytes) return failure;

@@ -16,7 +16,7 @@ struct Program;
 inline constexpr double kChartPngPixelsPerPoint = 150.0 / 72.0;
 
 // What the page of the program's chart is made from: the paper, the
-// program's style and the moment its observer's clock shows now.
+// program's style and the moment the chart shows.
 ChartPageRequest chartPageRequest(const Program& p, PaperSize paper);
 
 // C: the page on the printer's paper to the printer port; the status row

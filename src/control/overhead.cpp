@@ -20,11 +20,12 @@ namespace {
 constexpr float kOverheadWidthDeg = 180;
 constexpr const char* kNoObserver = "No observer: start with --observer LAT,LON";
 
-// Centres the field on the zenith of the observer's present moment and
-// returns that moment.
+// Centres the field on the zenith of the observer's present moment, which
+// becomes the chart's moment, and returns that moment.
 UtcMoment centreOnZenith(Program& p) {
     const Observer& observer = *p.observer;
     const UtcMoment moment = presentMoment(observer, computerClock());
+    p.skyMoment = moment;
     const SkyPosition zenith = zenithJ2000(observer.place, moment);
     ChartState& s = p.state;
     s.centreRaHours = static_cast<float>(zenith.raHours);

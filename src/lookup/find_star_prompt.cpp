@@ -1,6 +1,7 @@
 // The find prompt on the status row. It reads the text like F8 reads an
 // identifier, in the same colours, but with Backspace, a visible cursor and
-// Enter to search; what it finds goes the way of an F8 success.
+// Enter to search; what it finds goes to the layer that owns it, a star the
+// way of an F8 success.
 #include "lookup/find_star_prompt.h"
 
 #include <optional>
@@ -19,6 +20,8 @@ namespace caelomap {
 namespace {
 
 constexpr int kNoteColour = kPlainColour;
+// What else can be searched, said after a text that is close to nothing.
+constexpr std::string_view kSearchableHint = " (try \xE0 Ori, 58 Ori, HR 2061, HD 39801)";
 
 void showCursorHere(Program& p, bool shown) {
     p.screen.moveCursor(p.screen.cursorRow(), p.screen.cursorColumn(), shown);
@@ -33,17 +36,27 @@ EntryLineOptions findTextEntry(Program& p) {
                             .lastKey = &p.state.keyText};
 }
 
-bool corrected(const StarMatch& match) {
-    return match.kind == MatchKind::Slip || match.kind == MatchKind::LetterOnly;
-}
+bool corrected(const NameMatch& match) { return match.kind == MatchKind::Slip; }
 
 // The name line as the command loop would show it next, written now so that
 // the note can follow it.
-void showNameLineWithNote(Program& p, const StarMatch& match) {
+void showNameLineWithNote(Program& p, const NameMatch& match) {
     showStarName(p);
     p.state.showIdentifiedName = 0;
     const int room = kStatusMessageWidth - p.screen.cursorColumn() + 1;
     writeInColour(p, kNoteColour, matchNote(match, room));
+}
+
+bool fitsIn(const std::string& text, int room) { return static_cast<int>(text.size()) <= room; }
+
+// "A", "A or B", "A, B or C": as many of the names as fit in `room`.
+std::string alternatives(const std::vector<std::string>& names, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) out += (i + 1 == count) ? " or " : ", ";
+        out += names[i];
+    }
+    return out;
 }
 
 }  // namespace
@@ -61,32 +74,52 @@ void findStarByName(Program& p) {
         cancelLookup(p);
         return;
     }
-    const StarMatch match = matchStar(p.stars, *typed);
-    if (match.star == 0) {
-        reportNoStar(p, *typed);
+    const SearchNames names = collectSearchNames(p);
+    const NameMatch match = matchName(names, *typed);
+    if (!match.found()) {
+        reportMiss(p, missLine(match, *typed, kStatusMessageWidth));
         return;
     }
-    centreOnFoundStar(p, match.star);
-    if (corrected(match) || match.equalMatches > 1) showNameLineWithNote(p, match);
+    ChartLayer* owner = p.layers.find(match.ref.layer);
+    if (owner == nullptr) return;
+    owner->centreOn(p, match.ref.index);
+    if (match.ref.layer == LayerId::Stars && (corrected(match) || match.equalMatches > 1))
+        showNameLineWithNote(p, match);
 }
 
-std::string matchNote(const StarMatch& match, int room) {
+std::string matchNote(const NameMatch& match, int room) {
     const auto bracketed = [](const std::string& text) { return " (" + text + ")"; };
-    const auto fits = [&](const std::string& note) {
-        return static_cast<int>(note.size()) <= room;
-    };
     std::string inside;
     if (corrected(match)) {
         inside = "read as " + match.taken;
-        if (!fits(bracketed(inside))) inside = "corrected";
-        if (!fits(bracketed(inside))) return "";
+        if (!fitsIn(bracketed(inside), room)) inside = "corrected";
+        if (!fitsIn(bracketed(inside), room)) return "";
     }
     if (match.equalMatches > 1) {
         const std::string brightest = "brightest of " + std::to_string(match.equalMatches);
         const std::string both = inside.empty() ? brightest : inside + ", " + brightest;
-        if (fits(bracketed(both))) inside = both;
+        if (fitsIn(bracketed(both), room)) inside = both;
     }
     return inside.empty() ? "" : bracketed(inside);
+}
+
+std::string missLine(const NameMatch& match, const std::string& typed, int room) {
+    if (match.kind == MatchKind::Ambiguous) {
+        // Each name the question leaves out shortens it; two at least.
+        for (std::size_t count = std::min<std::size_t>(match.closest.size(), 4); count >= 2;
+             --count) {
+            const std::string question = "Did you mean " + alternatives(match.closest, count) + "?";
+            if (fitsIn(question, room) || count == 2) return question;
+        }
+    }
+    const std::string line = "No star: " + typed;
+    if (!match.closest.empty()) {
+        const std::string withName = line + ". Did you mean " + match.closest.front() + "?";
+        if (fitsIn(withName, room)) return withName;
+        return line;
+    }
+    const std::string withHint = line + std::string(kSearchableHint);
+    return fitsIn(withHint, room) ? withHint : line;
 }
 
 }  // namespace caelomap

@@ -5,6 +5,7 @@
 
 #include "chart/chart_internal.h"
 #include "core/program.h"
+#include "lookup/find_star.h"
 #include "lookup/identify.h"
 #include "lookup/locate_by_name.h"
 
@@ -26,6 +27,9 @@ public:
     }
     void identify(Program& p, int index) override { identifyStar(p, index); }
     void centreOn(Program& p, int index) override { centreOnFoundStar(p, index); }
+    void addSearchNames(const Program& p, SearchNames& names) const override {
+        addStarSearchNames(p.stars, names);
+    }
     std::vector<ChartObject> objects(const Program& p) const override;
 };
 

@@ -56,7 +56,13 @@ std::string printingTime(const std::tm& printedAt) {
 
 }  // namespace
 
-std::string printCaption(const ChartState& s, const std::tm& printedAt) {
+std::string printCaption(const ChartState& state, const std::tm& printedAt) {
+    // The chart on the screen is the last one plotted: S and the lookups
+    // move the field centre without a new plot.
+    ChartState s = state;
+    s.centreRaHours = state.plottedRaHours;
+    s.centreDecDeg = state.plottedDecDeg;
+    s.fieldWidthDeg = state.plottedWidthDeg;
     std::string caption = trimmed(s.programTitle + " " + s.versionText);
     caption += kSeparator;
     caption += trimmed(utf8FromDisplayText(coordinateValuesText(s)));

@@ -266,7 +266,7 @@ Reading<UtcMoment> readMoment(std::string_view text) {
     return {local - offset, ""};
 }
 
-std::string overheadCaption(const GeoPlace& place, UtcMoment moment, char degreeSign) {
+std::string utcMinuteText(UtcMoment moment) {
     using namespace std::chrono;
     const sys_time<minutes> minute = floor<minutes>(moment);
     const sys_days date = floor<days>(minute);
@@ -277,8 +277,32 @@ std::string overheadCaption(const GeoPlace& place, UtcMoment moment, char degree
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
                   static_cast<int>(clock.hours().count()),
                   static_cast<int>(clock.minutes().count()));
+    return when;
+}
+
+std::string isoMomentText(UtcMoment moment) {
+    using namespace std::chrono;
+    const sys_days date = floor<days>(moment);
+    const year_month_day ymd{date};
+    const hh_mm_ss<milliseconds> clock{moment - date};
+    char when[48];
+    std::snprintf(when, sizeof when, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    std::string text = when;
+    if (const auto ms = clock.subseconds().count(); ms != 0) {
+        char fraction[8];
+        std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(ms));
+        text += fraction;
+    }
+    return text + "Z";
+}
+
+std::string overheadCaption(const GeoPlace& place, UtcMoment moment, char degreeSign) {
     return "Overhead at " + angleText(place.latitudeDeg, kLatitude, degreeSign) + " " +
-           angleText(place.longitudeDeg, kLongitude, degreeSign) + ", " + when;
+           angleText(place.longitudeDeg, kLongitude, degreeSign) + ", " + utcMinuteText(moment);
 }
 
 }  // namespace caelomap

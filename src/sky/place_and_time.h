@@ -36,6 +36,12 @@ Reading<GeoPlace> readPlace(std::string_view text);
 // zone is refused: it would depend on the computer it runs on.
 Reading<UtcMoment> readMoment(std::string_view text);
 
+// "2026-12-24 22:00 UTC": the moment to the minute, seconds dropped.
+std::string utcMinuteText(UtcMoment moment);
+// "2026-12-24T22:00:00Z", with ".250" before the Z when the moment has
+// milliseconds: a form readMoment reads back exactly.
+std::string isoMomentText(UtcMoment moment);
+
 // "Overhead at 52°31'N 13°25'E, 2026-12-24 22:00 UTC": the place to the
 // nearest minute of arc, the moment in UTC to the minute (seconds dropped).
 // `degreeSign` is the display's character for the degree sign.

@@ -140,6 +140,7 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
     const ScreenServices& screen = rig.screen;
     Program& program = rig.p;
     program.observer = options.observer;
+    if (!options.observer) program.skyMoment = options.moment;
     std::ostringstream errors;
 
     HeadlessRun run;

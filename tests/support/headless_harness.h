@@ -120,6 +120,7 @@ struct HeadlessOptions {
     bool mouse = false;
     std::filesystem::path printTo;     // empty: a file in a temporary folder
     std::optional<Observer> observer;  // --observer and --time
+    std::optional<UtcMoment> moment;   // --time without --observer
 };
 
 // Runs the program on the catalogue in `catalogueDir` with the key script

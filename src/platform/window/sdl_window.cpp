@@ -18,15 +18,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/window/frame_pacing.h"
-#include "platform/system/loadable_module.h"
+#include "platform/backends/window_module_abi.h"
 #include "platform/machine/screen_services.h"
 #include "platform/pictures/screenshot_file.h"
 #include "platform/pictures/sharp_scaling.h"
 #include "platform/pictures/visual_picture.h"
-#include "platform/window/window_keys.h"
-#include "platform/backends/window_backend.h"
+#include "platform/system/loadable_module.h"
+#include "platform/window/frame_pacing.h"
 #include "platform/window/window_geometry.h"
+#include "platform/window/window_keys.h"
 
 namespace caelomap {
 
@@ -551,11 +551,21 @@ ButtonPresses SdlWindow::takeLeftPresses() {
 
 }  // namespace caelomap
 
-CAELOMAP_MODULE_ENTRY caelomap::DisplayBackend* caelomap_open_window(std::string* error) {
+namespace {
+
+caelomap::DisplayBackend* openSdlWindow(char* error, std::size_t errorSize) {
     try {
         return new caelomap::SdlWindow();
     } catch (const std::exception& failure) {
-        if (error != nullptr) *error = failure.what();
+        if (error != nullptr && errorSize > 0)
+            std::snprintf(error, errorSize, "%s", failure.what());
         return nullptr;
     }
 }
+
+const CaelomapWindowModule kTable = {kCaelomapWindowModuleAbi, openSdlWindow};
+
+}  // namespace
+
+// The window module's one exported symbol: its table of entry points.
+CAELOMAP_MODULE_ENTRY const CaelomapWindowModule* caelomap_window_module() { return &kTable; }
