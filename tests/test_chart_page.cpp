@@ -254,21 +254,18 @@ TEST(ChartPage, TitleNamesTheField) {
 // With an observer: the place and the moment on the local clock, the
 // horizon and its compass points.
 TEST(ChartPage, ObserverTitleHorizonAndCompass) {
-    const testing::ScopedVariable zone("TZ", "Europe/Berlin");
-    tzset();
     const UtcMoment moment = readMoment("2026-12-24T22:00Z").value.value();
-    const ChartRun run(kFirstChart, Observer{{52.52, 13.41}, moment, true, {}});
+    const ChartRun run(kFirstChart, Observer{{52.52, 13.41}, moment, true, {}, "Europe/Berlin"});
     const VectorPage page = run.page(kA4Paper, ChartPageStyle::Paper, moment);
     const auto titles = textsOf(page, ShapeRole::Title);
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles[0],
-              "The sky over 52\u00B031\u2032N 13\u00B025\u2032E, 2026-12-24 23:00 local time");
+              "The sky over 52\u00B031\u2032N 13\u00B025\u2032E, 2026-12-24 23:00 local time (CET)");
     EXPECT_FALSE(shapesOf(page, ShapeRole::Horizon).empty());
     // The zenith field's frame is wider than high: the horizon meets it at
     // east and west only.
     EXPECT_EQ(textsOf(page, ShapeRole::Compass), (std::vector<std::string>{"E", "W"}));
     EXPECT_TRUE(hasText(page, ShapeRole::Legend, "horizon"));
-    tzset();
 }
 
 // The page is landscape on either paper, and everything on it keeps half an

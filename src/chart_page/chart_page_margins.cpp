@@ -2,6 +2,7 @@
 // of legends (magnitudes, symbols, the scale, north and east) and the small
 // print.
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include "chart_page/chart_page_parts.h"
 #include "chart_page/page_text.h"
 #include "core/program.h"
+#include "sky/time_zone.h"
 
 namespace caelomap {
 namespace {
@@ -71,15 +73,17 @@ std::string placeText(const GeoPlace& place) {
     return angleText(place.latitudeDeg, "N", "S") + " " + angleText(place.longitudeDeg, "E", "W");
 }
 
-// The moment on the computer's local clock (its TZ), to the minute.
-std::string localTimeText(UtcMoment moment) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::seconds>(moment));
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M", &local);
-    return text.data();
+// "2026-12-24 23:00 local time (CET)": the zone's wall clock to the minute.
+std::string localTimeText(const std::string& zone, UtcMoment moment) {
+    const auto wall = std::chrono::floor<std::chrono::minutes>(wallClockAt(zone, moment));
+    const auto day = std::chrono::floor<std::chrono::days>(wall);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss time{wall - day};
+    std::array<char, 48> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02u-%02u %02ld:%02ld", int(date.year()),
+                  unsigned(date.month()), unsigned(date.day()), long(time.hours().count()),
+                  long(time.minutes().count()));
+    return std::string(text.data()) + " local time (" + zoneOffsetAt(zone, moment).abbreviation + ")";
 }
 
 std::string widthText(const ChartState& s) {
@@ -103,11 +107,11 @@ void addTitle(PageBuild& b) {
     std::string subtitle;
     if (b.p.observer && b.request.moment) {
         title = "The sky over " + placeText(b.p.observer->place) + ", " +
-                localTimeText(*b.request.moment) + " local time";
+                localTimeText(b.p.observer->zone, *b.request.moment);
         subtitle = "Centre " + fieldText(s) + " \u00B7 ";
     } else {
         title = "Field centre " + fieldText(s);
-        if (b.request.moment) subtitle = localTimeText(*b.request.moment) + " local time \u00B7 ";
+        if (b.request.moment) subtitle = localTimeText("", *b.request.moment) + " \u00B7 ";
     }
     subtitle += "stars to magnitude " + formatted("%.1f", b.magnitudeLimit) +
                 " \u00B7 stereographic projection, J2000 positions";

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "sky/time_zone.h"
+
 namespace caelomap {
 namespace {
 
@@ -144,6 +146,7 @@ private:
 
 struct TimeFields {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+    bool hasOffset = false;
     int offsetSign = 1, offsetHours = 0, offsetMinutes = 0;
 };
 
@@ -196,7 +199,8 @@ std::optional<std::string> scanTime(std::string_view text, TimeFields& t) {
     t.hour = *hour;
     t.minute = *minute;
     if (!scanSeconds(in, t)) return kTimeForm;
-    if (in.done()) return kZoneMissing;
+    if (in.done()) return std::nullopt;
+    t.hasOffset = true;
     if (!scanZone(in, t) || !in.done()) return kTimeForm;
     return std::nullopt;
 }
@@ -230,13 +234,14 @@ std::optional<std::string> checkTime(const TimeFields& t, const std::chrono::yea
 
 // Degrees and minutes of arc, rounded to the minute, and the hemisphere:
 // 52.52 is 52°31'N. A value that rounds to zero takes the positive letter.
-std::string angleText(double valueDeg, const Axis& axis, char degreeSign) {
+std::string angleText(double valueDeg, const Axis& axis, std::string_view degreeSign) {
     const double size = std::isfinite(valueDeg) ? std::min(std::fabs(valueDeg), axis.limitDeg) : 0;
     const long totalMinutes = std::lround(size * kMinutesPerDegree);
     const char hemisphere = (valueDeg < 0 && totalMinutes != 0) ? axis.negative : axis.positive;
     char text[48];
-    std::snprintf(text, sizeof text, "%ld%c%02ld'%c", totalMinutes / kMinutesPerDegree, degreeSign,
-                  totalMinutes % kMinutesPerDegree, hemisphere);
+    const std::string sign(degreeSign);
+    std::snprintf(text, sizeof text, "%ld%s%02ld'%c", totalMinutes / kMinutesPerDegree,
+                  sign.c_str(), totalMinutes % kMinutesPerDegree, hemisphere);
     return text;
 }
 
@@ -253,17 +258,32 @@ Reading<GeoPlace> readPlace(std::string_view text) {
     return {GeoPlace{*latitude.value, *longitude.value}, ""};
 }
 
-Reading<UtcMoment> readMoment(std::string_view text) {
+Reading<WrittenTime> readWrittenTime(std::string_view text) {
     using namespace std::chrono;
     TimeFields t;
     if (const auto failure = scanTime(text, t)) return {std::nullopt, *failure};
     const year_month_day date{year{t.year}, month{static_cast<unsigned>(t.month)},
                               day{static_cast<unsigned>(t.day)}};
     if (const auto failure = checkTime(t, date)) return {std::nullopt, *failure};
-    const minutes offset{t.offsetSign * (t.offsetHours * kMinutesPerHour + t.offsetMinutes)};
-    const UtcMoment local = sys_days{date} + hours{t.hour} + minutes{t.minute} + seconds{t.second} +
-                            milliseconds{t.millisecond};
-    return {local - offset, ""};
+    WrittenTime written;
+    written.wall = local_days{date} + hours{t.hour} + minutes{t.minute} + seconds{t.second} +
+                   milliseconds{t.millisecond};
+    if (t.hasOffset)
+        written.offset =
+            minutes{t.offsetSign * (t.offsetHours * kMinutesPerHour + t.offsetMinutes)};
+    return {written, ""};
+}
+
+Reading<UtcMoment> readMoment(std::string_view text) {
+    const Reading<WrittenTime> written = readWrittenTime(text);
+    if (!written.value) return {std::nullopt, written.why};
+    if (!written.value->offset) return {std::nullopt, kZoneMissing};
+    return {momentOf(*written.value, ""), ""};
+}
+
+UtcMoment momentOf(const WrittenTime& written, const std::string& zone) {
+    if (written.offset) return UtcMoment{written.wall.time_since_epoch() - *written.offset};
+    return momentOfWallClock(zone, written.wall);
 }
 
 std::string utcMinuteText(UtcMoment moment) {
@@ -300,9 +320,10 @@ std::string isoMomentText(UtcMoment moment) {
     return text + "Z";
 }
 
-std::string overheadCaption(const GeoPlace& place, UtcMoment moment, char degreeSign) {
+std::string overheadCaption(const GeoPlace& place, const std::string& localTime,
+                            std::string_view degreeSign) {
     return "Overhead at " + angleText(place.latitudeDeg, kLatitude, degreeSign) + " " +
-           angleText(place.longitudeDeg, kLongitude, degreeSign) + ", " + utcMinuteText(moment);
+           angleText(place.longitudeDeg, kLongitude, degreeSign) + ", " + localTime;
 }
 
 }  // namespace caelomap
