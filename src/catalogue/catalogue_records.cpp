@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/program.h"
+#include "platform/text/ascii_text.h"
 
 namespace caelomap {
 namespace {
@@ -171,7 +172,7 @@ double parseNumberField(std::string_view field) {
         if (isNumberBlank(c)) continue;
         if (signAllowed && (c == '+' || c == '-')) {
             negative = c == '-';
-        } else if (c >= '0' && c <= '9') {
+        } else if (isAsciiDigit(c)) {
             mantissa = mantissa * 10 + (c - '0');
             if (pointSeen) scale *= 10;
         } else if (c == '.' && !pointSeen) {
