@@ -42,7 +42,8 @@ TEST(Utf8, DecodesWellFormedTextAndReplacesEachIllFormedPiece) {
         EXPECT_EQ(isWellFormedUtf8(c.bytes), c.wellFormed) << c.what;
     }
     for (const char32_t c : {U'A', char32_t{0xE9}, char32_t{0x20AC}, char32_t{0x1F600}}) {
-        EXPECT_EQ(decodeUtf8(utf8Of(c)), std::u32string(1, c)) << "U+" << std::hex << static_cast<unsigned>(c);
+        EXPECT_EQ(decodeUtf8(utf8Of(c)), std::u32string(1, c))
+            << "U+" << std::hex << static_cast<unsigned>(c);
     }
     EXPECT_TRUE(decodeUtf8("").empty());
     EXPECT_TRUE(isWellFormedUtf8(""));

@@ -56,8 +56,7 @@ struct ClosedAtEnd {
 // Reads what the file holds straight into `contents`, sized first for what
 // fstat reported, but never more than the largest catalogue file (a file
 // that grows while it is read is refused like a large one).
-void readAll(const std::filesystem::path& file, int fd, off_t reportedSize,
-             std::string& contents) {
+void readAll(const std::filesystem::path& file, int fd, off_t reportedSize, std::string& contents) {
     constexpr auto kMostBytes = static_cast<std::size_t>(kLargestCatalogueFile);
     // One byte beyond the reported size, so that the end is seen in the
     // first pass over a file that does not change.

@@ -228,7 +228,7 @@ std::optional<SlippedKey> slippedDesignationKey(std::string_view folded) {
     for (const DesignationHead& h : headsOf(folded)) {
         const std::string_view rest = folded.substr(h.restStart);
         const int allowed = slipsAllowed(rest.size());
-        if (allowed == 0 || digitsOf(rest) != "") continue;
+        if (allowed == 0 || !digitsOf(rest).empty()) continue;
         for (const ConstellationForm& form : constellationForms()) {
             const int d = editDistance(rest, form.folded, allowed);
             if (d > allowed) continue;
