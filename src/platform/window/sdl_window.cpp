@@ -9,6 +9,7 @@
 #include <ctime>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -36,8 +37,13 @@ using Clock = PacingClock;
 using std::chrono::milliseconds;
 
 constexpr const char* kWindowTitle = "CAELOMAP";
-// A screenshot's "Saved ..." (or its failure) stays in the title this long.
+// A screenshot's "Saved ..." (or its failure) stays in the title and on the
+// status row this long.
 constexpr auto kTitleMessageTime = std::chrono::seconds(3);
+
+// A window manager that has not told the window's frame by this time after
+// the opening is taken to give it none.
+constexpr auto kFrameFitTime = std::chrono::seconds(2);
 
 // The window can be made smaller by hand, down to a quarter of 640 x 480.
 constexpr int kSmallestWindowWidth = 160;
@@ -99,13 +105,38 @@ void withQuietErrors(Probe probe) {
     }
 }
 
-PixelSize usableDesktopArea() {
+SDL_Rect usableDesktopArea() {
     // Without a usable area, the whole display; without that, the screen's
     // own size.
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 || SDL_GetDisplayBounds(0, &usable) == 0)
-        return PixelSize{usable.w, usable.h};
-    return PixelSize{kScreenWidth, kScreenHeight};
+        return usable;
+    return SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
+}
+
+PixelSize sizeOf(const SDL_Rect& area) { return PixelSize{area.w, area.h}; }
+
+// The window manager's frame around the window, once it has one.
+WindowFrame frameOf(SDL_Window* window) {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return {};
+    return WindowFrame{left, top, PixelSize{left + right, top + bottom}};
+}
+
+// Sizes the window again with its frame counted, so that the title bar and
+// the borders stay on the screen too, and centres it in the usable area;
+// false while the window manager has not told the frame yet.
+bool fitWithFrame(SDL_Window* window, const SDL_Rect& usable) {
+    const WindowFrame frame = frameOf(window);
+    if (frame.total.width <= 0 && frame.total.height <= 0) return false;
+    const PixelSize size = openingWindowSize(sizeOf(usable), frame.total);
+    SDL_SetWindowSize(window, size.width, size.height);
+    const PixelPoint at = centredWindowPosition({usable.x, usable.y}, sizeOf(usable), size, frame);
+    SDL_SetWindowPosition(window, at.x, at.y);
+    return true;
 }
 
 // Whether pixels of this format can be written as 0xRRGGBB words.
@@ -182,6 +213,7 @@ private:
     Clock::time_point lastPresent_{};
     std::uint64_t presentedVersion_ = 0;  // pictureVersion starts at 1, so the first poll presents
     bool presentedCursor_ = false;
+    bool presentedNote_ = false;  // whether the frame shows the window's note
     bool exposed_ = true;  // the whole window must be drawn again, bars included
     // What the window's surface shows, so that a frame redraws only the rows
     // that changed (a key that changes the status row costs a sliver of a
@@ -192,6 +224,10 @@ private:
     PixelSize windowedSize_{};  // the size to return to from full screen
     Clock::time_point epoch_ = Clock::now();
     std::optional<Clock::time_point> titleRestoreAt_;
+    std::string windowNote_;  // shown on the status row until titleRestoreAt_
+    SDL_Rect usable_{};  // the desktop's usable area at the opening
+    // Until then the window is sized again once its frame is known.
+    std::optional<Clock::time_point> frameFitUntil_;
 };
 
 SdlWindow::SdlWindow() {
@@ -205,7 +241,8 @@ SdlWindow::SdlWindow() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("no display to show the window on");
     }
-    const PixelSize size = openingWindowSize(usableDesktopArea());
+    const SDL_Rect usable = usableDesktopArea();
+    const PixelSize size = openingWindowSize(sizeOf(usable));
     window_ =
         SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                          size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -216,6 +253,8 @@ SdlWindow::SdlWindow() {
         throw std::runtime_error(reason);
     }
     SDL_SetWindowMinimumSize(window_, kSmallestWindowWidth, kSmallestWindowHeight);
+    usable_ = usable;
+    frameFitUntil_ = Clock::now() + kFrameFitTime;
 
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
@@ -325,6 +364,9 @@ void SdlWindow::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) handle(e);
     lastPump_ = Clock::now();
+    // The window manager tells the frame some time after the window shows.
+    if (frameFitUntil_ && (fitWithFrame(window_, usable_) || lastPump_ >= *frameFitUntil_))
+        frameFitUntil_.reset();
 }
 
 // Sleeps in the event queue until `until`, or until a key, a press, a new
@@ -361,7 +403,7 @@ bool SdlWindow::cursorVisible(const ScreenServices& s, Clock::time_point now) co
 
 bool SdlWindow::frameWanted(const ScreenServices& s, Clock::time_point now) const {
     return exposed_ || s.pictureVersion() != presentedVersion_ ||
-           cursorVisible(s, now) != presentedCursor_;
+           cursorVisible(s, now) != presentedCursor_ || titleRestoreAt_.has_value() != presentedNote_;
 }
 
 // Rows `rows` of the picture scaled into `box` of the window's pixels; false
@@ -397,6 +439,7 @@ void SdlWindow::present(const ScreenServices& s, Clock::time_point now) {
     if (surface != nullptr) {
         RgbPicture picture = pagePicture(s, s.shownPage());
         if (cursor) drawCursorMark(s, picture);
+        if (titleRestoreAt_) drawWindowNote(picture, windowNote_);
         // The surface has the window's real pixels (more than its size on a
         // high-density display).
         const PixelSize size{surface->w, surface->h};
@@ -427,6 +470,7 @@ void SdlWindow::present(const ScreenServices& s, Clock::time_point now) {
     }
     presentedVersion_ = s.pictureVersion();
     presentedCursor_ = cursor;
+    presentedNote_ = titleRestoreAt_.has_value();
     exposed_ = false;
     lastPresent_ = now;
 }
@@ -443,9 +487,14 @@ void SdlWindow::takeScreenshot(const ScreenServices& s) {
     showTitleMessage(saveScreenshot(s, ".", std::time(nullptr)));
 }
 
+// In the title (which a full screen hides), on the status row for a moment
+// and on standard error.
 void SdlWindow::showTitleMessage(const std::string& message) {
     SDL_SetWindowTitle(window_, message.c_str());
+    windowNote_ = message;
     titleRestoreAt_ = Clock::now() + kTitleMessageTime;
+    std::fprintf(stderr, "caelomap: %s\n", message.c_str());
+    std::fflush(stderr);
 }
 
 void SdlWindow::restoreTitleWhenDue(Clock::time_point now) {
