@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <deque>
@@ -40,6 +41,10 @@ constexpr const char* kWindowTitle = "CAELOMAP";
 // A screenshot's "Saved ..." (or its failure) stays in the title and on the
 // status row this long.
 constexpr auto kTitleMessageTime = std::chrono::seconds(3);
+
+// A left press let go this many window pixels (across plus down) or more
+// from where it was made is a drag, not a press.
+constexpr int kDragDistance = 4;
 
 // A window manager that has not told the window's frame by this time after
 // the opening is taken to give it none.
@@ -161,8 +166,10 @@ public:
     void movePointer(int x, int y) override;
     int buttonsDown() const override { return buttons_; }
     ButtonPresses takeLeftPresses() override;
+    PointerGestures takePointerGestures() override;
 
 private:
+    void release(PixelPoint at);
     void openAudio();
     void handle(const SDL_Event& e);
     void handleKeyDown(const SDL_KeyboardEvent& e);
@@ -204,6 +211,8 @@ private:
 
     int buttons_ = 0;
     ButtonPresses presses_;
+    std::optional<PixelPoint> pressedAt_;  // window position of the left press held
+    PointerGestures gestures_;
 
     int emptyPolls_ = 0;
     Clock::time_point batchStart_ = Clock::now();
@@ -345,19 +354,59 @@ void SdlWindow::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
-                const PixelPoint p = toScreenPixel(e.button.x, e.button.y);
-                ++inputSerial_;
                 buttons_ |= 1;
-                presses_.count += 1;
-                presses_.lastX = p.x;
-                presses_.lastY = p.y;
+                pressedAt_ = PixelPoint{e.button.x, e.button.y};
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) buttons_ &= ~1;
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                buttons_ &= ~1;
+                release(PixelPoint{e.button.x, e.button.y});
+            }
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (steps == 0) break;
+            const PixelPoint p = toScreenPixel(x, y);
+            ++inputSerial_;
+            gestures_.wheelSteps += steps;
+            gestures_.wheelX = p.x;
+            gestures_.wheelY = p.y;
+            break;
+        }
         default: break;
     }
+}
+
+// A left button let go: where it was pressed, a press of the driver's (as
+// though it came now); a press that moved, a drag.
+void SdlWindow::release(PixelPoint at) {
+    if (!pressedAt_) return;
+    const PixelPoint from = *pressedAt_;
+    pressedAt_.reset();
+    ++inputSerial_;
+    const PixelPoint p = toScreenPixel(from.x, from.y);
+    if (std::abs(at.x - from.x) + std::abs(at.y - from.y) < kDragDistance) {
+        presses_.count += 1;
+        presses_.lastX = p.x;
+        presses_.lastY = p.y;
+        return;
+    }
+    const PixelPoint q = toScreenPixel(at.x, at.y);
+    gestures_.dragged = true;
+    gestures_.fromX = p.x;
+    gestures_.fromY = p.y;
+    gestures_.toX = q.x;
+    gestures_.toY = q.y;
+}
+
+PointerGestures SdlWindow::takePointerGestures() {
+    PointerGestures taken = gestures_;
+    gestures_ = PointerGestures{};
+    return taken;
 }
 
 void SdlWindow::pumpEvents() {
