@@ -9,6 +9,7 @@
 
 #include "sky/place_and_time.h"
 #include "sky/sidereal_time.h"
+#include "sky/time_zone.h"
 #include "sky/zenith.h"
 #include "sky_reference.h"
 #include "sky_separation.h"
@@ -114,9 +115,9 @@ TEST(SiderealTime, PresentMomentOfEachKindOfClock) {
         UtcMoment expected;
     };
     const Case cases[] = {
-        {"computer's clock", {{}, std::nullopt, false, startedAt}, now},
-        {"set, standing", {{}, set, true, startedAt}, set},
-        {"set, running", {{}, set, false, startedAt}, set + minutes{10}},
+        {"computer's clock", {{}, std::nullopt, false, startedAt, {}}, now},
+        {"set, standing", {{}, set, true, startedAt, {}}, set},
+        {"set, running", {{}, set, false, startedAt, {}}, set + minutes{10}},
     };
     for (const Case& c : cases) EXPECT_EQ(presentMoment(c.observer, now), c.expected) << c.what;
 }
@@ -362,7 +363,10 @@ TEST(OverheadCaption, NamesThePlaceAndTheMomentInUtc) {
     for (const Case& c : cases) {
         const Reading<UtcMoment> moment = readMoment(c.time);
         ASSERT_TRUE(moment.value) << c.time;
-        EXPECT_EQ(overheadCaption(c.place, *moment.value, kDegree), c.expected) << c.time;
+        EXPECT_EQ(
+            overheadCaption(c.place, localTimeText("UTC", *moment.value), std::string(1, kDegree)),
+            c.expected)
+            << c.time;
     }
 }
 

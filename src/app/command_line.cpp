@@ -6,9 +6,11 @@
 #include <system_error>
 #include <utility>
 
+#include "app/place_names.h"
 #include "control/key_bindings.h"
 #include "core/version.h"
 #include "sky/place_and_time.h"
+#include "sky/time_zone.h"
 
 namespace caelomap {
 
@@ -19,9 +21,10 @@ constexpr const char* kRelativeDataFolder = "share/caelomap";
 
 constexpr const char* kObserverOption = "--observer";
 constexpr const char* kTimeOption = "--time";
+constexpr const char* kZoneOption = "--zone";
 
 constexpr const char* kUsage =
-    "usage: caelomap [--observer LAT,LON] [--time WHEN]\n"
+    "usage: caelomap [--observer LAT,LON|CITY] [--time WHEN] [--zone AREA/CITY]\n"
     "                [--print-to FILE] [--print-format auto|pcl|pdf] [--print-timeout SECONDS]\n"
     "                [--headless [--mouse] [--keys FILE] [--screenshot FILE.png]\n"
     "                 [--text FILE] [--state FILE.json]]\n"
@@ -38,6 +41,7 @@ struct ValueTexts {
     std::optional<std::string> printTimeout;
     std::optional<std::string> observer;
     std::optional<std::string> time;
+    std::optional<std::string> zone;
 };
 
 // The options that take a value: where the value goes (a file name to the
@@ -62,6 +66,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--print-timeout", nullptr, &ValueTexts::printTimeout, "a number of seconds", false},
     {kObserverOption, nullptr, &ValueTexts::observer, "a value", false},
     {kTimeOption, nullptr, &ValueTexts::time, "a value", false},
+    {kZoneOption, nullptr, &ValueTexts::zone, "a value", false},
 };
 // clang-format on
 
@@ -100,10 +105,19 @@ std::optional<Value> readOption(const char* name, const std::optional<std::strin
     return reading.value;
 }
 
-// --observer and --time, which a run in the window takes as well.
+Reading<std::string> readZone(std::string_view text) {
+    if (isKnownZone(text)) return {std::string(text), ""};
+    return {std::nullopt, "not a zone of the time-zone database (such as Europe/Berlin)"};
+}
+
+// --observer, --time and --zone, which a run in the window takes as well.
 void resolveSkySettings(CommandLine& line, const ValueTexts& texts) {
-    line.observerPlace = readOption(kObserverOption, texts.observer, readPlace);
-    line.time = readOption(kTimeOption, texts.time, readMoment);
+    if (const auto place = readOption(kObserverOption, texts.observer, readObserverPlace)) {
+        line.observerPlace = place->place;
+        if (!place->zone.empty()) line.placeZone = place->zone;
+    }
+    line.time = readOption(kTimeOption, texts.time, readWrittenTime);
+    line.zone = readOption(kZoneOption, texts.zone, readZone);
 }
 
 const ValueOption* findValueOption(const std::string& name) {
@@ -178,24 +192,37 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     return line;
 }
 
+std::string chooseZone(const CommandLine& line, const char* environmentZone,
+                       const std::string& placeZone) {
+    if (line.zone) return *line.zone;
+    if (environmentZone != nullptr && *environmentZone != '\0') return environmentZone;
+    return placeZone;
+}
+
 std::optional<Observer> chooseObserver(const CommandLine& line, const char* environmentPlace,
-                                       UtcMoment computerNow) {
+                                       UtcMoment computerNow, const char* environmentZone) {
     std::optional<GeoPlace> place = line.observerPlace;
+    std::string placeZone = line.placeZone.value_or("");
     if (!place && environmentPlace != nullptr && *environmentPlace != '\0') {
-        const Reading<GeoPlace> reading = readPlace(environmentPlace);
+        const Reading<ObserverPlace> reading = readObserverPlace(environmentPlace);
         if (!reading.value)
             throw UsageError(std::string(kObserverVariable) + "=" + environmentPlace + ": " +
                              reading.why);
-        place = reading.value;
+        place = reading.value->place;
+        placeZone = reading.value->zone;
     }
     if (!place) return std::nullopt;
-    return Observer{*place, line.time, line.headless, computerNow};
+    const std::string zone = chooseZone(line, environmentZone, placeZone);
+    std::optional<UtcMoment> setTime;
+    if (line.time) setTime = momentOf(*line.time, zone);
+    return Observer{*place, setTime, line.headless, computerNow, zone};
 }
 
 std::optional<UtcMoment> chooseMomentWithoutPlace(const CommandLine& line,
-                                                  const std::optional<Observer>& observer) {
-    if (observer) return std::nullopt;
-    return line.time;
+                                                  const std::optional<Observer>& observer,
+                                                  const char* environmentZone) {
+    if (observer || !line.time) return std::nullopt;
+    return momentOf(*line.time, chooseZone(line, environmentZone, ""));
 }
 
 namespace {
@@ -261,15 +288,21 @@ std::string helpText() {
            "  --print-timeout SECONDS\n"
            "                      give up a print job lp has not taken after this\n"
            "                      long (default 30)\n"
-           "  --observer LAT,LON  watch the sky from this place, in decimal degrees, north\n"
-           "                      and east positive (52.52,13.41 or 52.52N,13.41E): the\n"
-           "                      first chart and N show the sky overhead, 180 degrees\n"
-           "                      wide with the horizon. CAELOMAP_OBSERVER may hold it.\n"
-           "  --time WHEN         the moment, ISO 8601 with Z or an offset from UTC\n"
-           "                      (2026-12-24T22:00Z); default: the computer's clock.\n"
+           "  --observer LAT,LON|CITY\n"
+           "                      watch the sky from this place, in decimal degrees, north\n"
+           "                      and east positive (52.52,13.41 or 52.52N,13.41E), or a\n"
+           "                      city of the time-zone table (Berlin, New_York, \"New\n"
+           "                      York\", Europe/Berlin), whose zone is then the default:\n"
+           "                      the first chart and N show the whole sky overhead with\n"
+           "                      the horizon. CAELOMAP_OBSERVER may hold it.\n"
+           "  --time WHEN         the moment, ISO 8601 (2027-01-02T22:00, read in the\n"
+           "                      time zone, or with Z or an offset from UTC:\n"
+           "                      2027-01-02T21:00Z); default: the computer's clock.\n"
            "                      Headless, the clock stays at WHEN; in the window it\n"
            "                      runs on from there. Without a place the Sun, Moon and\n"
            "                      planets are shown as seen from the Earth's centre.\n"
+           "  --zone AREA/CITY    the time zone times are shown and read in (default: TZ,\n"
+           "                      else the city's of --observer, else the computer's)\n"
            "  --help              this text\n"
            "  --version           the version\n"
            "\n" +

@@ -79,7 +79,7 @@ std::filesystem::path catalogueFolder() {
 // The observer and the moment the run starts with.
 void setSky(Program& program, const CommandLine& line, const std::optional<Observer>& observer) {
     program.observer = observer;
-    program.skyMoment = chooseMomentWithoutPlace(line, observer);
+    program.skyMoment = chooseMomentWithoutPlace(line, observer, std::getenv("TZ"));
 }
 
 int runWithoutWindow(const CommandLine& line, const std::optional<Observer>& observer) {
@@ -135,7 +135,8 @@ int run(const std::vector<std::string>& arguments) {
         }
         // Only a run needs the observer, so the environment cannot keep
         // --help or --version from working.
-        observer = chooseObserver(line, std::getenv(kObserverVariable), computerClock());
+        observer = chooseObserver(line, std::getenv(kObserverVariable), computerClock(),
+                                  std::getenv("TZ"));
     } catch (const UsageError& error) {
         reportError(error.what());
         std::cerr << usageText();

@@ -149,11 +149,15 @@ constexpr auto W = KeyKind::Window;
 constexpr unsigned char ch(char c) { return static_cast<unsigned char>(c); }
 
 constexpr std::string_view kPanOrMove = "PAN: move the field; CURSOR: move the crosshair one pixel";
-constexpr std::string_view kZoomOrIdentify = "PAN: zoom in or out; CURSOR: identify the nearest star";
+constexpr std::string_view kZoomOrIdentify =
+    "PAN: zoom in or out; CURSOR: identify the nearest star";
 
 // The help page's further keys (the rows the original page leaves free).
 constexpr std::array<HelpPiece, 4> kFindByNameLine{{
-    {6, "/     "}, {7, "Find a "}, {2, "STAR "}, {7, "by name: Vega, alp Lyr"},
+    {6, "/     "},
+    {7, "Find a "},
+    {2, "STAR "},
+    {7, "by name: Vega, alp Lyr"},
 }};
 
 // clang-format off

@@ -4,18 +4,17 @@
 
 #include "catalogue/catalogue_records.h"
 #include "lookup/star_designations.h"
+#include "platform/text/ascii_text.h"
 
 namespace caelomap {
 namespace {
 
 constexpr float kMagnitudePerCode = 10.0f;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool allDigits(std::string_view text) {
     if (text.empty()) return false;
     for (const char c : text)
-        if (!isDigit(c)) return false;
+        if (!isAsciiDigit(c)) return false;
     return true;
 }
 
@@ -44,7 +43,9 @@ void addProperNames(const StarTable& stars, SearchNames& names) {
         if (line.size() <= kNameStart) continue;
         const auto star = first.find(std::string_view(line).substr(0, kStarIdLength));
         if (star == first.end()) continue;
-        names.push_back({line.substr(kNameStart), {LayerId::Stars, star->second}, NameForm::Name,
+        names.push_back({line.substr(kNameStart),
+                         {LayerId::Stars, star->second},
+                         NameForm::Name,
                          magnitudeOf(stars, star->second)});
     }
 }
@@ -58,7 +59,7 @@ struct BayerLetter {
 
 BayerLetter bayerLetterOf(std::string_view head) {
     if (const GreekLetter* letter = greekLetterWithPrefix(head)) return {letter, ""};
-    if (isDigit(head[2])) {
+    if (isAsciiDigit(head[2])) {
         const std::string twoLetters = std::string(head.substr(0, 2)) + ' ';
         if (const GreekLetter* letter = greekLetterWithPrefix(twoLetters))
             return {letter, std::string(1, head[2])};
@@ -85,8 +86,10 @@ std::string designationOfIdentifier(std::string_view id) {
 void addStarSearchNames(const StarTable& stars, SearchNames& names) {
     addProperNames(stars, names);
     for (int k = 1; k <= stars.starCount; ++k) {
-        names.push_back({designationOfIdentifier(stars.starId[k]), {LayerId::Stars, k},
-                         NameForm::Designation, magnitudeOf(stars, k)});
+        names.push_back({designationOfIdentifier(stars.starId[k]),
+                         {LayerId::Stars, k},
+                         NameForm::Designation,
+                         magnitudeOf(stars, k)});
     }
 }
 

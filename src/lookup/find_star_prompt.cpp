@@ -108,13 +108,13 @@ std::string missLine(const NameMatch& match, const std::string& typed, int room)
         // Each name the question leaves out shortens it; two at least.
         for (std::size_t count = std::min<std::size_t>(match.closest.size(), 4); count >= 2;
              --count) {
-            const std::string question = "Did you mean " + alternatives(match.closest, count) + "?";
+            std::string question = "Did you mean " + alternatives(match.closest, count) + "?";
             if (fitsIn(question, room) || count == 2) return question;
         }
     }
-    const std::string line = "No star: " + typed;
+    std::string line = "No star: " + typed;
     if (!match.closest.empty()) {
-        const std::string withName = line + ". Did you mean " + match.closest.front() + "?";
+        std::string withName = line + ". Did you mean " + match.closest.front() + "?";
         if (fitsIn(withName, room)) return withName;
         return line;
     }

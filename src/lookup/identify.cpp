@@ -82,7 +82,8 @@ std::optional<std::pair<ChartLayer*, ScreenHit>> nearestObject(const Program& p)
     std::optional<std::pair<ChartLayer*, ScreenHit>> best;
     for (ChartLayer* layer : p.layers.inOrder()) {
         if (!layer->shown(p)) continue;
-        const std::optional<ScreenHit> hit = layer->nearestOnScreen(p, p.state.crossX, p.state.crossY);
+        const std::optional<ScreenHit> hit =
+            layer->nearestOnScreen(p, p.state.crossX, p.state.crossY);
         if (hit && (!best || hit->distanceSq < best->second.distanceSq)) best.emplace(layer, *hit);
     }
     return best;

@@ -86,7 +86,7 @@ std::optional<std::vector<std::uint8_t>> PrintModuleClient::makePdf(std::span<co
 }
 
 DestinationAnswer PrintModuleClient::describeDestination(const std::function<void()>& keepAlive,
-                                                        std::chrono::milliseconds deadline) {
+                                                         std::chrono::milliseconds deadline) {
     DestinationAnswer result;
     const CaelomapPrintModule* module = table(result.failure);
     if (module == nullptr) {

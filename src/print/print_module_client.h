@@ -66,8 +66,9 @@ public:
     // The default destination, asked in a child process that is given
     // `deadline` for its answer; `keepAlive` runs while it is waited for,
     // and a closed window or a termination signal throws SessionEnded.
-    DestinationAnswer describeDestination(const std::function<void()>& keepAlive,
-                                          std::chrono::milliseconds deadline = kPrintSystemDeadline);
+    DestinationAnswer describeDestination(
+        const std::function<void()>& keepAlive,
+        std::chrono::milliseconds deadline = kPrintSystemDeadline);
 
 private:
     const CaelomapPrintModule* table(std::string& error);

@@ -91,8 +91,8 @@ std::optional<SystemPrinter::MadeJob> SystemPrinter::make(const PrintJob& job,
     if (format == PrintFormat::Pcl) return MadeJob{pclJobOf(job), &kRawJobOptions};
     const PdfPage page = pageOf(job);
     std::string reason;
-    auto pdf = module_.makePdf({&page, 1}, layoutPage(paperForDestination(asked.destination)),
-                               reason);
+    auto pdf =
+        module_.makePdf({&page, 1}, layoutPage(paperForDestination(asked.destination)), reason);
     if (!pdf) {
         failure = fail(kPrinterNotAvailable, reason);
         return std::nullopt;

@@ -150,6 +150,7 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
     run.stars = program.stars;
     run.palette = screen.palette();
     run.beeps = screen.beepCount();
+    run.caption = screen.caption();
     run.shownPage = screen.shownPage();
     run.activePage = screen.activePage();
     run.keyPolls = rig.backend.polls();

@@ -161,6 +161,7 @@ public:
     void keepAlive(const ScreenServices& screen) override;
     void visualPageChanged(const ScreenServices& screen) override;
     void beep() override;
+    void captionChanged(const std::string& caption) override;
     bool hasPointer() const override { return true; }
     void showPointer(bool shown) override { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
     void movePointer(int x, int y) override;
@@ -237,6 +238,7 @@ private:
     SDL_Rect usable_{};  // the desktop's usable area at the opening
     // Until then the window is sized again once its frame is known.
     std::optional<Clock::time_point> frameFitUntil_;
+    std::string title_ = kWindowTitle;  // the program's name, then the chart's caption
 };
 
 SdlWindow::SdlWindow() {
@@ -548,8 +550,15 @@ void SdlWindow::showTitleMessage(const std::string& message) {
 
 void SdlWindow::restoreTitleWhenDue(Clock::time_point now) {
     if (!titleRestoreAt_ || now < *titleRestoreAt_) return;
-    SDL_SetWindowTitle(window_, kWindowTitle);
+    SDL_SetWindowTitle(window_, title_.c_str());
     titleRestoreAt_.reset();
+}
+
+void SdlWindow::captionChanged(const std::string& caption) {
+    title_ =
+        caption.empty() ? std::string(kWindowTitle) : std::string(kWindowTitle) + " - " + caption;
+    // A screenshot's message keeps the title until its time is up.
+    if (!titleRestoreAt_) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 // The box in window coordinates, which differ from the surface's pixels on
