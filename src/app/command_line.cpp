@@ -18,6 +18,9 @@ namespace {
 
 constexpr const char* kStarFile = "CAELOMAP.DAT";
 constexpr const char* kRelativeDataFolder = "share/caelomap";
+// The link to the source tree's data/ that the build puts beside the program
+// it builds (never installed).
+constexpr const char* kBundledCatalogueLink = "bundled-catalogue";
 
 constexpr const char* kObserverOption = "--observer";
 constexpr const char* kTimeOption = "--time";
@@ -331,12 +334,26 @@ std::string helpText() {
 }
 
 std::filesystem::path chooseCatalogueFolder(const std::filesystem::path& current,
-                                            const std::filesystem::path& installed) {
+                                            const std::vector<std::filesystem::path>& fallbacks) {
     std::error_code error;
     if (std::filesystem::exists(current / kStarFile, error)) return current;
-    if (!installed.empty() && std::filesystem::exists(installed / kStarFile, error))
-        return installed;
+    for (const std::filesystem::path& folder : fallbacks)
+        if (!folder.empty() && std::filesystem::exists(folder / kStarFile, error)) return folder;
     return current;
+}
+
+std::string missingCatalogueHint(const std::filesystem::path& current,
+                                 const std::vector<std::filesystem::path>& fallbacks) {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::weakly_canonical(current, error);
+    std::string hint = std::string("caelomap: ") + kStarFile + " was looked for in\n  " +
+                       (error ? current : here).string() + " (the current directory)\n";
+    for (const std::filesystem::path& folder : fallbacks)
+        if (!folder.empty()) hint += "  " + folder.string() + "\n";
+    hint +=
+        "Start caelomap in a directory that holds CAELOMAP.DAT, CAELOMAP.NAM, CAELOMAP.CON\n"
+        "and CAELOMAP.LIN, or install them (cmake --install, or make install).\n";
+    return hint;
 }
 
 // The installed folder is where the build was configured to install; a
@@ -353,6 +370,21 @@ std::filesystem::path installedCatalogueFolder() {
         if (std::filesystem::exists(besideProgram / kStarFile, error)) return besideProgram;
     }
     return configured;
+}
+
+std::filesystem::path bundledCatalogueFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const std::filesystem::path bundled = program.parent_path() / kBundledCatalogueLink;
+    return std::filesystem::exists(bundled / kStarFile, error) ? bundled : std::filesystem::path();
+}
+
+std::vector<std::filesystem::path> catalogueFallbacks() {
+    std::vector<std::filesystem::path> fallbacks{installedCatalogueFolder()};
+    if (std::filesystem::path bundled = bundledCatalogueFolder(); !bundled.empty())
+        fallbacks.push_back(std::move(bundled));
+    return fallbacks;
 }
 
 }  // namespace caelomap

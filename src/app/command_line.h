@@ -90,12 +90,26 @@ std::string helpText();
 std::string versionLine();
 
 // The folder the four catalogue files are read from: `current` when it holds
-// CAELOMAP.DAT (or anything of that name), else `installed` when that holds
-// it, else `current`, so that the loader reports the missing file there.
+// CAELOMAP.DAT (or anything of that name), else the first of `fallbacks`
+// that holds it, else `current`, so that the loader reports the missing file
+// there.
 std::filesystem::path chooseCatalogueFolder(const std::filesystem::path& current,
-                                            const std::filesystem::path& installed);
+                                            const std::vector<std::filesystem::path>& fallbacks);
+
+// What a run whose catalogue is missing adds on standard error: where it
+// looked, and what to do.
+std::string missingCatalogueHint(const std::filesystem::path& current,
+                                 const std::vector<std::filesystem::path>& fallbacks);
 
 // The folder the program installs its catalogue files in.
 std::filesystem::path installedCatalogueFolder();
+
+// The source tree's data/ for a program run from its build tree (through the
+// link the build puts beside it); empty for any other program.
+std::filesystem::path bundledCatalogueFolder();
+
+// Where the catalogue is looked for when the current directory has none: the
+// installed folder, then the bundled catalogue of a program in its build tree.
+std::vector<std::filesystem::path> catalogueFallbacks();
 
 }  // namespace caelomap

@@ -72,8 +72,14 @@ std::unique_ptr<PrinterPort> choosePrinter(const CommandLine& line) {
     return std::make_unique<SystemPrinter>(line.printFormat, line.printTimeLimit, std::cerr);
 }
 
-std::filesystem::path catalogueFolder() {
-    return chooseCatalogueFolder(".", installedCatalogueFolder());
+std::filesystem::path catalogueFolder() { return chooseCatalogueFolder(".", catalogueFallbacks()); }
+
+// After a fatal end for want of a catalogue, where it was looked for and
+// what to do.
+void explainMissingCatalogue(const Program& program) {
+    std::error_code error;
+    if (std::filesystem::exists(program.catalogueDirectory / "CAELOMAP.DAT", error)) return;
+    std::cerr << missingCatalogueHint(".", catalogueFallbacks());
 }
 
 // The observer and the moment the run starts with.
@@ -100,6 +106,7 @@ int runWithoutWindow(const CommandLine& line, const std::optional<Observer>& obs
     Program program(screen, mouse, *printer, catalogueFolder());
     setSky(program, line, observer);
     int status = runProgram(program, std::cerr);
+    if (status != 0) explainMissingCatalogue(program);
     if (!writeOutputs(line, program)) status = kExitFailure;
     if (printer->outputFailed()) status = kExitFailure;
     return status;
@@ -120,6 +127,7 @@ int runInWindow(const CommandLine& line, const std::optional<Observer>& observer
     Program program(screen, mouse, *printer, catalogueFolder());
     setSky(program, line, observer);
     const int status = runProgram(program, std::cerr);
+    if (status != 0) explainMissingCatalogue(program);
     return printer->outputFailed() ? kExitFailure : status;
 }
 
