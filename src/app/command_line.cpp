@@ -8,6 +8,7 @@
 
 #include "app/place_names.h"
 #include "control/key_bindings.h"
+#include "chart_page/chart_page.h"
 #include "core/version.h"
 #include "sky/place_and_time.h"
 #include "sky/time_zone.h"
@@ -30,7 +31,8 @@ constexpr const char* kUsage =
     "usage: caelomap [--observer LAT,LON|CITY] [--time WHEN] [--zone AREA/CITY]\n"
     "                [--print-to FILE] [--print-format auto|pcl|pdf] [--print-timeout SECONDS]\n"
     "                [--headless [--mouse] [--keys FILE] [--screenshot FILE.png]\n"
-    "                 [--text FILE] [--state FILE.json]]\n"
+    "                 [--text FILE] [--state FILE.json] [--chart FILE.pdf|.svg|.png]]\n"
+    "                [--chart-style paper|night]\n"
     "       caelomap --help | --version\n";
 
 // The longest a print transfer may be given: a day.
@@ -44,6 +46,7 @@ struct ValueTexts {
     std::optional<std::string> printTimeout;
     std::optional<std::string> observer;
     std::optional<std::string> time;
+    std::optional<std::string> chartStyle;
     std::optional<std::string> zone;
 };
 
@@ -64,6 +67,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--screenshot", &CommandLine::screenshotFile, nullptr, "a file name", true},
     {"--text", &CommandLine::textFile, nullptr, "a file name", true},
     {"--state", &CommandLine::stateFile, nullptr, "a file name", true},
+    {"--chart", &CommandLine::chartFile, nullptr, "a file name", true},
+    {"--chart-style", nullptr, &ValueTexts::chartStyle, "paper or night", false},
     {"--print-to", &CommandLine::printTo, nullptr, "a file name", false},
     {"--print-format", nullptr, &ValueTexts::printFormat, "auto, pcl or pdf", false},
     {"--print-timeout", nullptr, &ValueTexts::printTimeout, "a number of seconds", false},
@@ -106,6 +111,13 @@ std::optional<Value> readOption(const char* name, const std::optional<std::strin
     const Reading<Value> reading = read(*text);
     if (!reading.value) throw UsageError(std::string(name) + " " + *text + ": " + reading.why);
     return reading.value;
+}
+
+void resolveChartStyle(CommandLine& line, const ValueTexts& texts) {
+    if (!texts.chartStyle) return;
+    const auto style = parseChartPageStyle(*texts.chartStyle);
+    if (!style) throw UsageError("--chart-style must be paper or night, not " + *texts.chartStyle);
+    line.chartStyle = *style;
 }
 
 Reading<std::string> readZone(std::string_view text) {
@@ -190,8 +202,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     }
     resolveSkySettings(line, texts);
     if (!line.headless && usesHeadlessOptions(line))
-        throw UsageError("--mouse, --keys, --screenshot, --text and --state need --headless");
+        throw UsageError(
+            "--mouse, --keys, --screenshot, --text, --state and --chart need --headless");
     resolvePrintSettings(line, texts, printFormatSetting);
+    resolveChartStyle(line, texts);
     return line;
 }
 
@@ -284,6 +298,12 @@ std::string helpText() {
            "                      (- writes to standard output)\n"
            "  --state FILE        (headless) at the end, the program state as JSON\n"
            "                      (- writes to standard output)\n"
+           "  --chart FILE        (headless) at the end, the chart page: the field as a\n"
+           "                      labelled vector chart on landscape paper, a PDF, SVG\n"
+           "                      or PNG (150 dpi) by the name's extension\n"
+           "  --chart-style paper|night\n"
+           "                      the chart page black on white (default) or dark red\n"
+           "                      on black, for --chart and C\n"
            "  --print-to FILE     write the print jobs to FILE instead of the printer\n"
            "  --print-format auto|pcl|pdf\n"
            "                      the form of a print job (default auto; the variable\n"
@@ -326,7 +346,8 @@ std::string helpText() {
            "other a captioned PDF of the chart through plain lp; when CUPS cannot be\n"
            "asked, the PCL job. --print-to FILE writes the job to FILE instead: a PDF\n"
            "when the name ends in .pdf (or with --print-format pdf), else the PCL job,\n"
-           "added after what FILE holds.\n"
+           "added after what FILE holds. C prints the chart page as a PDF through plain\n"
+           "lp, or into the --print-to FILE when that is a PDF.\n"
            "\n"
            "Exit status: 0 after a normal end; 1 after a fatal error (a missing catalogue\n"
            "file, no display for the window, an output that cannot be written); 2 for a\n"

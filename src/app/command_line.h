@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chart_page_style.h"
 #include "core/observer.h"
 #include "print/print_format.h"
 #include "print/printers.h"
@@ -32,6 +33,9 @@ struct CommandLine {
     std::optional<std::string> textFile;
     std::optional<std::string> stateFile;
     std::optional<std::string> printTo;  // in the window too
+    std::optional<std::string> chartFile;  // --chart: the chart page at the end
+    // From --chart-style: the inks of the chart page (--chart and C).
+    ChartPageStyle chartStyle = ChartPageStyle::Paper;
     // From --print-format, else the environment variable, else Auto.
     PrintFormat printFormat = PrintFormat::Auto;
     // From --print-timeout.
