@@ -33,7 +33,7 @@ constexpr const char* kSydneyMoon = "2027-01-15T10:00:00Z";
 // The first chart once its title and grid are done with.
 constexpr const char* kFirstChart = "idle 40 ";
 
-UtcMoment momentOf(const char* iso) { return readMoment(iso).value.value_or(UtcMoment{}); }
+UtcMoment momentOf(const char* iso) { return readMoment(iso).value(); }
 
 Observer observerAt(double lat, double lon, const char* iso, const char* zone) {
     Observer observer;
@@ -49,7 +49,7 @@ struct SkyRun {
     SkyRun(const std::string& keys, std::optional<Observer> observer,
            std::optional<UtcMoment> moment = std::nullopt, bool mouse = false)
         : rig(testing::bundledCatalogue(), printFolder.path() / "printer.out",
-              parseKeyScript(testing::withGridPolls(keys)), mouse) {
+              parseKeyScript(testing::withGridPolls(keys)).value(), mouse) {
         rig.p.observer = std::move(observer);
         if (!rig.p.observer) rig.p.skyMoment = moment;
         std::ostringstream errors;
