@@ -63,6 +63,8 @@ struct Program {
     std::string firstChartCaption;
     // What the chart is drawn from, layer by layer (the stars first).
     LayerList layers;
+    // The last text searched with "/", which Up at its empty prompt recalls.
+    std::string lastSearch;
 };
 
 // The state's parameter block of mouse-driver calls.
