@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/chart_layer.h"
+#include "core/chart_page_style.h"
 #include "core/chart_state.h"
 #include "core/observer.h"
 #include "core/star_table.h"
@@ -65,6 +66,8 @@ struct Program {
     LayerList layers;
     // The last text searched with "/", which Up at its empty prompt recalls.
     std::string lastSearch;
+    // The inks of the chart page that C prints.
+    ChartPageStyle chartPageStyle = ChartPageStyle::Paper;
 };
 
 // The state's parameter block of mouse-driver calls.
