@@ -28,9 +28,8 @@ namespace {
 const std::filesystem::path kSourceDir = CAELOMAP_SOURCE_DIR;
 
 bool inTable(KeyKind kind, unsigned char code) {
-    return std::ranges::any_of(keyBindings(), [&](const KeyBinding& b) {
-        return b.kind == kind && b.code == code;
-    });
+    return std::ranges::any_of(
+        keyBindings(), [&](const KeyBinding& b) { return b.kind == kind && b.code == code; });
 }
 
 // What a key could have changed: the state (less the last key's text), both
@@ -144,8 +143,8 @@ TEST(KeyBindings, HelpTextDescribesEveryKeyWithinTheTerminalWidth) {
             std::vector<std::string> names;
             for (std::string w; words >> w;) names.push_back(w);
             const bool named = std::ranges::find(names, b.name) != names.end();
-            found = named && (lines[i].ends_with(b.description) ||
-                              lines[i + 1].ends_with(b.description));
+            found = named &&
+                    (lines[i].ends_with(b.description) || lines[i + 1].ends_with(b.description));
         }
         EXPECT_TRUE(found) << b.name << ": " << b.description;
     }

@@ -138,8 +138,7 @@ TEST(KeyScript, OnlyAReadableFileOrPipeOfAtMost16MiBIsAScript) {
             EXPECT_STREQ(c.message, "");
         } catch (const KeyScriptError& error) {
             EXPECT_NE(c.message[0], '\0') << error.what();
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
     // A pipe is read to its end.

@@ -105,7 +105,7 @@ TEST(LoadableModule, RefusesAModuleThatAnotherUserCouldHavePutThere) {
         fs::perms shared;  // the folder the module's folder is in
         fs::perms folder;  // the module's own folder
         fs::perms file;
-        bool otherOwner;   // the module file belongs to another user
+        bool otherOwner;  // the module file belongs to another user
         bool loads;
     };
     const fs::perms open = fs::perms(0755);

@@ -77,9 +77,7 @@ public:
     MuteServer& operator=(const MuteServer&) = delete;
 
     bool listening() const { return port_ != 0; }
-    std::string environment() const {
-        return "CUPS_SERVER=127.0.0.1:" + std::to_string(port_);
-    }
+    std::string environment() const { return "CUPS_SERVER=127.0.0.1:" + std::to_string(port_); }
     // Whether a connection is waiting to be taken, within `limit`.
     bool calledWithin(seconds limit) const {
         pollfd waiting{fd_, POLLIN, 0};
@@ -99,8 +97,8 @@ public:
                   const std::string& environment)
         : pidFile_(chart / "program.pid") {
         const std::string noteAndRun =
-            environment + " sh -c " + shellQuote("echo $$ > " + shellQuote(pidFile_.string()) +
-                                                 "; exec \"$0\" \"$@\"");
+            environment + " sh -c " +
+            shellQuote("echo $$ > " + shellQuote(pidFile_.string()) + "; exec \"$0\" \"$@\"");
         result_ = std::async(std::launch::async, [&chart, keys, options, noteAndRun] {
             return chart.run(keys, options, noteAndRun);
         });
@@ -158,9 +156,9 @@ TEST(MutePrintServer, HoldsAPrintNoLongerThanTheDeadlineAndTheTimeLimit) {
         if (!haveLp() && !contains(c.options, "--print-to")) continue;
         const ChartFolder chart;
         const auto start = Clock::now();
-        const ProcessResult run = chart.run(
-            kPrintTheFirstChart, std::string(c.options) + " --text screen.txt",
-            server.environment());
+        const ProcessResult run =
+            chart.run(kPrintTheFirstChart, std::string(c.options) + " --text screen.txt",
+                      server.environment());
         EXPECT_LT(Clock::now() - start, c.bound);
         EXPECT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_TRUE(contains(run.err, "no answer within 5 s")) << run.err;
@@ -272,7 +270,8 @@ TEST(PrintModule, APlantedOrMissingModuleIsNotLoadedAndAPdfJobFailsLoudly) {
         EXPECT_EQ(run.exitStatus, 1) << run.err;
         EXPECT_TRUE(contains(run.err, "not loading")) << run.err;
         EXPECT_TRUE(contains(run.err, "caelomap: cannot print: print module missing: ")) << run.err;
-        EXPECT_TRUE(statusRowOf(chart / "screen.txt").starts_with("Cannot print: print module missing"))
+        EXPECT_TRUE(
+            statusRowOf(chart / "screen.txt").starts_with("Cannot print: print module missing"))
             << statusRowOf(chart / "screen.txt");
     }
 }
@@ -325,7 +324,8 @@ TEST(PrintToFile, TheCaptionNamesTheChartPrintedNotTheCentreThatSMoved) {
     const ProcessResult text =
         runCommand("pdftotext " + shellQuote((chart / "chart.pdf").string()) + " -");
     ASSERT_EQ(text.exitStatus, 0) << text.err;
-    EXPECT_TRUE(contains(text.out, "RA=11h 9' DEC= 50\u00B041' \u00B7 width 120\u00B0")) << text.out;
+    EXPECT_TRUE(contains(text.out, "RA=11h 9' DEC= 50\u00B041' \u00B7 width 120\u00B0"))
+        << text.out;
     EXPECT_FALSE(contains(text.out, "DEC= 44")) << text.out;
 }
 
@@ -456,7 +456,8 @@ TEST(PrintToFile, AReadOnlyCurrentFolderEndsTheRunWithStatus1AndTheReason) {
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_TRUE(contains(run.err, "caelomap: cannot write CAELOMAP.T1$: Read-only file system"))
             << run.err;
-        EXPECT_TRUE(statusRowOf(text).starts_with("Cannot write CAELOMAP.T1$")) << statusRowOf(text);
+        EXPECT_TRUE(statusRowOf(text).starts_with("Cannot write CAELOMAP.T1$"))
+            << statusRowOf(text);
         EXPECT_FALSE(fs::exists(outputs.path() / job));
     }
 }

@@ -8,6 +8,7 @@
 #include "chart/horizon.h"
 #include "chart/star_glyph.h"
 #include "chart/star_plot.h"
+#include "chart_page/chart_page_output.h"
 #include "control/auto_motion.h"
 #include "control/help_screen.h"
 #include "control/overhead.h"
@@ -203,6 +204,7 @@ constexpr std::array kBindings{
     KeyBinding{C, ch('F'), "F", "with --observer: the figures of all constellations on or off", switchFigures, kFiguresLine, true},
     KeyBinding{C, ch('L'), "L", "with --observer: names of stars and constellations on or off", switchLabels, kLabelsLine, true},
     KeyBinding{C, ch('P'), "P", "print the screen", printScreen},
+    KeyBinding{C, ch('C'), "C", "print the chart page: the field as a labelled vector chart", printChartPage},
     KeyBinding{C, ch('W'), "W", "set the field width", askFieldWidth},
     KeyBinding{C, ch('Z'), "Z", "make every star white and empty the colour slots", clearStarColours},
     KeyBinding{C, ch('1'), "1", "show display page 0", showPage0},

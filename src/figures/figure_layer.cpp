@@ -17,7 +17,6 @@ namespace {
 // Entry 1 is the program's own Big Dipper, a part of Ursa Major's figure.
 constexpr int kFirstFileEntry = 2;
 constexpr std::size_t kKeyLength = 3;
-constexpr double kExactRadiansPerHour = std::numbers::pi / 12;
 
 // The file's figure entries, 2 up to figureCount - 1.
 std::vector<const std::string*> figureEntries(const StarTable& stars) {
@@ -35,7 +34,7 @@ bool figureCentre(const StarTable& stars, const std::vector<int>& members, doubl
                   double& decRad) {
     double x = 0, y = 0, z = 0;
     for (const int star : members) {
-        const double ra = stars.starRa[star] / kRadiansPerHourDouble * kExactRadiansPerHour;
+        const double ra = stars.starRa[star] / kRadiansPerHourDouble * kTrueRadiansPerHour;
         const double dec = stars.starDec[star];
         x += std::cos(dec) * std::cos(ra);
         y += std::cos(dec) * std::sin(ra);
@@ -44,7 +43,7 @@ bool figureCentre(const StarTable& stars, const std::vector<int>& members, doubl
     if (members.empty() || std::hypot(x, y, z) == 0) return false;
     double ra = std::atan2(y, x);
     if (ra < 0) ra += 2 * std::numbers::pi;
-    raRad = ra / kExactRadiansPerHour * kRadiansPerHourDouble;
+    raRad = ra / kTrueRadiansPerHour * kRadiansPerHourDouble;
     decRad = std::atan2(z, std::hypot(x, y));
     return true;
 }

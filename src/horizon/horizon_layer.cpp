@@ -9,6 +9,7 @@
 #include "chart/horizon.h"
 #include "chart/projection.h"
 #include "core/program.h"
+#include "core/sky_units.h"
 #include "furniture/overlay_text.h"
 #include "platform/machine/screen_services.h"
 #include "sky/horizontal.h"
@@ -63,8 +64,8 @@ std::optional<ScreenPoint> anywhere(const ChartState& s, const SkyPosition& at) 
 }
 
 double separationDeg(const SkyPosition& a, const SkyPosition& b) {
-    constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
-    constexpr double kRadPerHour = 3.14159265358979323846 / 12;
+    constexpr double kRadPerDeg = kRadiansPerDegree;
+    constexpr double kRadPerHour = kTrueRadiansPerHour;
     const double cosine = std::sin(a.decDeg * kRadPerDeg) * std::sin(b.decDeg * kRadPerDeg) +
                           std::cos(a.decDeg * kRadPerDeg) * std::cos(b.decDeg * kRadPerDeg) *
                               std::cos((a.raHours - b.raHours) * kRadPerHour);

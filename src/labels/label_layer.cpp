@@ -118,7 +118,7 @@ void addStar(const Program& p, const ChartObject& star, const std::string& name,
     const int i = star.ref.index;
     if (stars.starScreenX[i] < 0 || stars.starMagCode[i] > p.state.magLimitCode) return;
     if (!(star.magnitude <= limit)) return;
-    if (!sky.visible(star.raRad / kRadiansPerHourDouble, star.decRad * 180 / std::numbers::pi))
+    if (!sky.visible(star.raRad / kRadiansPerHourDouble, star.decRad / kRadiansPerDegree))
         return;
     out.push_back({name, stars.starScreenX[i], stars.starScreenY[i], star.magnitude, false,
                    kStarNameColour, star.ref});
@@ -130,7 +130,7 @@ void addObject(const Program& p, const ChartObject& object, float limit, const S
     const bool constellation = object.kind == ObjectKind::Constellation;
     if (!constellation && object.hasMagnitude && !(object.magnitude <= limit)) return;
     const double raHours = object.raRad / kRadiansPerHourDouble;
-    const double decDeg = object.decRad * 180 / std::numbers::pi;
+    const double decDeg = object.decRad / kRadiansPerDegree;
     if (!sky.visible(raHours, decDeg)) return;
     float x = 0;
     float y = 0;

@@ -10,6 +10,8 @@
 
 #include "lookup/star_designations.h"
 #include "platform/machine/cp437_font.h"
+#include "platform/text/ascii_text.h"
+#include "platform/text/utf8.h"
 
 namespace caelomap {
 namespace {
@@ -56,7 +58,7 @@ void appendFolded(std::string& out, char32_t c) {
     if (ignoredInMatching(c)) return;
     if (c < kAsciiEnd) {
         const auto ascii = static_cast<char>(c);
-        out += (ascii >= 'A' && ascii <= 'Z') ? static_cast<char>(ascii - 'A' + 'a') : ascii;
+        out += asciiLower(ascii);
     } else if (const GreekLetter* letter = greekLetterOf(c)) {
         out += letter->name;
     } else if (const auto digit = superscriptDigit(c)) {
@@ -70,51 +72,18 @@ void appendFolded(std::string& out, char32_t c) {
     }
 }
 
-// The characters of valid UTF-8 text, or nothing when it is not valid.
-std::optional<std::u32string> decodeUtf8(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i++]);
-        int following = 0;
-        char32_t c = lead;
-        if (lead >= 0xF8) {
-            return std::nullopt;
-        } else if (lead >= 0xF0) {
-            following = 3;
-            c = lead & 0x07u;
-        } else if (lead >= 0xE0) {
-            following = 2;
-            c = lead & 0x0Fu;
-        } else if (lead >= 0xC2) {
-            following = 1;
-            c = lead & 0x1Fu;
-        } else if (lead >= 0x80) {
-            return std::nullopt;
-        }
-        for (int n = 0; n < following; ++n) {
-            if (i >= text.size()) return std::nullopt;
-            const auto byte = static_cast<unsigned char>(text[i++]);
-            if ((byte & 0xC0u) != 0x80u) return std::nullopt;
-            c = (c << 6) | (byte & 0x3Fu);
-        }
-        out += c;
-    }
-    return out;
-}
-
 std::u32string decodeCp437(std::string_view text) {
     std::u32string out;
     for (const char byte : text) out += kCp437ToUnicode[static_cast<unsigned char>(byte)];
     return out;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
 
 std::string digitsOf(std::string_view text) {
     std::string digits;
     for (const char c : text)
-        if (isDigit(c)) digits += c;
+        if (isAsciiDigit(c)) digits += c;
     return digits;
 }
 
@@ -123,11 +92,11 @@ std::string digitsOf(std::string_view text) {
 std::string withoutLeadingZeros(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool runStart = i == 0 || !isDigit(text[i - 1]);
+        const bool runStart = i == 0 || !isAsciiDigit(text[i - 1]);
         if (runStart && text[i] == '0') {
             std::size_t j = i;
             while (j < text.size() && text[j] == '0') ++j;
-            if (j == text.size() || !isDigit(text[j])) out += '0';
+            if (j == text.size() || !isAsciiDigit(text[j])) out += '0';
             i = j - 1;
             continue;
         }
@@ -185,14 +154,14 @@ std::vector<DesignationHead> headsOf(std::string_view folded) {
             if (spelling.empty() || !folded.starts_with(spelling)) continue;
             std::size_t end = spelling.size();
             while (end < folded.size() && end - spelling.size() < kMostSuperscriptDigits &&
-                   isDigit(folded[end]))
+                   isAsciiDigit(folded[end]))
                 ++end;
             const std::string superscript(folded.substr(spelling.size(), end - spelling.size()));
             heads.push_back({std::string(letter.name) + superscript, end});
         }
     }
     std::size_t end = 0;
-    while (end < folded.size() && isDigit(folded[end])) ++end;
+    while (end < folded.size() && isAsciiDigit(folded[end])) ++end;
     if (end > 0 && end <= kMostFlamsteedDigits)
         heads.push_back({withoutLeadingZeros(folded.substr(0, end)), end});
     return heads;
@@ -224,7 +193,7 @@ std::optional<Component> componentOf(std::string_view text) {
     const std::size_t blank = text.find_last_of(' ');
     if (blank == std::string_view::npos || blank + 2 != text.size()) return std::nullopt;
     char letter = text.back();
-    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    letter = asciiLower(letter);
     if (!isLetter(letter)) return std::nullopt;
     return Component{text.substr(0, blank), letter};
 }
@@ -259,7 +228,7 @@ std::optional<SlippedKey> slippedDesignationKey(std::string_view folded) {
     for (const DesignationHead& h : headsOf(folded)) {
         const std::string_view rest = folded.substr(h.restStart);
         const int allowed = slipsAllowed(rest.size());
-        if (allowed == 0 || digitsOf(rest) != "") continue;
+        if (allowed == 0 || !digitsOf(rest).empty()) continue;
         for (const ConstellationForm& form : constellationForms()) {
             const int d = editDistance(rest, form.folded, allowed);
             if (d > allowed) continue;
@@ -348,8 +317,7 @@ std::string foldForMatching(std::string_view text) {
         for (const char c : text) appendFolded(folded, static_cast<char32_t>(c));
         return folded;
     }
-    const std::optional<std::u32string> utf8 = decodeUtf8(text);
-    const std::u32string characters = utf8 ? *utf8 : decodeCp437(text);
+    const std::u32string characters = isWellFormedUtf8(text) ? decodeUtf8(text) : decodeCp437(text);
     for (const char32_t c : characters) appendFolded(folded, c);
     return folded;
 }
@@ -413,8 +381,9 @@ NameMatch NameSearch::match(std::string_view typed) const {
         if (prepared_[i].folded == wanted) exact.push_back(i);
     }
     if (!exact.empty()) return brightestOf(names_, exact, MatchKind::Exact);
-    // A designation as such: its own star or none, never a sibling.
-    if (key.structured) return {};
+    // A designation as such: its own star or none, never a sibling; a
+    // component written after a name ("Sirius B") is not a slip of it.
+    if (key.structured || componentOf(typed)) return {};
 
     std::vector<std::size_t> prefix;
     for (std::size_t i = 0; i < count; ++i)
@@ -454,7 +423,8 @@ NameMatch NameSearch::match(std::string_view typed) const {
         const std::string& name = prepared_[i].folded;
         if (!sameStart(folded, name)) continue;
         const int whole = editDistance(folded, name, near);
-        const int start = editDistance(folded, std::string_view(name).substr(0, folded.size()), near);
+        const int start =
+            editDistance(folded, std::string_view(name).substr(0, folded.size()), near);
         suggestion.offer(i, std::min(whole, start));
     }
     NameMatch none;

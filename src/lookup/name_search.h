@@ -30,10 +30,10 @@ enum class MatchKind {
 
 struct NameMatch {
     MatchKind kind = MatchKind::None;
-    ObjectRef ref;          // the object found (Exact, Prefix, Slip)
-    std::string taken;      // the entry's text, as the table holds it
-    float magnitude = 0;    // the entry's magnitude
-    int equalMatches = 0;   // objects that matched equally well; the brightest is taken
+    ObjectRef ref;         // the object found (Exact, Prefix, Slip)
+    std::string taken;     // the entry's text, as the table holds it
+    float magnitude = 0;   // the entry's magnitude
+    int equalMatches = 0;  // objects that matched equally well; the brightest is taken
     // Ambiguous: the tied names, brightest first. None: the closest name
     // within three slips, if there is one.
     std::vector<std::string> closest;

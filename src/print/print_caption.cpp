@@ -8,6 +8,7 @@
 #include "furniture/status_line.h"
 #include "platform/machine/cp437_font.h"
 #include "platform/machine/screen_services.h"
+#include "platform/text/ascii_text.h"
 
 namespace caelomap {
 
@@ -17,12 +18,7 @@ constexpr std::string_view kSeparator = " \u00B7 ";
 constexpr double kMagnitudeCodesPerMagnitude = 10.0;
 constexpr std::size_t kTimeTextBound = 64;
 
-std::string trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
+std::string trimmed(std::string_view text) { return std::string(trimmedSpaces(text)); }
 
 std::string utf8FromDisplayText(std::string_view text) {
     std::string utf8;

@@ -12,8 +12,8 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <initializer_list>
 #include <optional>
@@ -101,8 +101,8 @@ public:
     bool createFresh(std::string& reason) {
         for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
             if (!removeAtName(reason)) return false;
-            fd_ = ::open(name_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                         kCreatedFileMode);
+            fd_ =
+                ::open(name_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kCreatedFileMode);
             if (fd_ >= 0) return true;
             reason = lastError();
             if (errno != EEXIST) return false;  // else put there meanwhile

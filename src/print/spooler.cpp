@@ -128,7 +128,8 @@ public:
     std::optional<int> poll() { return process_.poll(); }
     // Waits a step for lp's output, and takes it.
     void takeOutput(int waitMs) {
-        std::array<pollfd, 2> ready{{{answer_.ours.get(), POLLIN, 0}, {errors_.ours.get(), POLLIN, 0}}};
+        std::array<pollfd, 2> ready{
+            {{answer_.ours.get(), POLLIN, 0}, {errors_.ours.get(), POLLIN, 0}}};
         if (!answer_.open) ready[0].fd = -1;
         if (!errors_.open) ready[1].fd = -1;
         ::poll(ready.data(), ready.size(), waitMs);
@@ -175,10 +176,12 @@ std::optional<std::string> SpoolerProcess::start(const std::vector<std::string>&
     std::vector<std::string> words{kSpooler};
     words.insert(words.end(), options.begin(), options.end());
     std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
     for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, kSpooler, &actions, &attributes, arguments.data(), environ);
+    const int error =
+        posix_spawnp(&pid, kSpooler, &actions, &attributes, arguments.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[0]);
@@ -242,8 +245,8 @@ bool feed(int fd, std::span<const std::uint8_t>& rest) {
 }  // namespace
 
 SpoolerOutcome sendToSpooler(const std::vector<std::string>& options,
-                             std::span<const std::uint8_t> job,
-                             std::chrono::milliseconds timeLimit, const KeepAlive& keepAlive) {
+                             std::span<const std::uint8_t> job, std::chrono::milliseconds timeLimit,
+                             const KeepAlive& keepAlive) {
     const TerminationWatch termination;
     const auto deadline = Clock::now() + timeLimit;
     SpoolerProcess spooler;

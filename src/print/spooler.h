@@ -30,8 +30,8 @@ struct SpoolerOutcome {
 // Runs `lp` with `options`, gives it `job` and waits for it. A closed window
 // or a termination signal ends the transfer by throwing SessionEnded.
 SpoolerOutcome sendToSpooler(const std::vector<std::string>& options,
-                             std::span<const std::uint8_t> job,
-                             std::chrono::milliseconds timeLimit, const KeepAlive& keepAlive);
+                             std::span<const std::uint8_t> job, std::chrono::milliseconds timeLimit,
+                             const KeepAlive& keepAlive);
 
 // Where lp's answer says the job went: the queue and the job number of
 // "request id is caeloipp-42 (1 file(s))"; nothing for any other answer.

@@ -9,8 +9,6 @@
 namespace caelomap {
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-constexpr double kExactRadiansPerHour = std::numbers::pi / 12.0;
 
 double inHoursOfADay(double hours) {
     double wrapped = std::fmod(hours, static_cast<double>(kHoursPerDay));
@@ -34,7 +32,7 @@ SkyPosition horizontalOfDate(const GeoPlace& place, UtcMoment moment, double azi
         std::atan2(-std::sin(az) * std::cos(alt),
                    std::sin(alt) * std::cos(lat) - std::cos(alt) * std::cos(az) * std::sin(lat));
     const double raHours =
-        localSiderealHours(moment, place.longitudeDeg) - hourAngle / kExactRadiansPerHour;
+        localSiderealHours(moment, place.longitudeDeg) - hourAngle / kTrueRadiansPerHour;
     return {inHoursOfADay(raHours),
             std::asin(std::fmax(-1.0, std::fmin(1.0, sinDec))) / kRadiansPerDegree};
 }
@@ -50,7 +48,7 @@ double altitudeOf(const GeoPlace& place, UtcMoment moment, const SkyPosition& j2
     const double lat = place.latitudeDeg * kRadiansPerDegree;
     const double dec = ofDate.decDeg * kRadiansPerDegree;
     const double hourAngle =
-        (localSiderealHours(moment, place.longitudeDeg) - ofDate.raHours) * kExactRadiansPerHour;
+        (localSiderealHours(moment, place.longitudeDeg) - ofDate.raHours) * kTrueRadiansPerHour;
     const double sinAlt =
         std::sin(lat) * std::sin(dec) + std::cos(lat) * std::cos(dec) * std::cos(hourAngle);
     return std::asin(std::fmax(-1.0, std::fmin(1.0, sinAlt))) / kRadiansPerDegree;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/text/ascii_text.h"
 #include "sky/time_zone.h"
 
 namespace caelomap {
@@ -23,17 +24,6 @@ constexpr int kLastHour = 23;
 constexpr int kLastMinute = 59;
 constexpr int kLastSecond = 59;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 // An optional sign, then digits with at most one decimal point; no exponent,
 // no "inf" or "nan", so every accepted text is a finite number.
 std::optional<double> readDecimal(std::string_view text) {
@@ -45,7 +35,7 @@ std::optional<double> readDecimal(std::string_view text) {
     bool digit = false;
     bool point = false;
     for (std::size_t i = start; i < text.size(); ++i) {
-        if (isDigit(text[i])) {
+        if (isAsciiDigit(text[i])) {
             digit = true;
         } else if (text[i] == '.' && !point) {
             point = true;
@@ -87,13 +77,13 @@ Reading<double> readCoordinate(std::string_view piece, const Axis& axis) {
     const std::string quoted = named + " " + std::string(piece);
     std::string_view number = piece;
     double sign = 1;
-    const char last = upper(piece.back());
+    const char last = asciiUpper(piece.back());
     const bool lettered = last >= 'A' && last <= 'Z';
     if (lettered) {
         if (last != axis.positive && last != axis.negative)
             return {std::nullopt, quoted + " must end in " + axis.positive + " or " +
                                       axis.negative + ", or in a digit"};
-        number = trimmed(piece.substr(0, piece.size() - 1));
+        number = trimmedSpaces(piece.substr(0, piece.size() - 1));
         if (!number.empty() && (number.front() == '-' || number.front() == '+'))
             return {std::nullopt, quoted + " has both a sign and a hemisphere"};
         if (last == axis.negative) sign = -1;
@@ -113,7 +103,7 @@ public:
     std::optional<int> number(int count) {
         int value = 0;
         for (int i = 0; i < count; ++i) {
-            if (!isDigit(peek())) return std::nullopt;
+            if (!isAsciiDigit(peek())) return std::nullopt;
             value = value * 10 + (text_[at_++] - '0');
         }
         return value;
@@ -127,10 +117,10 @@ public:
     // The digits of a decimal fraction in milliseconds: ".5" is 500; digits
     // past the third are dropped.
     std::optional<int> milliseconds() {
-        if (!isDigit(peek())) return std::nullopt;
+        if (!isAsciiDigit(peek())) return std::nullopt;
         int value = 0;
         int digits = 0;
-        for (; isDigit(peek()); ++at_, ++digits) {
+        for (; isAsciiDigit(peek()); ++at_, ++digits) {
             if (digits < kMillisecondDigits) value = value * 10 + (text_[at_] - '0');
         }
         for (; digits < kMillisecondDigits; ++digits) value *= 10;
@@ -251,9 +241,11 @@ Reading<GeoPlace> readPlace(std::string_view text) {
     const auto comma = text.find(',');
     if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos)
         return {std::nullopt, kPlaceForm};
-    const Reading<double> latitude = readCoordinate(trimmed(text.substr(0, comma)), kLatitude);
+    const Reading<double> latitude =
+        readCoordinate(trimmedSpaces(text.substr(0, comma)), kLatitude);
     if (!latitude.value) return {std::nullopt, latitude.why};
-    const Reading<double> longitude = readCoordinate(trimmed(text.substr(comma + 1)), kLongitude);
+    const Reading<double> longitude =
+        readCoordinate(trimmedSpaces(text.substr(comma + 1)), kLongitude);
     if (!longitude.value) return {std::nullopt, longitude.why};
     return {GeoPlace{*latitude.value, *longitude.value}, ""};
 }

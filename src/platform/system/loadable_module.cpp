@@ -84,7 +84,8 @@ std::optional<LoadableModule> LoadableModule::openFromFolders(
         }
         if (const std::string refused = untrustedReason(file); !refused.empty()) {
             // Someone else could have put it there: it is not run.
-            error = "not loading " + file + ": " + refused;
+            error = "not loading " + file;
+            error += ": " + refused;
             std::cerr << "caelomap: " << error << '\n';
             continue;
         }
