@@ -1,5 +1,6 @@
 #include "control/chart_layers.h"
 
+#include "bodies/bodies_layer.h"
 #include "core/program.h"
 #include "figures/figure_layer.h"
 #include "horizon/horizon_layer.h"
@@ -11,6 +12,7 @@ namespace caelomap {
 void installChartLayers(Program& p) {
     p.layers.install(makeStarLayer());
     p.layers.install(makeFigureLayer());
+    p.layers.install(makeBodiesLayer());
     p.layers.install(makeHorizonLayer());
     p.layers.install(makeLabelLayer());
 }
