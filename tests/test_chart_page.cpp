@@ -264,9 +264,8 @@ TEST(ChartPage, ObserverTitleHorizonAndCompass) {
     EXPECT_EQ(titles[0],
               "The sky over 52\u00B031\u2032N 13\u00B025\u2032E, 2026-12-24 23:00 local time (CET)");
     EXPECT_FALSE(shapesOf(page, ShapeRole::Horizon).empty());
-    // The zenith field's frame is wider than high: the horizon meets it at
-    // east and west only.
-    EXPECT_EQ(textsOf(page, ShapeRole::Compass), (std::vector<std::string>{"E", "W"}));
+    // The zenith field is wide enough for the whole horizon: all four points.
+    EXPECT_EQ(textsOf(page, ShapeRole::Compass), (std::vector<std::string>{"N", "E", "S", "W"}));
     EXPECT_TRUE(hasText(page, ShapeRole::Legend, "horizon"));
 }
 
