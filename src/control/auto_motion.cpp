@@ -8,12 +8,12 @@
 #include "control/sky_clock.h"
 #include "core/program.h"
 #include "core/sky_units.h"
-#include "sky/sidereal_time.h"
-#include "sky/time_zone.h"
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/pages.h"
 #include "furniture/status_line.h"
+#include "sky/sidereal_time.h"
+#include "sky/time_zone.h"
 
 namespace caelomap {
 namespace {
@@ -59,8 +59,9 @@ void advanceTheSky(Program& p) {
     constexpr double kRadPerHour = 3.14159265358979323846 / 12;
     constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
     const SkyFrame before = skyFrameOf(from, p.observer->place);
-    const SkyDirection centre = turnedWithTheSky(
-        {s.centreRaHours * kRadPerHour, s.centreDecDeg * kRadPerDeg}, before, frameLater(before, to));
+    const SkyDirection centre =
+        turnedWithTheSky({s.centreRaHours * kRadPerHour, s.centreDecDeg * kRadPerDeg}, before,
+                         frameLater(before, to));
     s.centreRaHours = static_cast<float>(centre.raRad / kRadPerHour);
     if (s.centreRaHours >= kHoursPerDay) s.centreRaHours = 0;
     s.centreDecDeg = static_cast<float>(centre.decRad / kRadPerDeg);

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "chart/horizon.h"
 #include "chart/star_plot.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
@@ -12,8 +11,8 @@
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/status_line.h"
-#include "print/screen_dump.h"
 #include "platform/machine/screen_services.h"
+#include "print/screen_dump.h"
 #include "sky/place_and_time.h"
 #include "sky/sidereal_time.h"
 #include "sky/time_zone.h"
@@ -40,8 +39,8 @@ struct StepUnit {
 };
 // Longer suffixes first, so that "sd" is not read as "d".
 constexpr StepUnit kStepUnits[] = {
-    {"sd", 86164091.0}, {"s", 1000.0}, {"m", 60000.0}, {"h", 3600000.0},
-    {"d", 86400000.0},  {"w", 604800000.0},
+    {"sd", 86164091.0}, {"s", 1000.0},     {"m", 60000.0},
+    {"h", 3600000.0},   {"d", 86400000.0}, {"w", 604800000.0},
 };
 
 std::string lowered(std::string_view text) {
@@ -70,7 +69,8 @@ std::optional<milliseconds> readStep(const std::string& text) {
         if (number.empty() || number.find_first_not_of("0123456789.") != std::string::npos)
             return std::nullopt;
         double value = 0;
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), value);
         if (error != std::errc{} || end != number.data() + number.size()) return std::nullopt;
         const double ms = sign * value * unit.milliseconds;
         if (!(std::fabs(ms) <= kLongestStepDays * 86400000.0)) return std::nullopt;
@@ -83,7 +83,8 @@ double separationDeg(const SkyPosition& a, const SkyPosition& b) {
     constexpr double kDeg = 3.14159265358979323846 / 180;
     const double ra1 = a.raHours * 15 * kDeg, ra2 = b.raHours * 15 * kDeg;
     const double d1 = a.decDeg * kDeg, d2 = b.decDeg * kDeg;
-    const double c = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(ra1 - ra2);
+    const double c =
+        std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(ra1 - ra2);
     return std::acos(std::fmin(1.0, std::fmax(-1.0, c))) / kDeg;
 }
 
@@ -192,10 +193,7 @@ void moveClockTo(Program& p, UtcMoment moment) {
     const bool homeFollows = homeIsZenith(p);
     p.skyMoment = moment;
     if (followZenith) centreOn(p.state, zenithJ2000(p.observer->place, moment), homeFollows);
-    hideCrosshair(p);
-    plotChart(p);
-    if (followZenith) plotHorizon(p);
-    showCrosshair(p);
+    replotChart(p);
     clearStatusLine(p);
     writeInColour(p, kEchoColour, momentLine(moment, chartZone(p)));
     p.screen.setTextColour(kPlainColour);
@@ -211,8 +209,11 @@ void askForTime(Program& p) {
     writeInColour(p, kPromptColour, kPrompt);
     p.screen.setTextColour(kEchoColour);
     p.screen.moveCursor(p.screen.cursorRow(), p.screen.cursorColumn(), true);
-    const std::optional<std::string> typed = p.screen.readEntryLine(EntryLineOptions{
-        .lastAccepted = '~', .maxLength = kEntryLength, .escCancels = true, .lastKey = &p.state.keyText});
+    EntryLineOptions options;
+    options.maxLength = kEntryLength;
+    options.escCancels = true;
+    options.lastKey = &p.state.keyText;
+    const std::optional<std::string> typed = p.screen.readEntryLine(options);
     p.screen.moveCursor(p.screen.cursorRow(), p.screen.cursorColumn(), false);
     p.screen.setTextColour(kPlainColour);
     if (!typed || typed->empty()) {
@@ -222,7 +223,8 @@ void askForTime(Program& p) {
         showCrosshair(p);
         return;
     }
-    const UtcMoment now = p.observer ? presentMoment(*p.observer, computerClock()) : computerClock();
+    const UtcMoment now =
+        p.observer ? presentMoment(*p.observer, computerClock()) : computerClock();
     const Parsed<ClockEntry> entry = readClockEntry(*typed, now, chartZone(p));
     if (!entry) {
         refuse(p, "Time " + *typed + ": " + entry.reason());

@@ -28,7 +28,7 @@ inline constexpr std::chrono::milliseconds kSiderealDay{86164091};
 // What the T prompt was given: a moment, or a step to move by (which also
 // becomes the clock's step), or "now".
 struct ClockEntry {
-    std::optional<UtcMoment> moment;            // a moment, or now
+    std::optional<UtcMoment> moment;                // a moment, or now
     std::optional<std::chrono::milliseconds> step;  // signed
 };
 

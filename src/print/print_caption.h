@@ -16,7 +16,6 @@ struct ChartState;
 // colour slots (the part is left out when every slot is empty), `sky` (the
 // place and the moment of the chart, when it has a moment: "sky of 52°31'N
 // 13°25'E at 2027-01-01 22:00 CET (21:00 UTC)") and the local time of printing.
-std::string printCaption(const ChartState& s, const std::tm& printedAt,
-                         std::string_view sky = {});
+std::string printCaption(const ChartState& s, const std::tm& printedAt, std::string_view sky = {});
 
 }  // namespace caelomap
