@@ -293,8 +293,11 @@ struct Horizon {
     Vector3 zenith, north, east;
 };
 
+// With an observer and a moment, unless a horizon layer is there and hidden.
 std::optional<Horizon> horizonOf(const PageBuild& b) {
     if (!b.p.observer || !b.request.moment) return std::nullopt;
+    const ChartLayer* layer = b.p.layers.find(LayerId::Horizon);
+    if (layer != nullptr && !layer->shown(b.p)) return std::nullopt;
     const UtcMoment moment = *b.request.moment;
     const Vector3 zenith = vectorOf(zenithJ2000(b.p.observer->place, moment));
     const Vector3 pole = vectorOf(precessToJ2000({0, 90}, centuriesSinceJ2000(moment)));
@@ -422,11 +425,16 @@ std::vector<PlacedObject> addObjects(PageBuild& b) {
         for (const ChartObject& object : objectsOf(b.p, id)) {
             const auto symbol = symbolOf(object.kind);
             if (!symbol) continue;
+            // In the catalogue's radians per hour, as the stars' (and as the
+            // labels layer reads every layer's objects).
             const auto at = pageOfDirection(b, static_cast<float>(object.raRad),
                                             static_cast<float>(object.decRad));
             if (!at || !insideFrame(b, *at)) continue;
             const double radius = symbolRadiusPt(b, object, *symbol);
-            addSymbol(b, *symbol, *at, radius);
+            if (*symbol == Symbol::Moon)
+                addMoon(b, *at, radius, object);
+            else
+                addSymbol(b, *symbol, *at, radius);
             const PageBox box{at->x - radius, at->y - radius, at->x + radius, at->y + radius};
             b.skyBoard.occupy(box);
             placed.push_back({*at, radius, object.name, isBody(*symbol)});
