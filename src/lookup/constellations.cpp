@@ -354,6 +354,23 @@ bool colourConstellationInPlace(Program& p) {
     return true;
 }
 
+bool centreOnConstellation(Program& p, int k) {
+    const StarTable& st = p.stars;
+    if (k < 1 || k > st.constellationCount) return false;
+    const std::string abbreviation = st.constellationNames[k].substr(0, kAbbreviationLength);
+    Extent extent;
+    for (int i = 1; i <= st.starCount; ++i) {
+        if (carriesAbbreviation(st.starId[i], abbreviation))
+            extent.take(st.starRa[i] / kRadiansPerHour, st.starDec[i]);
+    }
+    if (extent.directions.empty()) return false;
+    centreOn(p, extent);
+    p.state.constNameToShow = static_cast<Integer>(k);
+    showCrosshair(p);
+    replotChart(p);
+    return true;
+}
+
 void resetStarColours(Program& p) {
     StarTable& stars = p.stars;
     for (int i = 1; i <= stars.starCount; ++i) stars.starColour[i] = kPlainStarColour;

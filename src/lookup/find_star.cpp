@@ -67,7 +67,69 @@ BayerLetter bayerLetterOf(std::string_view head) {
     return {};
 }
 
+// English names of constellations in wide use (I. Ridpath, Star Tales,
+// 1988, and the IAU's list of the 88 with their Latin names).
+struct EnglishName {
+    std::string_view abbreviation;
+    std::string_view name;
+};
+constexpr EnglishName kEnglishConstellationNames[] = {
+    {"Cru", "Southern Cross"}, {"UMa", "Great Bear"},     {"UMi", "Little Bear"},
+    {"CrB", "Northern Crown"}, {"CrA", "Southern Crown"}, {"PsA", "Southern Fish"},
+    {"TrA", "Southern Triangle"},
+};
+
+constexpr std::size_t kAbbreviationLength = 3;
+constexpr char kPtolemaicMark = '*';
+
+// The brightest magnitude among the stars of each constellation, by the
+// identifier's characters 4-6.
+std::unordered_map<std::string_view, float> brightestOfEachConstellation(const StarTable& stars) {
+    std::unordered_map<std::string_view, float> brightest;
+    for (int k = 1; k <= stars.starCount; ++k) {
+        const std::string& id = stars.starId[k];
+        if (id.size() != kStarIdLength) continue;
+        const float m = magnitudeOf(stars, k);
+        const auto [at, added] = brightest.emplace(std::string_view(id).substr(3), m);
+        if (!added && m < at->second) at->second = m;
+    }
+    return brightest;
+}
+
+// Each constellation of the constellation file by its Latin name, its
+// abbreviation, its genitive and its English name, ranked by its brightest
+// star; a constellation without a star in the catalogue is left out.
+void addConstellationNames(const StarTable& stars, SearchNames& names) {
+    const auto brightest = brightestOfEachConstellation(stars);
+    for (int k = 1; k <= stars.constellationCount; ++k) {
+        const std::string& line = stars.constellationNames[k];
+        if (line.size() <= kAbbreviationLength + 1 || line[0] == kPtolemaicMark) continue;
+        const auto magnitude = brightest.find(std::string_view(line).substr(0, kAbbreviationLength));
+        if (magnitude == brightest.end()) continue;
+        std::string latin = line.substr(kAbbreviationLength + 1);
+        if (!latin.empty() && latin.back() == kPtolemaicMark) latin.pop_back();
+        const ObjectRef ref = constellationRef(k);
+        names.push_back({latin, ref, NameForm::Name, magnitude->second});
+        const Constellation* con = constellationWithAbbreviation(line.substr(0, kAbbreviationLength));
+        if (con == nullptr) continue;
+        names.push_back({std::string(con->abbreviation), ref, NameForm::Designation, magnitude->second});
+        names.push_back({std::string(con->genitive), ref, NameForm::Name, magnitude->second});
+        for (const EnglishName& english : kEnglishConstellationNames) {
+            if (english.abbreviation == con->abbreviation)
+                names.push_back({std::string(english.name), ref, NameForm::Name, magnitude->second});
+        }
+    }
+}
+
 }  // namespace
+
+ObjectRef constellationRef(int k) { return {LayerId::Stars, -k}; }
+
+std::string searchNameOf(const StarTable& stars, int k) {
+    for (const StarSearchText& record : stars.searchTexts)
+        if (record.star == k && record.form == NameForm::Name) return record.text;
+    return "";
+}
 
 std::string designationOfIdentifier(std::string_view id) {
     if (id.size() != kStarIdLength) return std::string(id);
@@ -85,12 +147,18 @@ std::string designationOfIdentifier(std::string_view id) {
 
 void addStarSearchNames(const StarTable& stars, SearchNames& names) {
     addProperNames(stars, names);
+    for (const StarSearchText& record : stars.searchTexts) {
+        if (record.star < 1 || record.star > stars.starCount) continue;
+        names.push_back({record.text, {LayerId::Stars, record.star}, record.form,
+                         magnitudeOf(stars, record.star)});
+    }
     for (int k = 1; k <= stars.starCount; ++k) {
         names.push_back({designationOfIdentifier(stars.starId[k]),
                          {LayerId::Stars, k},
                          NameForm::Designation,
                          magnitudeOf(stars, k)});
     }
+    addConstellationNames(stars, names);
 }
 
 StarMatch matchStar(const StarTable& stars, std::string_view typed) {
@@ -98,7 +166,8 @@ StarMatch matchStar(const StarTable& stars, std::string_view typed) {
     addStarSearchNames(stars, names);
     StarMatch match;
     static_cast<NameMatch&>(match) = matchName(names, typed);
-    if (match.found()) match.star = match.ref.index;
+    if (match.found() && match.ref.index > 0) match.star = match.ref.index;
+    if (match.found() && match.ref.index < 0) match.constellation = -match.ref.index;
     return match;
 }
 

@@ -4,6 +4,7 @@
 // any superscript, Flamsteed, HR), and the search over those entries alone.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/chart_object.h"
@@ -12,8 +13,17 @@
 
 namespace caelomap {
 
-// The stars' entries, refs into the star layer (index = star index).
+// The stars' entries, refs into the star layer: a star by its index in the
+// table (1 on), and a constellation, whose stars the layer centres on, by
+// constellationRef. The designations file adds to the names file and the
+// identifiers when the catalogue has one.
 void addStarSearchNames(const StarTable& stars, SearchNames& names);
+
+// The star layer's ref of line k of the constellation file: index -k.
+ObjectRef constellationRef(int k);
+
+// Star k's first name of the designations file, or "".
+std::string searchNameOf(const StarTable& stars, int k);
 
 // The designation a six-character identifier stands for, as it is shown
 // ("alpha Ori", "pi2 Ori", "51 And", "HR 127"); the identifier itself when
@@ -22,7 +32,8 @@ std::string designationOfIdentifier(std::string_view id);
 
 // A match of the stars' entries alone, with the star's index (0: none).
 struct StarMatch : NameMatch {
-    int star = kNoStar;
+    int star = kNoStar;     // a star found
+    int constellation = 0;  // or the line of a constellation found
 };
 
 StarMatch matchStar(const StarTable& stars, std::string_view typed);

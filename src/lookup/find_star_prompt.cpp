@@ -12,8 +12,10 @@
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/status_line.h"
+#include "lookup/find_star.h"
 #include "lookup/identify.h"
 #include "lookup/locate_by_name.h"
+#include "platform/machine/cp437_text.h"
 #include "platform/machine/screen_services.h"
 
 namespace caelomap {
@@ -22,6 +24,8 @@ namespace {
 constexpr int kNoteColour = kPlainColour;
 // What else can be searched, said after a text that is close to nothing.
 constexpr std::string_view kSearchableHint = " (try \xE0 Ori, 58 Ori, HR 2061, HD 39801)";
+
+bool fitsIn(const std::string& text, int room) { return static_cast<int>(text.size()) <= room; }
 
 void showCursorHere(Program& p, bool shown) {
     p.screen.moveCursor(p.screen.cursorRow(), p.screen.cursorColumn(), shown);
@@ -38,23 +42,36 @@ EntryLineOptions findTextEntry(Program& p) {
 
 bool corrected(const NameMatch& match) { return match.kind == MatchKind::Slip; }
 
-// The name line as the command loop would show it next, written now so that
-// the note can follow it.
-void showNameLineWithNote(Program& p, const NameMatch& match) {
-    showStarName(p);
-    p.state.showIdentifiedName = 0;
-    const int room = kStatusMessageWidth - p.screen.cursorColumn() + 1;
-    writeInColour(p, kNoteColour, matchNote(match, room));
+constexpr int kTenthsPerMagnitude = 10;
+
+// " mag 0.5", " mag -1.5": the catalogue's magnitude, one decimal.
+std::string magnitudeText(int magnitudeCode) {
+    const int tenths = magnitudeCode < 0 ? -magnitudeCode : magnitudeCode;
+    return std::string(" mag ") + (magnitudeCode < 0 ? "-" : "") +
+           std::to_string(tenths / kTenthsPerMagnitude) + "." +
+           std::to_string(tenths % kTenthsPerMagnitude);
 }
 
-bool fitsIn(const std::string& text, int room) { return static_cast<int>(text.size()) <= room; }
+int roomLeft(const Program& p) { return kStatusMessageWidth - p.screen.cursorColumn() + 1; }
+
+// The name line as the command loop would show it next, written now so
+// that the magnitude and the note can follow it; a star without a name in
+// the names file shows the designations file's.
+void showFoundStarLine(Program& p, const NameMatch& match) {
+    const int k = match.ref.index;
+    showStarNameOr(p, searchNameOf(p.stars, k));
+    p.state.showIdentifiedName = 0;
+    const std::string magnitude = magnitudeText(p.stars.starMagCode[static_cast<std::size_t>(k)]);
+    if (fitsIn(magnitude, roomLeft(p))) writeInColour(p, kNoteColour, magnitude);
+    writeInColour(p, kNoteColour, matchNote(match, roomLeft(p)));
+}
 
 // "A", "A or B", "A, B or C": as many of the names as fit in `room`.
 std::string alternatives(const std::vector<std::string>& names, std::size_t count) {
     std::string out;
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) out += (i + 1 == count) ? " or " : ", ";
-        out += names[i];
+        out += cp437FromUtf8(names[i]);
     }
     return out;
 }
@@ -83,15 +100,14 @@ void findStarByName(Program& p) {
     ChartLayer* owner = p.layers.find(match.ref.layer);
     if (owner == nullptr) return;
     owner->centreOn(p, match.ref.index);
-    if (match.ref.layer == LayerId::Stars && (corrected(match) || match.equalMatches > 1))
-        showNameLineWithNote(p, match);
+    if (match.ref.layer == LayerId::Stars && match.ref.index > 0) showFoundStarLine(p, match);
 }
 
 std::string matchNote(const NameMatch& match, int room) {
     const auto bracketed = [](const std::string& text) { return " (" + text + ")"; };
     std::string inside;
     if (corrected(match)) {
-        inside = "read as " + match.taken;
+        inside = "read as " + cp437FromUtf8(match.taken);
         if (!fitsIn(bracketed(inside), room)) inside = "corrected";
         if (!fitsIn(bracketed(inside), room)) return "";
     }
@@ -112,9 +128,10 @@ std::string missLine(const NameMatch& match, const std::string& typed, int room)
             if (fitsIn(question, room) || count == 2) return question;
         }
     }
-    std::string line = "No star: " + typed;
+    std::string line = "No star: " + cp437FromUtf8(typed);
     if (!match.closest.empty()) {
-        std::string withName = line + ". Did you mean " + match.closest.front() + "?";
+        std::string withName =
+            line + ". Did you mean " + cp437FromUtf8(match.closest.front()) + "?";
         if (fitsIn(withName, room)) return withName;
         return line;
     }

@@ -115,7 +115,9 @@ void identifyStar(Program& p, int k) {
     showStarName(p);
 }
 
-void showStarName(Program& p) {
+void showStarName(Program& p) { showStarNameOr(p, ""); }
+
+void showStarNameOr(Program& p, std::string_view name) {
     const ChartState& s = p.state;
     const StarTable& stars = p.stars;
     clearStatusLine(p);
@@ -128,6 +130,9 @@ void showStarName(Program& p) {
             if (text.size() > kIdentifierAndSeparator) {
                 writeInColour(p, kProperNameColour, text.substr(kIdentifierAndSeparator));
             }
+        } else if (!name.empty()) {
+            writeInColour(p, kIdentifierColour, id + " ");
+            writeInColour(p, kProperNameColour, name);
         } else {
             writeInColour(p, kIdentifierColour, id + "  ");
         }

@@ -381,8 +381,9 @@ NameMatch NameSearch::match(std::string_view typed) const {
         if (prepared_[i].folded == wanted) exact.push_back(i);
     }
     if (!exact.empty()) return brightestOf(names_, exact, MatchKind::Exact);
-    // A designation as such: its own star or none, never a sibling.
-    if (key.structured) return {};
+    // A designation as such: its own star or none, never a sibling; a
+    // component written after a name ("Sirius B") is not a slip of it.
+    if (key.structured || componentOf(typed)) return {};
 
     std::vector<std::size_t> prefix;
     for (std::size_t i = 0; i < count; ++i)

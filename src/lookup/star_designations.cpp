@@ -34,7 +34,7 @@ const std::array<GreekLetter, kGreekLetterCount> kGreekLetters{{
     {"mu",      "MU ", 0x03BC, 0x039C, {"mu"}},
     {"nu",      "NU ", 0x03BD, 0x039D, {"nu"}},
     {"xi",      "XI ", 0x03BE, 0x039E, {"xi", "ksi"}},
-    {"omicron", "OMI", 0x03BF, 0x039F, {"omicron", "omi"}},
+    {"omicron", "OMI", 0x03BF, 0x039F, {"omicron", "omi", "o"}},
     {"pi",      "PI ", 0x03C0, 0x03A0, {"pi"}},
     {"rho",     "RHO", 0x03C1, 0x03A1, {"rho"}},
     {"sigma",   "SIG", 0x03C3, 0x03A3, {"sigma", "sig"}},
