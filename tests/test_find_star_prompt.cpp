@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/session.h"
-#include "headless_harness.h"
 #include "furniture/status_line.h"
+#include "headless_harness.h"
 #include "lookup/find_star_prompt.h"
 #include "platform/machine/key_tokens.h"
 #include "sky_fixture.h"
@@ -57,7 +57,8 @@ void expectSameEnd(const HeadlessRun& run, const HeadlessRun& f8, const std::str
     const std::size_t nameEnd = messageLength(f8Line);
     const std::vector<std::string> added = cellsOf(magnitude + " ");
     ASSERT_EQ(line.size(), f8Line.size());
-    EXPECT_TRUE(std::equal(f8Line.begin(), f8Line.begin() + static_cast<long>(nameEnd), line.begin()))
+    EXPECT_TRUE(
+        std::equal(f8Line.begin(), f8Line.begin() + static_cast<long>(nameEnd), line.begin()))
         << keys;
     EXPECT_TRUE(std::equal(added.begin(), added.end(), line.begin() + static_cast<long>(nameEnd)))
         << keys << ": " << run.textRow(kStatusRow);
