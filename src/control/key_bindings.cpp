@@ -8,6 +8,7 @@
 #include "chart/horizon.h"
 #include "chart/star_glyph.h"
 #include "chart/star_plot.h"
+#include "chart_page/chart_page_output.h"
 #include "control/auto_motion.h"
 #include "control/help_screen.h"
 #include "control/overhead.h"
@@ -191,6 +192,7 @@ constexpr std::array kBindings{
     KeyBinding{C, ch('M'), "M", "automatic time motion; Space stops it", autoMotion},
     KeyBinding{C, ch('N'), "N", "the sky overhead now (with --observer)", showSkyOverhead},
     KeyBinding{C, ch('P'), "P", "print the screen", printScreen},
+    KeyBinding{C, ch('C'), "C", "print the chart page: the field as a labelled vector chart", printChartPage},
     KeyBinding{C, ch('W'), "W", "set the field width", askFieldWidth},
     KeyBinding{C, ch('Z'), "Z", "make every star white and empty the colour slots", clearStarColours},
     KeyBinding{C, ch('1'), "1", "show display page 0", showPage0},

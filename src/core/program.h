@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/chart_layer.h"
+#include "core/chart_page_style.h"
 #include "core/chart_state.h"
 #include "core/observer.h"
 #include "core/star_table.h"
@@ -63,6 +64,8 @@ struct Program {
     std::string firstChartCaption;
     // What the chart is drawn from, layer by layer (the stars first).
     LayerList layers;
+    // The inks of the chart page that C prints.
+    ChartPageStyle chartPageStyle = ChartPageStyle::Paper;
 };
 
 // The state's parameter block of mouse-driver calls.
