@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <sstream>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -16,10 +16,10 @@
 #include "chart_page/chart_page.h"
 #include "chart_page/label_placement.h"
 #include "chart_page/page_text.h"
+#include "core/version.h"
 #include "headless_harness.h"
 #include "platform/backends/headless_backend.h"
 #include "platform/backends/key_script.h"
-#include "core/version.h"
 #include "print/paper_layout.h"
 #include "program_rig.h"
 #include "sky/place_and_time.h"
@@ -134,12 +134,10 @@ TEST(ChartPage, StarsLieWhereTheScreenHasThem) {
 TEST(ChartPage, BrighterStarsHaveLargerDiscs) {
     const VectorPage page = orionChart().page();
     const auto discs = shapesOf(page, ShapeRole::Star);
-    const auto largest = std::max_element(discs.begin(), discs.end(), [](auto a, auto z) {
-        return a->radius < z->radius;
-    });
-    const auto smallest = std::min_element(discs.begin(), discs.end(), [](auto a, auto z) {
-        return a->radius < z->radius;
-    });
+    const auto largest = std::max_element(discs.begin(), discs.end(),
+                                          [](auto a, auto z) { return a->radius < z->radius; });
+    const auto smallest = std::min_element(discs.begin(), discs.end(),
+                                           [](auto a, auto z) { return a->radius < z->radius; });
     EXPECT_GT((*largest)->radius, 2 * (*smallest)->radius);
     // Every disc has its thin rim in the paper's colour.
     for (const PageShape* disc : discs) {
@@ -247,8 +245,7 @@ TEST(ChartPage, TitleNamesTheField) {
     const auto titles = textsOf(firstChart().page(), ShapeRole::Title);
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_EQ(titles[0], "Field centre RA 11h 8.9m, Dec +50\u00B041\u2032, 120\u00B0 wide");
-    EXPECT_EQ(titles[1],
-              "stars to magnitude 6.0 \u00B7 stereographic projection, J2000 positions");
+    EXPECT_EQ(titles[1], "stars to magnitude 6.0 \u00B7 stereographic projection, J2000 positions");
 }
 
 // With an observer: the place and the moment on the local clock, the
@@ -259,8 +256,9 @@ TEST(ChartPage, ObserverTitleHorizonAndCompass) {
     const VectorPage page = run.page(kA4Paper, ChartPageStyle::Paper, moment);
     const auto titles = textsOf(page, ShapeRole::Title);
     ASSERT_FALSE(titles.empty());
-    EXPECT_EQ(titles[0],
-              "The sky over 52\u00B031\u2032N 13\u00B025\u2032E, 2026-12-24 23:00 local time (CET)");
+    EXPECT_EQ(
+        titles[0],
+        "The sky over 52\u00B031\u2032N 13\u00B025\u2032E, 2026-12-24 23:00 local time (CET)");
     EXPECT_FALSE(shapesOf(page, ShapeRole::Horizon).empty());
     // The zenith field's frame is wider than high: the horizon meets it at
     // east and west only.
@@ -286,8 +284,8 @@ TEST(ChartPage, LandscapeWithinTheMargins) {
                 << shape.text;
         }
         const ChartFrame frame = chartFrameOf(orionChart().rig.p.state, paper);
-        EXPECT_NEAR((frame.right - frame.left) / (frame.bottom - frame.top),
-                    639.0 / (334.0 / 0.73), 1e-3);
+        EXPECT_NEAR((frame.right - frame.left) / (frame.bottom - frame.top), 639.0 / (334.0 / 0.73),
+                    1e-3);
     }
 }
 
@@ -330,7 +328,8 @@ TEST(LabelPlacement, GreedyTriesBesideTheObject) {
     ASSERT_TRUE(left);
     EXPECT_LT(left->x + 12, 40);
     std::vector<PageBox> placed = {textBox(*right, 12, 6), textBox(*left, 12, 6)};
-    while (const auto at = placeBeside(board, star, 10, 12, 6)) placed.push_back(textBox(*at, 12, 6));
+    while (const auto at = placeBeside(board, star, 10, 12, 6))
+        placed.push_back(textBox(*at, 12, 6));
     EXPECT_GE(placed.size(), 4u);
     EXPECT_LE(placed.size(), 8u);
     for (std::size_t i = 0; i < placed.size(); ++i) {

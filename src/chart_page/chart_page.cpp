@@ -59,8 +59,9 @@ double aspectOr(const ChartState& s) {
 
 StarFrame screenProjection(const ChartState& s) {
     const float dec0 = s.plottedDecDeg * s.degToRad;
-    return StarFrame{-2.0f * plotScaleOf(s), std::sin(dec0), std::cos(dec0), s.aspectRatio,
-                     s.centreX,              s.centreY,      plotMaxXOf(s),  plotMaxYOf(s)};
+    return StarFrame{-2.0f * plotScaleOf(s), std::sin(dec0), std::cos(dec0),
+                     s.aspectRatio,          s.centreX,      s.centreY,
+                     plotMaxXOf(s),          plotMaxYOf(s)};
 }
 
 PageBox frameBox(const ChartFrame& f) { return {f.left, f.top, f.right, f.bottom}; }

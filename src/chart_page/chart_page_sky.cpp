@@ -191,7 +191,8 @@ void labelCrossing(PageBuild& b, const EdgeCrossing& crossing, const std::string
             break;
         case FrameEdge::Right: at = {b.frame.right + kGridLabelGapPt, crossing.at.y + raise}; break;
         case FrameEdge::Top:
-            at = {crossing.at.x - width / 2, b.frame.top - kGridLabelGapPt - kTextDescent * kGridLabelPt};
+            at = {crossing.at.x - width / 2,
+                  b.frame.top - kGridLabelGapPt - kTextDescent * kGridLabelPt};
             break;
         case FrameEdge::Bottom:
             at = {crossing.at.x - width / 2,
@@ -205,7 +206,7 @@ void labelCrossing(PageBuild& b, const EdgeCrossing& crossing, const std::string
 }
 
 std::string declinationLabel(int dec) {
-    const std::string degrees = std::to_string(std::abs(dec)) + "\u00B0";
+    std::string degrees = std::to_string(std::abs(dec)) + "\u00B0";
     if (dec > 0) return "+" + degrees;
     if (dec < 0) return "-" + degrees;
     return degrees;
@@ -358,7 +359,8 @@ void addFigures(PageBuild& b) {
     const StarTable& stars = b.p.stars;
     for (const std::string& key : keys) {
         for (const FigureSegment& segment : figureSegments(stars, key)) {
-            const auto from = pageOfDirection(b, stars.starRa[segment.from], stars.starDec[segment.from]);
+            const auto from =
+                pageOfDirection(b, stars.starRa[segment.from], stars.starDec[segment.from]);
             const auto to = pageOfDirection(b, stars.starRa[segment.to], stars.starDec[segment.to]);
             if (!from || !to) continue;
             addPolyline(b, ShapeRole::Figure, {*from, *to}, b.inks.figure, kFigureLinePt);
@@ -455,8 +457,9 @@ void addStars(PageBuild& b) {
         b.stars.push_back(star);
     }
     // Faint first, so that a bright star's rim cuts the discs it overlaps.
-    std::stable_sort(b.stars.begin(), b.stars.end(),
-                     [](const PageStar& a, const PageStar& z) { return a.magnitude > z.magnitude; });
+    std::stable_sort(b.stars.begin(), b.stars.end(), [](const PageStar& a, const PageStar& z) {
+        return a.magnitude > z.magnitude;
+    });
     for (const PageStar& star : b.stars) {
         addDisc(b, ShapeRole::Star, star.at, star.radius, b.inks.ink, b.inks.paper, kRimPt);
         b.skyBoard.occupy(discBox(star));
@@ -505,9 +508,8 @@ void labelConstellations(PageBuild& b) {
         found->second.y += star.at.y;
         ++found->second.count;
     }
-    std::stable_sort(sums.begin(), sums.end(), [](const auto& a, const auto& z) {
-        return a.second.count > z.second.count;
-    });
+    std::stable_sort(sums.begin(), sums.end(),
+                     [](const auto& a, const auto& z) { return a.second.count > z.second.count; });
     for (const auto& [abbreviation, sum] : sums) {
         if (sum.count < kConstellationStarsNeeded) continue;
         const std::string name = constellationName(b.p.stars, abbreviation);
@@ -522,8 +524,9 @@ void labelStars(PageBuild& b) {
     const auto names = properNamesById(b.p.stars);
     std::vector<const PageStar*> brightestFirst;
     for (const PageStar& star : b.stars) brightestFirst.push_back(&star);
-    std::stable_sort(brightestFirst.begin(), brightestFirst.end(),
-                     [](const PageStar* a, const PageStar* z) { return a->magnitude < z->magnitude; });
+    std::stable_sort(
+        brightestFirst.begin(), brightestFirst.end(),
+        [](const PageStar* a, const PageStar* z) { return a->magnitude < z->magnitude; });
     std::vector<const PageStar*> lettered;
     for (const PageStar* star : brightestFirst) {
         const std::string& id = b.p.stars.starId[star->index];
@@ -537,7 +540,8 @@ void labelStars(PageBuild& b) {
     }
     for (const PageStar* star : lettered) {
         const std::string& id = b.p.stars.starId[star->index];
-        const GreekLetter* letter = greekLetterWithPrefix(std::string_view(id).substr(0, kAbbreviationLength));
+        const GreekLetter* letter =
+            greekLetterWithPrefix(std::string_view(id).substr(0, kAbbreviationLength));
         if (letter == nullptr) continue;
         labelBeside(b, ShapeRole::BayerLetter, star->at, star->radius, utf8Of(letter->small),
                     kBayerLetterPt, b.inks.ink);

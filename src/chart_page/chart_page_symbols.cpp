@@ -100,8 +100,9 @@ void drawBody(PageBuild& b, Symbol symbol, PagePoint c, double r) {
             break;
         default:
             addDisc(b, ShapeRole::Body, c, r, ink, b.inks.paper, kSymbolLinePt);
-            addPolyline(b, ShapeRole::Body, {{c.x - r * kPlanetRing, c.y}, {c.x + r * kPlanetRing, c.y}},
-                        ink, kSymbolLinePt);
+            addPolyline(b, ShapeRole::Body,
+                        {{c.x - r * kPlanetRing, c.y}, {c.x + r * kPlanetRing, c.y}}, ink,
+                        kSymbolLinePt);
             break;
     }
 }
