@@ -40,7 +40,7 @@ constexpr const char* kOrionChart = "idle 40 F9 \"ORI\" Enter (grid) W \"60\" En
 struct ChartRun {
     explicit ChartRun(const std::string& keys, std::optional<Observer> observer = std::nullopt)
         : rig(testing::bundledCatalogue(), printFolder.path() / "printer.out",
-              parseKeyScript(testing::withGridPolls(keys)), false) {
+              parseKeyScript(testing::withGridPolls(keys)).value(), false) {
         rig.p.observer = std::move(observer);
         std::ostringstream errors;
         status = runProgram(rig.p, errors);
@@ -251,7 +251,7 @@ TEST(ChartPage, TitleNamesTheField) {
 // With an observer: the place and the moment on the local clock, the
 // horizon and its compass points.
 TEST(ChartPage, ObserverTitleHorizonAndCompass) {
-    const UtcMoment moment = readMoment("2026-12-24T22:00Z").value.value();
+    const UtcMoment moment = readMoment("2026-12-24T22:00Z").value();
     const ChartRun run(kFirstChart, Observer{{52.52, 13.41}, moment, true, {}, "Europe/Berlin"});
     const VectorPage page = run.page(kA4Paper, ChartPageStyle::Paper, moment);
     const auto titles = textsOf(page, ShapeRole::Title);

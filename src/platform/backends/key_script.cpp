@@ -1,5 +1,6 @@
 #include "platform/backends/key_script.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -65,6 +66,13 @@ struct Word {
     std::string_view text;
     bool quoted = false;
     int line = 1;
+};
+
+// A script that cannot be read, thrown inside the parser and handed out as
+// the reason of a failed reading: the message names the line and the fault.
+class KeyScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 [[noreturn]] void fail(int line, const std::string& what) {
@@ -154,6 +162,26 @@ void parseInto(std::string_view text, Steps& script) {
             if (!words.next(wx) || !words.next(wy) || !parseInteger(wx, x) || !parseInteger(wy, y))
                 fail(word.line, "click needs two integers, X and Y");
             script.push_back(KeyScriptStep::clickStep(x, y));
+        } else if (word.text == "wheel") {
+            int x = 0;
+            int y = 0;
+            int steps = 0;
+            Word wx;
+            Word wy;
+            Word ws;
+            if (!words.next(wx) || !words.next(wy) || !words.next(ws) || !parseInteger(wx, x) ||
+                !parseInteger(wy, y) || !parseInteger(ws, steps) || steps == 0)
+                fail(word.line, "wheel needs two integers, X and Y, and a number of steps (not 0)");
+            script.push_back(KeyScriptStep::wheelStep(x, y, steps));
+        } else if (word.text == "drag") {
+            std::array<int, 4> at{};
+            for (int& value : at) {
+                Word w;
+                if (!words.next(w) || !parseInteger(w, value))
+                    fail(word.line, "drag needs four integers, X1 Y1 X2 Y2");
+            }
+            script.push_back(KeyScriptStep::dragStep(KeyScriptStep::Kind::DragFrom, at[0], at[1]));
+            script.push_back(KeyScriptStep::dragStep(KeyScriptStep::Kind::DragTo, at[2], at[3]));
         } else if (word.text == "idle") {
             std::int64_t count = 0;
             Word wc;
@@ -194,9 +222,7 @@ std::string readScriptText(int fd, const std::string& what) {
     }
 }
 
-}  // namespace
-
-KeyScript parseKeyScript(std::string_view text) {
+KeyScript parsedScript(std::string_view text) {
     StepCounter counter;
     parseInto(text, counter);
     KeyScript script;
@@ -205,8 +231,8 @@ KeyScript parseKeyScript(std::string_view text) {
     return script;
 }
 
-KeyScript readKeyScript(const std::string& file) {
-    if (file == "-") return parseKeyScript(readScriptText(STDIN_FILENO, "from standard input"));
+KeyScript readScript(const std::string& file) {
+    if (file == "-") return parsedScript(readScriptText(STDIN_FILENO, "from standard input"));
     const std::string named = file + ": ";
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw KeyScriptError("cannot read the key script " + named + std::strerror(errno));
@@ -230,7 +256,25 @@ KeyScript readKeyScript(const std::string& file) {
         throw;
     }
     ::close(fd);
-    return parseKeyScript(text);
+    return parsedScript(text);
+}
+
+}  // namespace
+
+Parsed<KeyScript> parseKeyScript(std::string_view text) {
+    try {
+        return parsedScript(text);
+    } catch (const KeyScriptError& error) {
+        return ParseFailure{error.what()};
+    }
+}
+
+Parsed<KeyScript> readKeyScript(const std::string& file) {
+    try {
+        return readScript(file);
+    } catch (const KeyScriptError& error) {
+        return ParseFailure{error.what()};
+    }
 }
 
 }  // namespace caelomap
