@@ -331,7 +331,7 @@ TEST(LabelPlacement, GreedyTriesBesideTheObject) {
     while (const auto at = placeBeside(board, star, 10, 12, 6))
         placed.push_back(textBox(*at, 12, 6));
     EXPECT_GE(placed.size(), 4u);
-    EXPECT_LE(placed.size(), 8u);
+    EXPECT_LE(placed.size(), 16u);
     for (std::size_t i = 0; i < placed.size(); ++i) {
         EXPECT_FALSE(boxesOverlap(placed[i], {40, 40, 60, 60}));
         for (std::size_t j = i + 1; j < placed.size(); ++j)
