@@ -64,6 +64,8 @@ struct Program {
     std::string firstChartCaption;
     // What the chart is drawn from, layer by layer (the stars first).
     LayerList layers;
+    // The last text searched with "/", which Up at its empty prompt recalls.
+    std::string lastSearch;
     // The inks of the chart page that C prints.
     ChartPageStyle chartPageStyle = ChartPageStyle::Paper;
 };

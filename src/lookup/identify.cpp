@@ -68,15 +68,6 @@ void reportNoStar(Program& p) {
     p.screen.setTextColour(kPlainColour);
 }
 
-// The first names-file line whose first six characters are the identifier,
-// or nullptr.
-const std::string* properNameLine(const StarTable& stars, const std::string& id) {
-    for (int k = 1; k <= stars.properNameCount; ++k) {
-        const std::string& line = stars.properNames[k];
-        if (line.compare(0, kStarIdLength, id) == 0) return &line;
-    }
-    return nullptr;
-}
 
 // The shown layers' nearest objects to the crosshair; the first layer in
 // drawing order keeps a tie, so a star wins over anything drawn on it.
@@ -141,6 +132,14 @@ void identifyStar(Program& p, int k) {
         return;
     }
     showStarName(p);
+}
+
+const std::string* properNameLine(const StarTable& stars, const std::string& id) {
+    for (int k = 1; k <= stars.properNameCount; ++k) {
+        const std::string& line = stars.properNames[k];
+        if (line.compare(0, kStarIdLength, id) == 0) return &line;
+    }
+    return nullptr;
 }
 
 void showStarName(Program& p) { showStarNameOr(p, ""); }

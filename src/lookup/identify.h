@@ -1,10 +1,17 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "core/star_table.h"
 
 namespace caelomap {
 
 struct Program;
+
+// The first names-file line whose first six characters are the identifier,
+// or nullptr.
+const std::string* properNameLine(const StarTable& stars, const std::string& id);
 
 // S, PgUp/PgDn in CURSOR mode, a mouse click: the object nearest the
 // crosshair, of whichever layer.
