@@ -215,9 +215,7 @@ struct TokenRun {
         EXPECT_EQ(runProgram(rig.p, errors), 0) << errors.str();
     }
     std::string row() const { return decodedTextRow(rig.screen, rig.screen.shownPage(), 43); }
-    std::string colours() const {
-        return decodedColourRow(rig.screen, rig.screen.shownPage(), 43);
-    }
+    std::string colours() const { return decodedColourRow(rig.screen, rig.screen.shownPage(), 43); }
 };
 
 const KeyToken kEnter(1, kKeyEnter);
