@@ -269,7 +269,8 @@ TEST(ChartPage, ObserverTitleHorizonAndCompass) {
 // A layer of other objects, shown, with what it was given.
 class ObjectsLayer final : public ChartLayer {
 public:
-    ObjectsLayer(LayerId id, std::vector<ChartObject> objects) : id_(id), objects_(std::move(objects)) {}
+    ObjectsLayer(LayerId id, std::vector<ChartObject> objects)
+        : id_(id), objects_(std::move(objects)) {}
     LayerId id() const override { return id_; }
     bool shown(const Program&) const override { return true; }
     void plot(Program&) override {}
@@ -303,7 +304,8 @@ TEST(ChartPage, OtherLayersObjectsWithTheirSymbolsAndNames) {
                                  objectAt(ObjectKind::OpenCluster, "M45", 3.79, 24.1, 110),
                                  objectAt(ObjectKind::Galaxy, "M31", 0.712, 41.27, 190)}));
     p.layers.install(std::make_unique<ObjectsLayer>(
-        LayerId::Bodies, std::vector<ChartObject>{objectAt(ObjectKind::Planet, "Jupiter", 6.5, 23)}));
+        LayerId::Bodies,
+        std::vector<ChartObject>{objectAt(ObjectKind::Planet, "Jupiter", 6.5, 23)}));
     const VectorPage page = run.page();
     EXPECT_TRUE(hasText(page, ShapeRole::DeepSkyName, "M42"));
     EXPECT_TRUE(hasText(page, ShapeRole::DeepSkyName, "M45"));
@@ -318,7 +320,8 @@ TEST(ChartPage, OtherLayersObjectsWithTheirSymbolsAndNames) {
     const ChartFrame frame = chartFrameOf(p.state, kA4Paper);
     const int iota = testing::starIndex(p.stars, "IOTORI");
     ASSERT_GT(iota, 0);
-    const PagePoint iotaAt = pageOfScreen(frame, p.stars.starScreenX[iota], p.stars.starScreenY[iota]);
+    const PagePoint iotaAt =
+        pageOfScreen(frame, p.stars.starScreenX[iota], p.stars.starScreenY[iota]);
     for (const PageShape* name : shapesOf(page, ShapeRole::DeepSkyName)) {
         if (name->text != "M42") continue;
         EXPECT_LT(std::hypot(name->points[0].x - iotaAt.x, name->points[0].y - iotaAt.y), 40);
