@@ -3,7 +3,6 @@
 #include "chart_page/chart_page.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "chart_page/chart_page_parts.h"
 #include "chart_page/page_text.h"
 #include "core/program.h"
+#include "platform/text/ascii_text.h"
 
 namespace caelomap {
 namespace {
@@ -39,13 +39,6 @@ constexpr PageInks kPaperInks{0xFFFFFF, 0x000000, 0xB4C0D4, 0x8A8A8A,
                               0x50607E, 0x2E7D32, 0x8E2430, 0xB06A00};
 constexpr PageInks kNightInks{0x000000, 0xB00000, 0x3C0000, 0x6A0000,
                               0x8A0000, 0x900000, 0x9A0000, 0xC02000};
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 double plotMaxXOr(const ChartState& s) {
     return s.screenWidth > 1 ? static_cast<double>(plotMaxXOf(s)) : kScreenPlotMaxX;
@@ -86,7 +79,7 @@ std::optional<ChartPageStyle> parseChartPageStyle(std::string_view word) {
 std::optional<PageFileFormat> pageFileFormatFor(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string_view::npos) return std::nullopt;
-    const std::string extension = lowerCase(fileName.substr(dot));
+    const std::string extension = asciiLowerCased(fileName.substr(dot));
     if (extension == ".pdf") return PageFileFormat::Pdf;
     if (extension == ".svg") return PageFileFormat::Svg;
     if (extension == ".png") return PageFileFormat::Png;
