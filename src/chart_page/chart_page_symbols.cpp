@@ -119,7 +119,8 @@ std::vector<PagePoint> litPart(PagePoint centre, double radius, double illuminat
     const PagePoint u{-std::sin(angle), -std::cos(angle)};
     const PagePoint v{-u.y, u.x};
     const auto point = [&](double along, double across) {
-        return PagePoint{centre.x + along * u.x + across * v.x, centre.y + along * u.y + across * v.y};
+        return PagePoint{centre.x + along * u.x + across * v.x,
+                         centre.y + along * u.y + across * v.y};
     };
     std::vector<PagePoint> points;
     for (int i = 0; i <= kHalfTurnSteps; ++i) {  // the limb, from one horn to the other
