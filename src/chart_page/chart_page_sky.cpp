@@ -209,7 +209,7 @@ void labelCrossing(PageBuild& b, const EdgeCrossing& crossing, const std::string
 }
 
 std::string declinationLabel(int dec) {
-    const std::string degrees = std::to_string(std::abs(dec)) + "\u00B0";
+    std::string degrees = std::to_string(std::abs(dec)) + "\u00B0";
     if (dec > 0) return "+" + degrees;
     if (dec < 0) return "-" + degrees;
     return degrees;
@@ -415,13 +415,6 @@ double symbolRadiusPt(const PageBuild& b, const ChartObject& object, Symbol symb
     return std::clamp(size, kSmallestPt, kLargestPt);
 }
 
-// The right ascension of a layer's object (radians of the sky) in the
-// catalogue's radians per hour, which the screen's projection works in, as
-// the layers convert it for the screen.
-float chartRaOf(double raRad) {
-    return static_cast<float>(raRad / kTrueRadiansPerHour) * kRadiansPerHour;
-}
-
 struct PlacedObject {
     PagePoint at;
     double radius;
@@ -435,8 +428,10 @@ std::vector<PlacedObject> addObjects(PageBuild& b) {
         for (const ChartObject& object : objectsOf(b.p, id)) {
             const auto symbol = symbolOf(object.kind);
             if (!symbol) continue;
-            const auto at =
-                pageOfDirection(b, chartRaOf(object.raRad), static_cast<float>(object.decRad));
+            // In the catalogue's radians per hour, as the stars' (and as the
+            // labels layer reads every layer's objects).
+            const auto at = pageOfDirection(b, static_cast<float>(object.raRad),
+                                            static_cast<float>(object.decRad));
             if (!at || !insideFrame(b, *at)) continue;
             const double radius = symbolRadiusPt(b, object, *symbol);
             if (*symbol == Symbol::Moon)
