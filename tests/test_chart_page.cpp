@@ -15,6 +15,7 @@
 
 #include "app/session.h"
 #include "chart_page/chart_page.h"
+#include "chart_page/chart_page_parts.h"
 #include "chart_page/label_placement.h"
 #include "chart_page/page_text.h"
 #include "headless_harness.h"
@@ -325,6 +326,34 @@ TEST(ChartPage, OtherLayersObjectsWithTheirSymbolsAndNames) {
         if (name->text != "M42") continue;
         EXPECT_LT(std::hypot(name->points[0].x - iotaAt.x, name->points[0].y - iotaAt.y), 40);
     }
+}
+
+double areaOf(const std::vector<PagePoint>& polygon) {
+    double twice = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const PagePoint a = polygon[i];
+        const PagePoint z = polygon[(i + 1) % polygon.size()];
+        twice += a.x * z.y - z.x * a.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// The Moon's lit part covers its lit fraction of the disc, on the side of
+// its bright limb: east (left on the page) at 90 degrees, north (up) at 0.
+TEST(ChartPage, MoonPhaseCoversTheLitFraction) {
+    for (const double lit : {0.0, 0.25, 0.5, 0.9, 1.0}) {
+        const auto part = litPart({100, 100}, 10, lit, 90);
+        EXPECT_NEAR(areaOf(part), lit * std::numbers::pi * 100, 3.0) << lit;
+    }
+    const auto east = litPart({100, 100}, 10, 0.3, 90);
+    const auto north = litPart({100, 100}, 10, 0.3, 0);
+    const auto meanOf = [](const std::vector<PagePoint>& points, double PagePoint::*axis) {
+        double sum = 0;
+        for (const PagePoint& point : points) sum += point.*axis;
+        return sum / static_cast<double>(points.size());
+    };
+    EXPECT_LT(meanOf(east, &PagePoint::x), 100);
+    EXPECT_LT(meanOf(north, &PagePoint::y), 100);
 }
 
 // The page is landscape on either paper, and everything on it keeps half an

@@ -436,7 +436,10 @@ std::vector<PlacedObject> addObjects(PageBuild& b) {
                 pageOfDirection(b, chartRaOf(object.raRad), static_cast<float>(object.decRad));
             if (!at || !insideFrame(b, *at)) continue;
             const double radius = symbolRadiusPt(b, object, *symbol);
-            addSymbol(b, *symbol, *at, radius);
+            if (*symbol == Symbol::Moon)
+                addMoon(b, *at, radius, object);
+            else
+                addSymbol(b, *symbol, *at, radius);
             const PageBox box{at->x - radius, at->y - radius, at->x + radius, at->y + radius};
             b.skyBoard.occupy(box);
             placed.push_back({*at, radius, object.name, isBody(*symbol)});
