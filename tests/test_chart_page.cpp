@@ -21,6 +21,7 @@
 #include "headless_harness.h"
 #include "platform/backends/headless_backend.h"
 #include "platform/backends/key_script.h"
+#include "core/sky_units.h"
 #include "core/version.h"
 #include "print/paper_layout.h"
 #include "program_rig.h"
@@ -288,15 +289,15 @@ ChartObject objectAt(ObjectKind kind, const char* name, double raHours, double d
     ChartObject object;
     object.kind = kind;
     object.name = name;
-    object.raRad = raHours * std::numbers::pi / 12;
+    object.raRad = raHours * kRadiansPerHourDouble;  // as the catalogue's stars
     object.decRad = decDeg * std::numbers::pi / 180;
     object.majorArcmin = majorArcmin;
     return object;
 }
 
 // The deep-sky and bodies layers' objects on the frame get their symbols and
-// names, where they lie on the sky (in radians of the sky, not of the
-// catalogue's hours); the legend lists the kinds used and no others.
+// names where they lie on the sky; the legend lists the kinds used and no
+// others.
 TEST(ChartPage, OtherLayersObjectsWithTheirSymbolsAndNames) {
     ChartRun run(kOrionChart);
     Program& p = run.rig.p;

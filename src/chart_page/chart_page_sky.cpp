@@ -412,13 +412,6 @@ double symbolRadiusPt(const PageBuild& b, const ChartObject& object, Symbol symb
     return std::clamp(size, kSmallestPt, kLargestPt);
 }
 
-// The right ascension of a layer's object (radians of the sky) in the
-// catalogue's radians per hour, which the screen's projection works in, as
-// the layers convert it for the screen.
-float chartRaOf(double raRad) {
-    return static_cast<float>(raRad / kTrueRadiansPerHour) * kRadiansPerHour;
-}
-
 struct PlacedObject {
     PagePoint at;
     double radius;
@@ -432,8 +425,10 @@ std::vector<PlacedObject> addObjects(PageBuild& b) {
         for (const ChartObject& object : objectsOf(b.p, id)) {
             const auto symbol = symbolOf(object.kind);
             if (!symbol) continue;
-            const auto at =
-                pageOfDirection(b, chartRaOf(object.raRad), static_cast<float>(object.decRad));
+            // In the catalogue's radians per hour, as the stars' (and as the
+            // labels layer reads every layer's objects).
+            const auto at = pageOfDirection(b, static_cast<float>(object.raRad),
+                                            static_cast<float>(object.decRad));
             if (!at || !insideFrame(b, *at)) continue;
             const double radius = symbolRadiusPt(b, object, *symbol);
             if (*symbol == Symbol::Moon)
