@@ -3,14 +3,19 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/command_line.h"
 #include "headless_harness.h"
 #include "platform/machine/screen_services.h"
 #include "png_reader.h"
 #include "process_runner.h"
+#include "sky/sidereal_time.h"
 
 namespace caelomap::testing {
 
 namespace {
+
+constexpr const char* kBerlinNight =
+    "--observer Berlin --time 2027-01-02T22:00 --zone Europe/Berlin";
 
 // clang-format off
 const std::vector<GoldenScript> kScripts = {
@@ -32,6 +37,11 @@ const std::vector<GoldenScript> kScripts = {
     {"colour_list",      "(grid) F7 CYG F7 Enter"},
     {"help",             "(grid) F1"},
     {"restart",          "(grid) F9 LEO (grid) Alt-F1"},
+    // The sky over Berlin: the whole horizon, compass, figures and names,
+    // then the chart without them (H, F, L) and Orion with the horizon's line.
+    {"overhead_berlin",  "(grid) Enter (grid)", false, kBerlinNight},
+    {"overhead_layers_off", "(grid) H (grid) F (grid) L (grid)", false, kBerlinNight},
+    {"overhead_orion",   "(grid) F9 ORI (grid)", false, kBerlinNight},
 };
 // clang-format on
 
@@ -54,6 +64,15 @@ std::string decodedPng(const std::filesystem::path& file) {
         rgb += static_cast<char>(pixel & 0xFF);
     }
     return rgb;
+}
+
+// The observer a script's options give, as the command line would choose it.
+std::optional<Observer> observerOf(const GoldenScript& script) {
+    if (script.observer.empty()) return std::nullopt;
+    std::vector<std::string> arguments{"--headless"};
+    std::istringstream words(script.observer);
+    for (std::string word; words >> word;) arguments.push_back(word);
+    return chooseObserver(parseCommandLine(arguments), nullptr, computerClock(), nullptr);
 }
 
 // The shown page of an in-process run as RGB through its palette.
@@ -99,7 +118,8 @@ GoldenRun runGoldenScript(const GoldenScript& script) {
     work.write("keys", script.keyScript() + "\n");
     const std::string arguments = std::string("--headless") + (script.mouse ? " --mouse" : "") +
                                   " --keys keys --screenshot shot.png --text text.txt"
-                                  " --state state.json --print-to print.out";
+                                  " --state state.json --print-to print.out " +
+                                  script.observer;
     const ProcessResult process = runProgramProcess(arguments, work.path());
 
     // The printer's temporary files of the in-process run go to a folder of
@@ -110,6 +130,7 @@ GoldenRun runGoldenScript(const GoldenScript& script) {
         CurrentFolder inFolder(inProcessWork.path());
         HeadlessOptions options;
         options.mouse = script.mouse;
+        options.observer = observerOf(script);
         run = runHeadless(script.keyScript(), work.path(), options);
     }
 

@@ -18,6 +18,9 @@ struct GoldenScript {
     std::string name;  // one word: the first column of the golden file
     std::string keys;  // the --keys syntax; "(grid)" lets a grid finish
     bool mouse = false;
+    // The observer's options ("--observer Berlin --time ... --zone ..."), as
+    // the command line gives them; empty for a run without one.
+    std::string observer{};
     // The script as the program reads it, "(grid)" written out.
     std::string keyScript() const;
 };
