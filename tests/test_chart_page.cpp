@@ -407,6 +407,28 @@ TEST(ChartPage, MoonPhaseCoversTheLitFraction) {
     EXPECT_LT(meanOf(north, &PagePoint::y), 100);
 }
 
+// A galaxy's ellipse has its axes' ratio, the major axis at its position
+// angle from north (up) through east (left).
+TEST(ChartPage, GalaxyEllipseFollowsItsAxes) {
+    ChartRun run(kOrionChart);
+    ChartObject galaxy = objectAt(ObjectKind::Galaxy, "G", 5.5, 5, 60);
+    galaxy.minorArcmin = 15;
+    galaxy.positionAngleDeg = 90;  // east-west: across the page
+    run.rig.p.layers.install(
+        std::make_unique<ObjectsLayer>(LayerId::DeepSky, std::vector<ChartObject>{galaxy}));
+    const VectorPage page = run.page();
+    const auto symbols = shapesOf(page, ShapeRole::DeepSky);
+    ASSERT_EQ(symbols.size(), 1u);
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const PagePoint& point : symbols[0]->points) {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+    }
+    EXPECT_NEAR((bottom - top) / (right - left), 0.25, 0.01);
+}
+
 // The page is landscape on either paper, and everything on it keeps half an
 // inch from the edges.
 TEST(ChartPage, LandscapeWithinTheMargins) {
