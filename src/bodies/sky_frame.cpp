@@ -47,7 +47,7 @@ SkyFrame skyFrameOf(UtcMoment moment, const std::optional<GeoPlace>& place) {
     setClocks(frame, moment);
     if (place) {
         double rc2i[3][3];
-        eraC2i06a(frame.tt1, frame.tt2, rc2i);
+        eraC2i00b(frame.tt1, frame.tt2, rc2i);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) frame.celestialToIntermediate[i][j] = rc2i[i][j];
     }
@@ -80,6 +80,26 @@ HorizonPosition horizonPositionOf(const SkyVector& direction, const SkyFrame& fr
     position.azimuthDeg = azimuth / ERFA_DD2R;
     position.hourAngleRad = hourAngle;
     return position;
+}
+
+SkyDirection turnedWithTheSky(const SkyDirection& j2000, const SkyFrame& from, const SkyFrame& to) {
+    double rc2i[3][3];
+    double turned[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) rc2i[i][j] = from.celestialToIntermediate[i][j];
+    // GCRS to CIRS, the turn about the CIP, back again.
+    eraCr(rc2i, turned);
+    eraRz(-(to.earthRotationRad - from.earthRotationRad), turned);
+    double direction[3];
+    eraS2c(j2000.raRad, j2000.decRad, direction);
+    double cirs[3];
+    eraRxp(turned, direction, cirs);
+    double back[3];
+    eraTrxp(rc2i, cirs, back);
+    SkyDirection out;
+    eraC2s(back, &out.raRad, &out.decRad);
+    out.raRad = eraAnp(out.raRad);
+    return out;
 }
 
 SkyVector directionOf(double raRad, double decRad) {

@@ -1,8 +1,9 @@
 // The moment and the place the Solar System is seen from, as ERFA wants
 // them: two-part Julian dates of UT1 (taken as UTC, as the rest of the
 // program's sky does) and of TT (UT1 plus Delta T), the rotation from the
-// catalogue's frame to the Celestial Intermediate System of date (IAU
-// 2006/2000A precession-nutation) and the observer's place in the
+// catalogue's frame to the Celestial Intermediate System of date (IAU 2000B
+// precession-nutation, within a milliarcsecond of the full 2000A model for
+// far less work) and the observer's place in the
 // catalogue's frame. Also where a direction stands in the observer's sky.
 #pragma once
 
@@ -41,6 +42,16 @@ struct HorizonPosition {
     double hourAngleRad = 0;  // -pi to pi, west positive
 };
 HorizonPosition horizonPositionOf(const SkyVector& direction, const SkyFrame& frame);
+
+// Where a direction fixed in the observer's sky at `from` stands in the
+// catalogue's frame at `to`: turned about the true pole of date by the
+// Earth's rotation between the two (J2000 right ascension and declination
+// in radians, in and out).
+struct SkyDirection {
+    double raRad = 0;
+    double decRad = 0;
+};
+SkyDirection turnedWithTheSky(const SkyDirection& j2000, const SkyFrame& from, const SkyFrame& to);
 
 // The unit vector of a J2000 right ascension and declination (radians).
 SkyVector directionOf(double raRad, double decRad);
