@@ -4,12 +4,17 @@
 // way of an F8 success.
 #include "lookup/find_star_prompt.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "bodies/bodies_layer.h"
+#include "bodies/rise_set.h"
+#include "bodies/sky_frame.h"
 #include "catalogue/catalogue_records.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
+#include "core/sky_units.h"
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/status_line.h"
@@ -98,15 +103,43 @@ std::string magnitudeText(int magnitudeCode) {
 
 int roomLeft(const Program& p) { return kStatusMessageWidth - p.screen.cursorColumn() + 1; }
 
+// Where star k stands for the observer at the chart's moment: below the
+// horizon with its next rise, or that it never rises, or else what S says
+// of it in the sky (altitude, azimuth, rise, transit and set).
+std::string skyNoteOfStar(const Program& p, int k) {
+    // The catalogue's right ascension is in its own hours-to-radians factor.
+    const double hours = p.stars.starRa[static_cast<std::size_t>(k)] / kRadiansPerHour;
+    const double ra = hours * kTrueRadiansPerHour;
+    const double dec = p.stars.starDec[static_cast<std::size_t>(k)];
+    const SkyFrame frame = skyFrameOf(*p.skyMoment, p.observer->place);
+    if (horizonPositionOf(directionOf(ra, dec), frame).altitudeDeg >= -kHorizonRefractionDeg)
+        return starSkyNote(p, hours, dec / kRadiansPerDegree);
+    const SkyEvents events = nextStarEvents(ra, dec, frame);
+    if (events.neverRises) return "never rises here";
+    if (!events.rise) return "below the horizon";
+    return "below the horizon, rises " + clockText(p.observer->zone, *events.rise);
+}
+
 // The name line as the command loop would show it next, written now so
 // that the magnitude and the note can follow it; a star without a name in
-// the names file shows the designations file's.
+// the names file shows the designations file's. With an observer and a
+// moment the line says where the star is in the sky instead of its
+// coordinates, as S does.
 void showFoundStarLine(Program& p, const NameMatch& match) {
     const int k = match.ref.index;
-    showStarNameOr(p, searchNameOf(p.stars, k));
+    const bool inTheSky = p.observer && p.skyMoment;
+    if (inTheSky) {
+        showStarNamesAlone(p, searchNameOf(p.stars, k));
+    } else {
+        showStarNameOr(p, searchNameOf(p.stars, k));
+    }
     p.state.showIdentifiedName = 0;
     const std::string magnitude = magnitudeText(p.stars.starMagCode[static_cast<std::size_t>(k)]);
     if (fitsIn(magnitude, roomLeft(p))) writeInColour(p, kNoteColour, magnitude);
+    if (inTheSky) {
+        const std::string sky = "  " + skyNoteOfStar(p, k);
+        writeInColour(p, kNoteColour, sky.substr(0, static_cast<std::size_t>(std::max(roomLeft(p), 0))));
+    }
     writeInColour(p, kNoteColour, matchNote(match, roomLeft(p)));
 }
 
