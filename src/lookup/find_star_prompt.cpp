@@ -61,12 +61,12 @@ std::string hintFor(const Program& p, const NameMatch& match) {
 
 // After each change of the text: the best match so far beside it, to the
 // end of the message area, and the cursor back where the typing goes on.
-void showBestMatch(Program& p, const SearchNames& names, const std::string& typed) {
+void showBestMatch(Program& p, const NameSearch& search, const std::string& typed) {
     const int row = p.screen.cursorRow();
     const int column = p.screen.cursorColumn();
     const int room = kStatusMessageWidth - column;
     if (room <= 1) return;
-    const std::string hint = typed.empty() ? "" : cp437FromUtf8(hintFor(p, matchName(names, typed)));
+    const std::string hint = typed.empty() ? "" : cp437FromUtf8(hintFor(p, search.match(typed)));
     std::string shown = " " + hint;
     shown.resize(static_cast<std::size_t>(room), ' ');
     p.screen.moveCursor(row, column, false);
@@ -78,7 +78,7 @@ void showBestMatch(Program& p, const SearchNames& names, const std::string& type
 // Code-page-437 letters are typed as they are, like ASCII, and the other
 // characters the window gives as themselves; Up recalls the last search;
 // the key of every poll is kept, as the command loop keeps its own.
-EntryLineOptions findTextEntry(Program& p, const SearchNames& names) {
+EntryLineOptions findTextEntry(Program& p, const NameSearch& search) {
     return EntryLineOptions{
         .lastAccepted = 255,
         .maxLength = kFindTextLength,
@@ -86,7 +86,7 @@ EntryLineOptions findTextEntry(Program& p, const SearchNames& names) {
         .lastKey = &p.state.keyText,
         .unicode = true,
         .recallOnUp = &p.lastSearch,
-        .onChange = [&p, &names](const std::string& typed) { showBestMatch(p, names, typed); }};
+        .onChange = [&p, &search](const std::string& typed) { showBestMatch(p, search, typed); }};
 }
 
 bool corrected(const NameMatch& match) { return match.kind == MatchKind::Slip; }
@@ -161,8 +161,10 @@ void findStarByName(Program& p) {
     writeInColour(p, kPromptColour, "Find star: ");
     p.screen.setTextColour(kEchoColour);
     showCursorHere(p, true);
+    // The table and its keys once per prompt, for every key typed and the search.
     const SearchNames names = collectSearchNames(p);
-    const std::optional<std::string> typed = p.screen.readEntryLine(findTextEntry(p, names));
+    const NameSearch search(names);
+    const std::optional<std::string> typed = p.screen.readEntryLine(findTextEntry(p, search));
     showCursorHere(p, false);
     p.screen.setTextColour(kPromptColour);
     if (!typed || typed->empty()) {
@@ -170,7 +172,7 @@ void findStarByName(Program& p) {
         return;
     }
     p.lastSearch = *typed;
-    const NameMatch match = matchName(names, *typed);
+    const NameMatch match = search.match(*typed);
     if (!match.found()) {
         reportMiss(p, missLine(match, *typed, kStatusMessageWidth));
         return;
