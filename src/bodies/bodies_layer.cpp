@@ -194,7 +194,6 @@ int ringRadiusFor(double magnitude) {
 
 // --- Text -------------------------------------------------------------------------
 
-
 std::string zoneAbbreviation(const std::string& zone, UtcMoment moment) {
     const std::string abbreviation = zoneOffsetAt(zone, moment).abbreviation;
     const bool numeric =

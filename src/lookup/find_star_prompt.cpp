@@ -138,7 +138,8 @@ void showFoundStarLine(Program& p, const NameMatch& match) {
     if (fitsIn(magnitude, roomLeft(p))) writeInColour(p, kNoteColour, magnitude);
     if (inTheSky) {
         const std::string sky = "  " + skyNoteOfStar(p, k);
-        writeInColour(p, kNoteColour, sky.substr(0, static_cast<std::size_t>(std::max(roomLeft(p), 0))));
+        writeInColour(p, kNoteColour,
+                      sky.substr(0, static_cast<std::size_t>(std::max(roomLeft(p), 0))));
     }
     writeInColour(p, kNoteColour, matchNote(match, roomLeft(p)));
 }
