@@ -80,13 +80,6 @@ struct ChartPoint {
     float y;
 };
 
-StarFrame starFrameOf(const ChartState& s) {
-    const float k0 = -2.0f * plotScaleOf(s);
-    const float dec0 = s.centreDecDeg * s.degToRad;
-    return {k0,        std::sin(dec0), std::cos(dec0), s.aspectRatio,
-            s.centreX, s.centreY,      plotMaxXOf(s),  plotMaxYOf(s)};
-}
-
 std::optional<ChartPoint> projectDirection(const ChartState& s, double raRad, double decRad) {
     const StarFrame frame = starFrameOf(s);
     const float ra = static_cast<float>(raRad * kHoursPerRadian) * kRadiansPerHour;

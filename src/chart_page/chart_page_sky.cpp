@@ -114,7 +114,8 @@ bool labelAround(PageBuild& b, ShapeRole role, PagePoint at, const std::string& 
                  double fontSize, PageColour colour, bool bold = false, bool italic = false) {
     // The oblique face leans right by about a fifth of its height.
     constexpr double kLeanPerFontSize = 0.2;
-    const double width = textWidthPt(text, fontSize, bold) + (italic ? kLeanPerFontSize * fontSize : 0);
+    const double width =
+        textWidthPt(text, fontSize, bold) + (italic ? kLeanPerFontSize * fontSize : 0);
     const auto place = placeAround(b.skyBoard, at, width, fontSize);
     if (!place) return false;
     addText(b, role, *place, text, fontSize, colour, TextAnchor::Left, italic, bold);
@@ -193,7 +194,8 @@ void labelCrossing(PageBuild& b, const EdgeCrossing& crossing, const std::string
             break;
         case FrameEdge::Right: at = {b.frame.right + kGridLabelGapPt, crossing.at.y + raise}; break;
         case FrameEdge::Top:
-            at = {crossing.at.x - width / 2, b.frame.top - kGridLabelGapPt - kTextDescent * kGridLabelPt};
+            at = {crossing.at.x - width / 2,
+                  b.frame.top - kGridLabelGapPt - kTextDescent * kGridLabelPt};
             break;
         case FrameEdge::Bottom:
             at = {crossing.at.x - width / 2,
@@ -207,7 +209,7 @@ void labelCrossing(PageBuild& b, const EdgeCrossing& crossing, const std::string
 }
 
 std::string declinationLabel(int dec) {
-    const std::string degrees = std::to_string(std::abs(dec)) + "\u00B0";
+    std::string degrees = std::to_string(std::abs(dec)) + "\u00B0";
     if (dec > 0) return "+" + degrees;
     if (dec < 0) return "-" + degrees;
     return degrees;
@@ -293,8 +295,11 @@ struct Horizon {
     Vector3 zenith, north, east;
 };
 
+// With an observer and a moment, unless a horizon layer is there and hidden.
 std::optional<Horizon> horizonOf(const PageBuild& b) {
     if (!b.p.observer || !b.request.moment) return std::nullopt;
+    const ChartLayer* layer = b.p.layers.find(LayerId::Horizon);
+    if (layer != nullptr && !layer->shown(b.p)) return std::nullopt;
     const UtcMoment moment = *b.request.moment;
     const Vector3 zenith = vectorOf(zenithJ2000(b.p.observer->place, moment));
     const Vector3 pole = vectorOf(precessToJ2000({0, 90}, centuriesSinceJ2000(moment)));
@@ -360,7 +365,8 @@ void addFigures(PageBuild& b) {
     const StarTable& stars = b.p.stars;
     for (const std::string& key : keys) {
         for (const FigureSegment& segment : figureSegments(stars, key)) {
-            const auto from = pageOfDirection(b, stars.starRa[segment.from], stars.starDec[segment.from]);
+            const auto from =
+                pageOfDirection(b, stars.starRa[segment.from], stars.starDec[segment.from]);
             const auto to = pageOfDirection(b, stars.starRa[segment.to], stars.starDec[segment.to]);
             if (!from || !to) continue;
             addPolyline(b, ShapeRole::Figure, {*from, *to}, b.inks.figure, kFigureLinePt);
@@ -422,11 +428,16 @@ std::vector<PlacedObject> addObjects(PageBuild& b) {
         for (const ChartObject& object : objectsOf(b.p, id)) {
             const auto symbol = symbolOf(object.kind);
             if (!symbol) continue;
+            // In the catalogue's radians per hour, as the stars' (and as the
+            // labels layer reads every layer's objects).
             const auto at = pageOfDirection(b, static_cast<float>(object.raRad),
                                             static_cast<float>(object.decRad));
             if (!at || !insideFrame(b, *at)) continue;
             const double radius = symbolRadiusPt(b, object, *symbol);
-            addSymbol(b, *symbol, *at, radius);
+            if (*symbol == Symbol::Moon)
+                addMoon(b, *at, radius, object);
+            else
+                addSymbol(b, *symbol, *at, radius);
             const PageBox box{at->x - radius, at->y - radius, at->x + radius, at->y + radius};
             b.skyBoard.occupy(box);
             placed.push_back({*at, radius, object.name, isBody(*symbol)});
@@ -457,8 +468,9 @@ void addStars(PageBuild& b) {
         b.stars.push_back(star);
     }
     // Faint first, so that a bright star's rim cuts the discs it overlaps.
-    std::stable_sort(b.stars.begin(), b.stars.end(),
-                     [](const PageStar& a, const PageStar& z) { return a.magnitude > z.magnitude; });
+    std::stable_sort(b.stars.begin(), b.stars.end(), [](const PageStar& a, const PageStar& z) {
+        return a.magnitude > z.magnitude;
+    });
     for (const PageStar& star : b.stars) {
         addDisc(b, ShapeRole::Star, star.at, star.radius, b.inks.ink, b.inks.paper, kRimPt);
         b.skyBoard.occupy(discBox(star));
@@ -507,9 +519,8 @@ void labelConstellations(PageBuild& b) {
         found->second.y += star.at.y;
         ++found->second.count;
     }
-    std::stable_sort(sums.begin(), sums.end(), [](const auto& a, const auto& z) {
-        return a.second.count > z.second.count;
-    });
+    std::stable_sort(sums.begin(), sums.end(),
+                     [](const auto& a, const auto& z) { return a.second.count > z.second.count; });
     for (const auto& [abbreviation, sum] : sums) {
         if (sum.count < kConstellationStarsNeeded) continue;
         const std::string name = constellationName(b.p.stars, abbreviation);
