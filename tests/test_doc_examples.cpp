@@ -193,6 +193,13 @@ void expectSydneyOverhead(const JsonValue& state) {
     EXPECT_EQ(state["homeWidthDeg"].number, 260);
 }
 
+// The chart a day after Jupiter was found over Berlin: the message row
+// shows the new moment in CET and UTC.
+void expectJupiterADayLater(const ExampleFolder& f) {
+    const std::string text = testing::readWholeFile(f.data() / "jupiter.txt");
+    EXPECT_TRUE(contains(text, "2027-01-02 22:00 CET (21:00 UTC)")) << text;
+}
+
 struct Example {
     const char* what;
     const char* words;  // a part of the command that picks it out
@@ -238,6 +245,10 @@ TEST(DocumentExamples, EveryExampleDoesWhatItsTextSays) {
          [](const ExampleFolder& f) {
              EXPECT_EQ(pngSize(f.data() / "overhead.png"), std::make_pair(640, 350));
          }},
+        {"README: Jupiter over Berlin, then a day later", "--text jupiter.txt", true, true,
+         expectJupiterADayLater},
+        {"manual: Jupiter over Berlin, then a day later", "--text jupiter.txt", false, false,
+         expectJupiterADayLater},
         {"manual: over Sydney, Orion, then N", "CAELOMAP_OBSERVER", false, false,
          [](const ExampleFolder& f) { expectSydneyOverhead(stateIn(f.data() / "state.json")); }},
     };

@@ -10,6 +10,7 @@
 #include "chart/figures.h"
 #include "chart/star_plot.h"
 #include "control/overhead.h"
+#include "control/sky_clock.h"
 #include "core/program.h"
 #include "core/version.h"
 #include "furniture/crosshair.h"
@@ -179,6 +180,7 @@ void enterFieldCentre(Program& p) {
     if (s.firstPass == 1) {
         takeDefaultField(p);
         if (p.observer) takeOverheadField(p);
+        if (!p.observer && p.skyMoment) p.screen.setCaption(clockCaption(p));
     } else {
         askForField(p);
     }
