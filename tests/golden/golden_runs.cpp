@@ -41,6 +41,13 @@ const std::vector<GoldenScript> kScripts = {
                          "--observer 52.52N,13.41E --time 2026-12-24T22:00Z"},
     {"print_pdf",        "(grid) F9 ORI (grid) F9 LEO (grid) P", false, "--print-format pdf"},
     {"screenshot_key",   "(grid) F9 ORI (grid) Ctrl-F5"},
+    {"clock",            "(grid) ] (grid) T \"+1d\" Enter (grid) [ (grid) T xyz Enter "
+                         "/ jupiter Enter (grid) S", false,
+                         "--observer 52.52N,13.41E --time 2027-01-01T21:00Z --zone Europe/Berlin"},
+    {"clock_motion",     "(grid) M (grid) idle 1 (grid) Space", false,
+                         "--observer 33.87S,151.21E --time 2027-01-15T10:00Z --zone Australia/Sydney"},
+    {"clock_geocentric", "(grid) F9 LEO (grid) ] (grid) P", false,
+                         "--time 2027-01-01T21:00Z --zone UTC"},
 };
 // clang-format on
 
