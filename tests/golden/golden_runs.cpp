@@ -16,6 +16,9 @@ namespace caelomap::testing {
 
 namespace {
 
+constexpr const char* kBerlinNight =
+    "--observer Berlin --time 2027-01-02T22:00 --zone Europe/Berlin";
+
 // clang-format off
 const std::vector<GoldenScript> kScripts = {
     {"first_chart",      ""},
@@ -48,6 +51,11 @@ const std::vector<GoldenScript> kScripts = {
                          "--observer 33.87S,151.21E --time 2027-01-15T10:00Z --zone Australia/Sydney"},
     {"clock_geocentric", "(grid) F9 LEO (grid) ] (grid) P", false,
                          "--time 2027-01-01T21:00Z --zone UTC"},
+    // The sky over Berlin: the whole horizon, compass, figures and names,
+    // then the chart without them (H, F, L) and Orion with the horizon's line.
+    {"overhead_berlin",  "(grid) Enter (grid)", false, kBerlinNight},
+    {"overhead_layers_off", "(grid) H (grid) F (grid) L (grid)", false, kBerlinNight},
+    {"overhead_orion",   "(grid) F9 ORI (grid)", false, kBerlinNight},
 };
 // clang-format on
 
