@@ -23,8 +23,8 @@
 #include "core/sky_units.h"
 #include "core/star_table.h"
 #include "limit_loops.h"
-#include "platform/cp437_font.h"
-#include "platform/rounding.h"
+#include "platform/machine/cp437_font.h"
+#include "platform/machine/rounding.h"
 
 namespace caelomap::bench {
 

@@ -23,7 +23,7 @@
 #include "chart/star_plot.h"
 #include "core/program.h"
 #include "limit_loops.h"
-#include "platform/rounding.h"
+#include "platform/machine/rounding.h"
 #include "print/printers.h"
 
 namespace caelomap {

@@ -19,7 +19,7 @@
 #include "bench_support.h"
 #include "core/program.h"
 #include "lookup/identify.h"
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
 #include "program_rig.h"
 
 namespace caelomap {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "platform/screen_services.h"
+#include "platform/machine/screen_services.h"
 
 namespace caelomap {
 namespace {

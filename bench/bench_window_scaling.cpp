@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "platform/screen_services.h"
-#include "platform/sharp_scaling.h"
-#include "platform/visual_picture.h"
+#include "platform/machine/screen_services.h"
+#include "platform/pictures/sharp_scaling.h"
+#include "platform/pictures/visual_picture.h"
 
 namespace caelomap {
 namespace {

@@ -1,7 +1,7 @@
 # caelomap_add_module(NAME SOURCES file... [LIBS lib...] [OUTPUT_DIRECTORY dir] [NO_INSTALL])
 #
 # A module of the program: a shared object that the program opens with
-# LoadableModule (platform/loadable_module.h) only when it needs it. It is
+# LoadableModule (platform/system/loadable_module.h) only when it needs it. It is
 # written beside the executable, so a program run from the build tree finds
 # it, and installed to the module folder, where the installed program looks.
 # Only the entry points marked CAELOMAP_MODULE_ENTRY are exported.

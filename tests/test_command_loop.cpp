@@ -10,9 +10,9 @@
 #include "app/session.h"
 #include "core/program.h"
 #include "fake_backend.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
-#include "platform/text_decoder.h"
+#include "platform/machine/mouse_driver.h"
+#include "platform/machine/screen_services.h"
+#include "platform/machine/text_decoder.h"
 #include "print/printers.h"
 #include "sky_fixture.h"
 

@@ -15,8 +15,8 @@
 
 #include "app/session.h"
 #include "headless_harness.h"
-#include "platform/headless_backend.h"
-#include "platform/key_script.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/backends/key_script.h"
 #include "sky_fixture.h"
 
 namespace caelomap::testing {

@@ -12,7 +12,7 @@
 #include "app/session.h"
 #include "headless_harness.h"
 #include "lookup/find_star_prompt.h"
-#include "platform/key_tokens.h"
+#include "platform/machine/key_tokens.h"
 #include "sky_fixture.h"
 
 namespace caelomap::testing {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/frame_pacing.h"
+#include "platform/window/frame_pacing.h"
 
 namespace caelomap {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "fake_backend.h"
-#include "platform/headless_backend.h"
-#include "platform/key_script.h"
-#include "platform/screen_services.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/backends/key_script.h"
+#include "platform/machine/screen_services.h"
 
 namespace caelomap {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/loadable_module.h"
+#include "platform/system/loadable_module.h"
 
 namespace caelomap {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/chart_state.h"
 #include "fake_backend.h"
-#include "platform/mouse_driver.h"
+#include "platform/machine/mouse_driver.h"
 
 namespace caelomap {
 namespace {

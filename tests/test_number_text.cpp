@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/number_text.h"
+#include "platform/machine/number_text.h"
 
 namespace caelomap {
 namespace {

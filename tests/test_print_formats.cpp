@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/chart_state.h"
-#include "print_formats/paper_layout.h"
-#include "print_formats/print_caption.h"
-#include "print_formats/print_format.h"
+#include "print/paper_layout.h"
+#include "print/print_caption.h"
+#include "print/print_format.h"
 
 namespace caelomap {
 namespace {

@@ -19,7 +19,7 @@
 #include <sys/wait.h>
 
 #include "headless_harness.h"
-#include "platform/display_backend.h"
+#include "platform/machine/display_backend.h"
 #include "print/printers.h"
 #include "process_runner.h"
 #include "stand_in_lp.h"

@@ -16,8 +16,8 @@
 #include "app/session.h"
 #include "core/program.h"
 #include "headless_harness.h"
-#include "platform/headless_backend.h"
-#include "platform/key_script.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/backends/key_script.h"
 #include "program_rig.h"
 
 namespace caelomap {

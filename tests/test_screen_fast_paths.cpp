@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fake_backend.h"
-#include "platform/cp437_font.h"
-#include "platform/screen_services.h"
+#include "platform/machine/cp437_font.h"
+#include "platform/machine/screen_services.h"
 
 namespace caelomap {
 namespace {

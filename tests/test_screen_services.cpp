@@ -8,10 +8,10 @@
 
 #include "fake_backend.h"
 #include "headless_harness.h"
-#include "platform/png_writer.h"
-#include "platform/screen_services.h"
-#include "platform/text_decoder.h"
-#include "platform/visual_picture.h"
+#include "platform/pictures/png_writer.h"
+#include "platform/machine/screen_services.h"
+#include "platform/machine/text_decoder.h"
+#include "platform/pictures/visual_picture.h"
 #include "png_reader.h"
 
 namespace caelomap {

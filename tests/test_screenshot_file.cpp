@@ -9,10 +9,10 @@
 
 #include "fake_backend.h"
 #include "headless_harness.h"
-#include "platform/screen_services.h"
-#include "platform/screenshot_file.h"
-#include "platform/sharp_scaling.h"
-#include "platform/visual_picture.h"
+#include "platform/machine/screen_services.h"
+#include "platform/pictures/screenshot_file.h"
+#include "platform/pictures/sharp_scaling.h"
+#include "platform/pictures/visual_picture.h"
 #include "png_reader.h"
 #include "process_runner.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sharp_scaling.h"
+#include "platform/pictures/sharp_scaling.h"
 
 namespace caelomap {
 namespace {

@@ -12,8 +12,8 @@
 #include "core/program.h"
 #include "fake_backend.h"
 #include "furniture/pages.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
+#include "platform/machine/mouse_driver.h"
+#include "platform/machine/screen_services.h"
 #include "print/printers.h"
 #include "sky_fixture.h"
 

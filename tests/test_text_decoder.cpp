@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "fake_backend.h"
-#include "platform/cp437_font.h"
-#include "platform/screen_services.h"
-#include "platform/text_decoder.h"
+#include "platform/machine/cp437_font.h"
+#include "platform/machine/screen_services.h"
+#include "platform/machine/text_decoder.h"
 #include "sky_fixture.h"
 
 namespace caelomap {

@@ -15,7 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "platform/whole_file.h"
+#include "platform/system/whole_file.h"
 
 namespace caelomap {
 namespace {

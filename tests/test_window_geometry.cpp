@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/window_geometry.h"
+#include "platform/window/window_geometry.h"
 
 namespace caelomap {
 namespace {

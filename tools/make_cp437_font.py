@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 r"""Converts an 8 x 8 PSF1 console font with a Unicode table into the C++ source
-src/platform/cp437_font.cpp: 256 glyphs in code-page-437 order (8 bytes each,
+src/platform/machine/cp437_font.cpp: 256 glyphs in code-page-437 order (8 bytes each,
 top row first, bit 7 the leftmost pixel) and the CP437-to-Unicode table.
 
 The glyph of each CP437 code is found through the fonts' Unicode tables, so the
@@ -13,7 +13,7 @@ console-setup-linux package; it is not installed, only unpacked):
     dpkg -x console-setup-linux_*.deb pkg
     tools/make_cp437_font.py "console-setup-linux 1.221" \
         pkg/usr/share/consolefonts/FullCyrSlav-VGA8.psf.gz \
-        pkg/usr/share/consolefonts/Uni2-VGA8.psf.gz > src/platform/cp437_font.cpp
+        pkg/usr/share/consolefonts/Uni2-VGA8.psf.gz > src/platform/machine/cp437_font.cpp
 
 FullCyrSlav comes first because its box-drawing characters are genuine (Uni2
 shows the double lines as single ones); Uni2 fills in the rest.
@@ -130,7 +130,7 @@ def main():
     out.write("// Each code's glyph is found through the fonts' Unicode tables, the first\n")
     out.write(f"// font that has the character winning; codes {', '.join(drawn)}\n")
     out.write("// were drawn for this program (tools/make_cp437_font.py).\n")
-    out.write('#include "platform/cp437_font.h"\n\nnamespace caelomap {\n\n')
+    out.write('#include "platform/machine/cp437_font.h"\n\nnamespace caelomap {\n\n')
     out.write("const std::array<Glyph, kCp437CodeCount> kCp437Font = {{\n")
     for code, u in enumerate(table):
         glyph, origin = glyph_of(u)

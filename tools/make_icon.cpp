@@ -8,13 +8,13 @@
 
 #include "app/session.h"
 #include "core/program.h"
-#include "platform/headless_backend.h"
-#include "platform/key_script.h"
-#include "platform/mouse_driver.h"
-#include "platform/png_writer.h"
-#include "platform/screen_services.h"
-#include "platform/sharp_scaling.h"
-#include "platform/visual_picture.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/backends/key_script.h"
+#include "platform/machine/mouse_driver.h"
+#include "platform/pictures/png_writer.h"
+#include "platform/machine/screen_services.h"
+#include "platform/pictures/sharp_scaling.h"
+#include "platform/pictures/visual_picture.h"
 #include "print/printers.h"
 
 namespace {

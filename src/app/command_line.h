@@ -10,7 +10,7 @@
 
 #include "core/observer.h"
 #include "print/printers.h"
-#include "print_formats/print_format.h"
+#include "print/print_format.h"
 
 namespace caelomap {
 

@@ -10,7 +10,7 @@
 #include "core/colour_roles.h"
 #include "core/program.h"
 #include "furniture/coloured_text.h"
-#include "platform/display_backend.h"
+#include "platform/machine/display_backend.h"
 
 namespace caelomap {
 

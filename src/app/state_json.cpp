@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/program.h"
-#include "platform/cp437_font.h"
+#include "platform/machine/cp437_font.h"
 
 namespace caelomap {
 

@@ -13,7 +13,7 @@
 #include "core/sky_units.h"
 #include "furniture/centred_line.h"
 #include "furniture/coloured_text.h"
-#include "platform/rounding.h"
+#include "platform/machine/rounding.h"
 
 namespace caelomap {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/colour_roles.h"
 #include "core/program.h"
 #include "furniture/crosshair.h"
-#include "platform/rounding.h"
+#include "platform/machine/rounding.h"
 
 namespace caelomap {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "core/chart_state.h"
 #include "core/sky_units.h"
-#include "platform/rounding.h"
+#include "platform/machine/rounding.h"
 
 namespace caelomap {
 

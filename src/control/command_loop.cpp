@@ -27,7 +27,7 @@
 #include "lookup/find_star_prompt.h"
 #include "lookup/identify.h"
 #include "lookup/locate_by_name.h"
-#include "platform/key_tokens.h"
+#include "platform/machine/key_tokens.h"
 #include "print/screen_dump.h"
 
 namespace caelomap {

@@ -8,7 +8,7 @@
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/status_line.h"
-#include "platform/screen_services.h"
+#include "platform/machine/screen_services.h"
 #include "sky/place_and_time.h"
 #include "sky/sidereal_time.h"
 #include "sky/zenith.h"

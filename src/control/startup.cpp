@@ -16,8 +16,8 @@
 #include "furniture/pages.h"
 #include "furniture/title_screen.h"
 #include "lookup/constellations.h"
-#include "platform/rounding.h"
-#include "platform/screen_services.h"
+#include "platform/machine/rounding.h"
+#include "platform/machine/screen_services.h"
 
 namespace caelomap {
 namespace {

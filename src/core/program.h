@@ -13,8 +13,8 @@
 #include "core/chart_state.h"
 #include "core/observer.h"
 #include "core/star_table.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
+#include "platform/machine/mouse_driver.h"
+#include "platform/machine/screen_services.h"
 
 namespace caelomap {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/program.h"
-#include "platform/rounding.h"
-#include "platform/screen_services.h"
+#include "platform/machine/rounding.h"
+#include "platform/machine/screen_services.h"
 
 namespace caelomap {
 

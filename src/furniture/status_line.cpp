@@ -14,8 +14,8 @@
 #include "core/program.h"
 #include "core/sky_units.h"
 #include "furniture/coloured_text.h"
-#include "platform/rounding.h"
-#include "platform/screen_services.h"
+#include "platform/machine/rounding.h"
+#include "platform/machine/screen_services.h"
 
 namespace caelomap {
 namespace {

@@ -20,7 +20,7 @@
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/status_line.h"
-#include "platform/key_tokens.h"
+#include "platform/machine/key_tokens.h"
 
 namespace caelomap {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "catalogue/catalogue_records.h"
 #include "lookup/star_designations.h"
-#include "platform/cp437_font.h"
+#include "platform/machine/cp437_font.h"
 
 namespace caelomap {
 namespace {

@@ -13,7 +13,7 @@
 #include "furniture/status_line.h"
 #include "lookup/identify.h"
 #include "lookup/locate_by_name.h"
-#include "platform/screen_services.h"
+#include "platform/machine/screen_services.h"
 
 namespace caelomap {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen_services.h"
+#include "platform/machine/screen_services.h"
 
 namespace caelomap {
 

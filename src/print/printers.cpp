@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/whole_file.h"
+#include "platform/system/whole_file.h"
 #include "print/pcl_raster.h"
 #include "print/raw_file.h"
 #include "print/spooler.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/printer_port.h"
-#include "print_formats/print_format.h"
-#include "print_formats/print_module_client.h"
+#include "print/printer_port.h"
+#include "print/print_format.h"
+#include "print/print_module_client.h"
 
 namespace caelomap {
 

@@ -24,10 +24,10 @@
 #include "core/program.h"
 #include "furniture/coloured_text.h"
 #include "furniture/status_line.h"
-#include "platform/printer_port.h"
+#include "print/printer_port.h"
 #include "print/pcl_raster.h"
 #include "print/raw_file.h"
-#include "print_formats/print_caption.h"
+#include "print/print_caption.h"
 
 namespace caelomap {
 

@@ -11,8 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/display_backend.h"
-#include "platform/termination_watch.h"
+#include "platform/machine/display_backend.h"
+#include "platform/system/termination_watch.h"
 
 extern char** environ;
 

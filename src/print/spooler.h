@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer_port.h"
+#include "print/printer_port.h"
 
 namespace caelomap {
 

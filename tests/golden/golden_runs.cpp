@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "headless_harness.h"
-#include "platform/screen_services.h"
+#include "platform/machine/screen_services.h"
 #include "png_reader.h"
 #include "process_runner.h"
 

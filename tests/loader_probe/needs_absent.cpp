@@ -1,6 +1,6 @@
 // A copy of the loader's test module that cannot be loaded: it needs a
 // library the dynamic loader does not find.
-#include "platform/loadable_module.h"
+#include "platform/system/loadable_module.h"
 
 extern "C" int caelomap_probe_absent_part();
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/display_backend.h"
+#include "platform/machine/display_backend.h"
 
 namespace caelomap::testing {
 

@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "app/session.h"
-#include "platform/headless_backend.h"
-#include "platform/key_script.h"
-#include "platform/text_decoder.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/backends/key_script.h"
+#include "platform/machine/text_decoder.h"
 #include "program_rig.h"
 
 namespace caelomap::testing {

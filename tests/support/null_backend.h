@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/display_backend.h"
+#include "platform/machine/display_backend.h"
 
 namespace caelomap::testing {
 

@@ -10,8 +10,8 @@
 #include "core/program.h"
 #include "headless_harness.h"
 #include "null_backend.h"
-#include "platform/mouse_driver.h"
-#include "platform/screen_services.h"
+#include "platform/machine/mouse_driver.h"
+#include "platform/machine/screen_services.h"
 #include "print/printers.h"
 
 namespace caelomap::testing {

@@ -18,15 +18,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/frame_pacing.h"
-#include "platform/loadable_module.h"
-#include "platform/screen_services.h"
-#include "platform/screenshot_file.h"
-#include "platform/sharp_scaling.h"
-#include "platform/visual_picture.h"
+#include "platform/window/frame_pacing.h"
+#include "platform/system/loadable_module.h"
+#include "platform/machine/screen_services.h"
+#include "platform/pictures/screenshot_file.h"
+#include "platform/pictures/sharp_scaling.h"
+#include "platform/pictures/visual_picture.h"
 #include "platform/window/window_keys.h"
-#include "platform/window_backend.h"
-#include "platform/window_geometry.h"
+#include "platform/backends/window_backend.h"
+#include "platform/window/window_geometry.h"
 
 namespace caelomap {
 

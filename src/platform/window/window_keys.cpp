@@ -6,9 +6,9 @@
 
 #include <SDL_keyboard.h>
 
-#include "platform/cp437_font.h"
-#include "platform/key_tokens.h"
-#include "platform/screen_services.h"
+#include "platform/machine/cp437_font.h"
+#include "platform/machine/key_tokens.h"
+#include "platform/machine/screen_services.h"
 
 namespace caelomap {
 

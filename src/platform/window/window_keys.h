@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display_backend.h"
+#include "platform/machine/display_backend.h"
 
 namespace caelomap {
 

@@ -1,0 +1,73 @@
+// The key script of the headless backend: the keys, clicks and empty polls
+// that stand in for a person at the keyboard.
+//
+// A script is words separated by white space; a word starting with "#" begins
+// a comment that runs to the end of the line. The words:
+//   Enter Esc Space Backspace Tab      the keys 13, 27, 32, 8, 9
+//   F1 ... F10 Alt-F1 Alt-F2 Home Up Down Left Right PgUp PgDn Del
+//                                      the extended keys (NUL and scan code)
+//   click X Y                          a left-button press at pixel (X, Y)
+//   Ctrl-F5                            the screenshot key: saves what a window
+//                                      would show as caelomap-DATE-TIME.png
+//   idle N                             N key polls that find no key
+//   "any text"                         types the characters between the
+//                                      quotes, blanks included (one line)
+//   any other word                     types its characters one by one
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine/display_backend.h"
+
+namespace caelomap {
+
+// One step of a script. Kept small, since a long script holds one per typed
+// character: a key token is one or two bytes, stored in place.
+struct KeyScriptStep {
+    enum class Kind : std::uint8_t { Key, Click, Idle, Screenshot };
+    Kind kind = Kind::Key;
+    std::uint8_t keyLength = 0;      // Key: 1, or 2 for an extended key
+    std::array<char, 2> keyBytes{};  // Key: the token one poll returns
+    std::int32_t x = 0;              // Click: the press position in pixels
+    std::int32_t y = 0;
+    std::int64_t count = 0;  // Idle: the number of empty polls
+
+    static KeyScriptStep keyStep(const KeyToken& token) {
+        KeyScriptStep step;
+        step.keyLength = static_cast<std::uint8_t>(std::min(token.size(), step.keyBytes.size()));
+        std::copy_n(token.begin(), step.keyLength, step.keyBytes.begin());
+        return step;
+    }
+    static KeyScriptStep clickStep(int px, int py) { return {Kind::Click, 0, {}, px, py, 0}; }
+    static KeyScriptStep idleStep(std::int64_t polls) { return {Kind::Idle, 0, {}, 0, 0, polls}; }
+    static KeyScriptStep screenshotStep() { return {Kind::Screenshot, 0, {}, 0, 0, 0}; }
+    KeyToken key() const { return KeyToken(keyBytes.data(), keyLength); }
+    bool operator==(const KeyScriptStep&) const = default;
+};
+static_assert(sizeof(KeyScriptStep) <= 24,
+              "a script holds one step per typed character: a step stays a few machine words");
+
+using KeyScript = std::vector<KeyScriptStep>;
+
+// A script that cannot be read: the message names the line and the fault.
+class KeyScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses a script; throws KeyScriptError when it is malformed (a click without
+// two integers, idle without a count, an unterminated quote).
+KeyScript parseKeyScript(std::string_view text);
+
+// Reads and parses the script in `file`, or standard input for "-". Throws
+// KeyScriptError when the file cannot be read or is malformed.
+KeyScript readKeyScript(const std::string& file);
+
+}  // namespace caelomap

@@ -1,0 +1,107 @@
+// The PDF of a printed chart, drawn with cairo: per page, the picture as one
+// image of its own pixels (no smoothing) scaled into its place, black on
+// white, and the caption line under it in a plain sans-serif face.
+#include <cstdint>
+#include <string>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include "print/module/print_module_abi.h"
+#include "print/module/print_module_parts.h"
+
+namespace caelomap::print_module {
+
+namespace {
+
+constexpr std::uint32_t kInk = 0x000000;
+constexpr std::uint32_t kPaper = 0xFFFFFF;
+constexpr const char* kCaptionFace = "sans-serif";
+
+struct Sink {
+    CaelomapPdfSink write;
+    void* closure;
+};
+
+cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
+    const auto* sink = static_cast<const Sink*>(closure);
+    return sink->write(sink->closure, data, length) != 0 ? CAIRO_STATUS_SUCCESS
+                                                         : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// The page's picture as a cairo image: a 1 bit is ink, a 0 bit paper.
+cairo_surface_t* pictureSurface(const CaelomapPdfPage& page) {
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.columns, page.rows);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return image;
+    cairo_surface_flush(image);
+    unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < page.rows; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const unsigned char* bits = page.picture + static_cast<std::ptrdiff_t>(y) * page.rowBytes;
+        for (int x = 0; x < page.columns; ++x) {
+            const bool set = (bits[x / 8] & (0x80u >> (x % 8))) != 0;
+            row[x] = set ? kInk : kPaper;
+        }
+    }
+    cairo_surface_mark_dirty(image);
+    return image;
+}
+
+void drawPicture(cairo_t* cr, const CaelomapPdfPage& page, const CaelomapPdfLayout& layout,
+                 cairo_surface_t* image) {
+    cairo_save(cr);
+    cairo_translate(cr, layout.imageX, layout.imageY);
+    cairo_scale(cr, layout.imageWidth / page.columns, layout.imageHeight / page.rows);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, 0, 0, page.columns, page.rows);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// The caption centred under the picture, made smaller if it would be wider.
+void drawCaption(cairo_t* cr, const char* caption, const CaelomapPdfLayout& layout) {
+    cairo_select_font_face(cr, kCaptionFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, layout.captionFontSize);
+    cairo_text_extents_t extents{};
+    cairo_text_extents(cr, caption, &extents);
+    double width = extents.x_advance;
+    if (width > layout.captionMaxWidth && width > 0) {
+        cairo_set_font_size(cr, layout.captionFontSize * layout.captionMaxWidth / width);
+        cairo_text_extents(cr, caption, &extents);
+        width = extents.x_advance;
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, layout.captionCentreX - width / 2, layout.captionBaseline);
+    cairo_show_text(cr, caption);
+}
+
+}  // namespace
+
+int writePdf(const CaelomapPdfPage* pages, int pageCount, const CaelomapPdfLayout* layout,
+             CaelomapPdfSink sink, void* closure, char* error, std::size_t errorSize) {
+    Sink target{sink, closure};
+    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(
+        writeToSink, &target, layout->paperWidth, layout->paperHeight);
+    cairo_t* cr = cairo_create(pdf);
+    for (int n = 0; n < pageCount && cairo_status(cr) == CAIRO_STATUS_SUCCESS; ++n) {
+        cairo_surface_t* image = pictureSurface(pages[n]);
+        drawPicture(cr, pages[n], *layout, image);
+        cairo_surface_destroy(image);
+        drawCaption(cr, pages[n].caption, *layout);
+        cairo_show_page(cr);
+    }
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(pdf);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(pdf);
+    cairo_surface_destroy(pdf);
+    if (status == CAIRO_STATUS_SUCCESS) return 1;
+    copyText(error, errorSize, cairo_status_to_string(status));
+    return 0;
+}
+
+}  // namespace caelomap::print_module
