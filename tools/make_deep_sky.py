@@ -61,9 +61,9 @@ KIND_OF_NAME = {"C014": "OC"}
 # OpenNGC writes and the one the file writes.
 KEPT_IDENTIFIERS = {"C": "C", "Mel": "Mel", "Cl": "Cr", "LBN": "LBN", "UGC": "UGC",
                     "PGC": "PGC", "SH": "Sh"}
-# The catalogue prefixes of OpenNGC's own object names.
-NAME_PREFIXES = [("NGC", "NGC"), ("IC", "IC"), ("Mel", "Mel"), ("Cl", "Cr"), ("ESO", "ESO"),
-                 ("C", "C"), ("B", "B"), ("M", "M")]
+# OpenNGC's object names are a catalogue's letters and a number ("NGC0224",
+# "Mel022", "ESO056-115"); Collinder's "Cl" is written the usual way.
+NAME_PREFIX_SHOWN = {"Cl": "Cr"}
 
 RECORD_HEAD = 43  # characters before the designations
 
@@ -79,11 +79,11 @@ def without_zeros(number):
 
 
 def designation_of_name(name):
-    for source, shown in NAME_PREFIXES:
-        match = re.fullmatch(source + r"(\d+(?:-\d+)?)", name)
-        if match:
-            return f"{shown} {without_zeros(match.group(1))}"
-    return None
+    match = re.fullmatch(r"([A-Za-z]+)(\d+(?:-\d+)?)", name)
+    if not match:
+        return None
+    prefix = NAME_PREFIX_SHOWN.get(match.group(1), match.group(1))
+    return f"{prefix} {without_zeros(match.group(2))}"
 
 
 def kept_identifier(identifier):
@@ -163,7 +163,10 @@ def record(row, extra_messier):
     mag_text = f"{mag:4.1f}" if mag is not None else "    "
     head = f"{kind} {ra} {dec} {major:6.1f} {minor:6.1f} {angle:3d} {mag_text} "
     assert len(head) == RECORD_HEAD, head
-    text = head + "|".join(designations(row, extra_messier))
+    found = designations(row, extra_messier)
+    if not found:
+        sys.exit(f"{row['Name']}: no designation to write")
+    text = head + "|".join(found)
     names = common_names(row)
     if names:
         text += ";" + "|".join(names)

@@ -84,6 +84,28 @@ inline bool placeStar(const StarFrame& f, float sinD, float cosD, float sinDa, f
     return x >= 1.0f && x < f.plotMaxX;
 }
 
+// The same projection without the chart's bounds, for the outline of an
+// object whose parts may lie off the chart: false only when the direction
+// cannot be projected (the denominator is not positive, or NaN), otherwise x
+// and y hold the unrounded position, however far outside.
+inline bool projectDirection(const StarFrame& f, float sinD, float cosD, float sinDa, float cosDa,
+                             float& x, float& y) {
+    const float c = cosD * cosDa;
+    const float denominator = f.sinDec0 * sinD + 1.0f + f.cosDec0 * c;
+    if (!(denominator > 0.0f)) return false;
+    const float k = f.k0 / denominator;
+    y = (f.cosDec0 * sinD - f.sinDec0 * c) * k * f.aspectRatio + f.centreY;
+    x = k * cosD * sinDa + f.centreX;
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+// The constants of the star plot for the chart's present field.
+inline StarFrame starFrameOf(const ChartState& s) {
+    const float dec0 = s.centreDecDeg * s.degToRad;
+    return StarFrame{-2.0f * plotScaleOf(s), std::sin(dec0), std::cos(dec0), s.aspectRatio,
+                     s.centreX,              s.centreY,      plotMaxXOf(s),  plotMaxYOf(s)};
+}
+
 // --- The coordinate grid -----------------------------------------------
 
 // Constants of one grid.

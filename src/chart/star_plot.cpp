@@ -115,12 +115,9 @@ void plotChart(Program& p) {
 
 void plotStars(Program& p) {
     ChartState& s = p.state;
-    const float k0 = -2.0f * plotScaleOf(s);
     const float ra0 = kRadiansPerHour * s.centreRaHours;
-    const float dec0 = s.centreDecDeg * s.degToRad;
     StarTable& stars = p.stars;
-    const StarFrame frame{k0,        std::sin(dec0), std::cos(dec0), s.aspectRatio,
-                          s.centreX, s.centreY,      plotMaxXOf(s),  plotMaxYOf(s)};
+    const StarFrame frame = starFrameOf(s);
     s.starsPlotted = 0;
     const int count = stars.starCount;  // fixed for the whole plot
     for (int i = 1; i <= count; ++i) {

@@ -19,6 +19,7 @@
 #include "control/startup.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
+#include "deepsky/deep_sky_layer.h"
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/pages.h"
@@ -144,11 +145,12 @@ struct CharacterBinding {
 
 // Tested after Enter and Space, on the upper-cased character.
 // clang-format off
-constexpr std::array<CharacterBinding, 13> kCharacterBindings{{
+constexpr std::array<CharacterBinding, 14> kCharacterBindings{{
     {'/', findStarByName},
     {kKeyCtrlF, findStarByName},
     {'1', showPage0},
     {'2', showPage1},
+    {'D', toggleDeepSky},
     {'H', plotHorizon},
     {'M', autoMotion},
     {'N', showSkyOverhead},

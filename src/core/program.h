@@ -5,12 +5,14 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "core/chart_layer.h"
 #include "core/chart_state.h"
+#include "core/deep_sky_table.h"
 #include "core/observer.h"
 #include "core/star_table.h"
 #include "platform/machine/mouse_driver.h"
@@ -58,6 +60,11 @@ struct Program {
     std::string firstChartCaption;
     // What the chart is drawn from, layer by layer (the stars first).
     LayerList layers;
+    // The deep-sky objects of the fifth catalogue file (none when it is missing).
+    DeepSkyTable deepSky;
+    // Where notes that are not worth a screen message go (standard error
+    // when unset): a missing deep-sky file.
+    std::ostream* notes = nullptr;
 };
 
 // The state's parameter block of mouse-driver calls.
