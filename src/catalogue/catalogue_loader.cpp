@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "catalogue/catalogue_records.h"
-#include "catalogue/deep_sky_loader.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
 #include "core/sky_units.h"
@@ -187,8 +186,6 @@ void loadCatalogue(Program& p) {
     const int lastFigure = loadTextTable(p, s.figureFileName, text, t.figureLines,
                                          kFirstFileFigureEntry, kFigureLineBound);
     t.figureCount = static_cast<std::int16_t>(lastFigure + 1);
-
-    loadDeepSky(p);
 }
 
 }  // namespace caelomap

@@ -1,6 +1,5 @@
 // Reading the four catalogue files into the star table, with progress
-// messages on the screen and the mouse detection between the first two,
-// and the deep-sky file after them.
+// messages on the screen and the mouse detection between the first two.
 #pragma once
 
 #include <string>
@@ -9,7 +8,6 @@ namespace caelomap {
 
 struct Program;
 
-// The four files, then the deep-sky file (see loadDeepSky).
 void loadCatalogue(Program& p);
 
 // "FILE:  DATA FORMAT ERROR IN LINE n" in the message colour, then a wait

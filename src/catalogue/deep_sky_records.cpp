@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/sky_units.h"
+
 namespace caelomap {
 namespace {
 
@@ -20,7 +22,6 @@ constexpr std::size_t kListsAt = 43;
 constexpr std::array<std::size_t, 7> kSeparatorsAt{2, 11, 19, 26, 33, 37, 42};
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadiansPerHour = kPi / 12;
 constexpr double kRadiansPerDegree = kPi / 180;
 
 constexpr std::array<std::pair<std::string_view, ObjectKind>, 9> kKindCodes{{
@@ -76,7 +77,7 @@ std::optional<double> decimalField(std::string_view field) {
     return whole;
 }
 
-// "hhmmss.s" as radians, or nothing.
+// "hhmmss.s" in the catalogue's radians of right ascension, or nothing.
 std::optional<double> rightAscension(std::string_view record) {
     const int hours = digitsAt(record, kRaAt, 2);
     const int minutes = digitsAt(record, kRaAt + 2, 2);
@@ -84,7 +85,7 @@ std::optional<double> rightAscension(std::string_view record) {
     if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || !seconds || *seconds >= 60) {
         return std::nullopt;
     }
-    return (hours + minutes / 60.0 + *seconds / 3600.0) * kRadiansPerHour;
+    return (hours + minutes / 60.0 + *seconds / 3600.0) * kRadiansPerHourDouble;
 }
 
 // "+ddmmss" as radians, or nothing.

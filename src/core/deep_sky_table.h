@@ -12,7 +12,9 @@ namespace caelomap {
 
 struct DeepSkyObject {
     ObjectKind kind = ObjectKind::OtherDeepSky;
-    double raRad = 0;  // J2000
+    // J2000; the right ascension in the catalogue's own radians
+    // (kRadiansPerHourDouble an hour), as the stars have it.
+    double raRad = 0;
     double decRad = 0;
     float majorArcmin = 0;  // 0 when the catalogue gives no size
     float minorArcmin = 0;

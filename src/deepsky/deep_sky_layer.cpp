@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -33,7 +34,6 @@ constexpr float kArcminPerDegree = 60.0f;
 constexpr float kWidthPerSize = 3.0f;
 constexpr float kNarrowestWidthDeg = 1.0f;
 constexpr float kWidestWidthDeg = 360.0f;
-constexpr double kRadiansPerHourD = 3.14159265358979323846 / 12.0;
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 constexpr std::string_view kMessierPrefix = "M ";
 
@@ -75,6 +75,13 @@ std::string magnitudeText(const DeepSkyObject& object) {
     return text;
 }
 
+// The magnitude in tenths, as the limit is kept; an object of no known
+// magnitude is shown at every limit.
+int magnitudeCodeOf(const DeepSkyObject& object) {
+    if (!object.hasMagnitude) return std::numeric_limits<int>::min();
+    return roundToInt(object.magnitude * kMagnitudeCodeScale);
+}
+
 // An object drawn by the last plot: its index and where it stands.
 struct Placed {
     int index = 0;
@@ -94,8 +101,14 @@ public:
     std::vector<ChartObject> objects(const Program& p) const override;
 
 private:
-    void draw(Program& p) const;
+    void draw(Program& p);
+    const std::vector<SkyDirection>& directionsOf(const DeepSkyTable& table);
     std::vector<Placed> placed_;
+    // The directions of the table's objects, made at the first plot after it was loaded.
+    std::vector<SkyDirection> directions_;
+    std::vector<int> magnitudeCodes_;  // of the same objects, as magnitudeCodeOf gives them
+    // The symbols at the smallest size, for the chart's aspect ratio.
+    std::unique_ptr<SymbolStamps> stamps_;
 };
 
 bool DeepSkyLayer::shown(const Program& p) const {
@@ -105,12 +118,12 @@ bool DeepSkyLayer::shown(const Program& p) const {
 
 void DeepSkyLayer::plot(Program& p) {
     placed_.clear();
-    const std::vector<DeepSkyObject>& table = p.deepSky.objects;
+    const std::vector<SkyDirection>& directions = directionsOf(p.deepSky);
     const ChartPlacer placer(p.state);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const DeepSkyObject& object = table[i];
-        if (!deepSkyWithinLimit(object, p.state.magLimitCode)) continue;
-        if (const std::optional<SkyPlacement> at = placer.place(object.raRad, object.decRad)) {
+    const int faintest = p.state.magLimitCode + kLimitMarginCode;
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+        if (magnitudeCodes_[i] > faintest) continue;
+        if (const std::optional<SkyPlacement> at = placer.place(directions[i])) {
             placed_.push_back({static_cast<int>(i), *at});
         }
     }
@@ -119,9 +132,23 @@ void DeepSkyLayer::plot(Program& p) {
 
 void DeepSkyLayer::repaint(Program& p) { draw(p); }
 
-void DeepSkyLayer::draw(Program& p) const {
+const std::vector<SkyDirection>& DeepSkyLayer::directionsOf(const DeepSkyTable& table) {
+    if (directions_.size() != table.objects.size()) {
+        directions_.clear();
+        magnitudeCodes_.clear();
+        for (const DeepSkyObject& object : table.objects) {
+            directions_.push_back(skyDirectionOf(object.raRad, object.decRad));
+            magnitudeCodes_.push_back(magnitudeCodeOf(object));
+        }
+    }
+    return directions_;
+}
+
+void DeepSkyLayer::draw(Program& p) {
+    if (!stamps_ || stamps_->aspectRatio() != p.state.aspectRatio)
+        stamps_ = std::make_unique<SymbolStamps>(p.state.aspectRatio);
     for (const Placed& placed : placed_) {
-        drawDeepSkySymbol(p.screen, p.state, placed.at,
+        drawDeepSkySymbol(p.screen, p.state, *stamps_, placed.at,
                           p.deepSky.objects[static_cast<std::size_t>(placed.index)],
                           kDeepSkyColour);
     }
@@ -145,7 +172,7 @@ std::optional<ScreenHit> DeepSkyLayer::nearestOnScreen(const Program&, int x, in
 void DeepSkyLayer::identify(Program& p, int index) {
     const DeepSkyObject& object = p.deepSky.objects[static_cast<std::size_t>(index)];
     ChartState& s = p.state;
-    s.centreRaHours = static_cast<float>(object.raRad / kRadiansPerHourD);
+    s.centreRaHours = static_cast<float>(object.raRad / kRadiansPerHourDouble);
     s.centreDecDeg = static_cast<float>(object.decRad * kDegreesPerRadian);
     for (const Placed& placed : placed_) {
         if (placed.index != index) continue;
@@ -168,7 +195,7 @@ void DeepSkyLayer::identify(Program& p, int index) {
 void DeepSkyLayer::centreOn(Program& p, int index) {
     const DeepSkyObject& object = p.deepSky.objects[static_cast<std::size_t>(index)];
     ChartState& s = p.state;
-    s.centreRaHours = static_cast<float>(object.raRad / kRadiansPerHourD);
+    s.centreRaHours = static_cast<float>(object.raRad / kRadiansPerHourDouble);
     s.centreDecDeg = static_cast<float>(object.decRad * kDegreesPerRadian);
     s.fieldWidthDeg = widthShowingWhole(object, s.fieldWidthDeg);
     showCrosshair(p);
@@ -220,8 +247,7 @@ std::vector<ChartObject> DeepSkyLayer::objects(const Program& p) const {
 std::unique_ptr<ChartLayer> makeDeepSkyLayer() { return std::make_unique<DeepSkyLayer>(); }
 
 bool deepSkyWithinLimit(const DeepSkyObject& object, int magLimitCode) {
-    if (!object.hasMagnitude) return true;
-    return roundToInt(object.magnitude * kMagnitudeCodeScale) <= magLimitCode + kLimitMarginCode;
+    return magnitudeCodeOf(object) <= magLimitCode + kLimitMarginCode;
 }
 
 std::string shownDesignation(const DeepSkyObject& object) {
