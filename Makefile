@@ -2,7 +2,8 @@
 # `make test` builds and runs the whole test suite with gcc, again with clang,
 # and under AddressSanitizer and UndefinedBehaviorSanitizer. Both install
 # what they need first. `make test WERROR=ON` (continuous integration) turns
-# every compiler warning into an error; `make tidy` runs clang-tidy over src/.
+# every compiler warning into an error; `make tidy` runs clang-tidy over src/
+# and `make format-check` checks the sources against .clang-format.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -13,9 +14,13 @@ JOBS       ?= $(shell nproc)
 RUN_PACKAGES   := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
                   libbenchmark-dev cups-client libcairo2-dev libcups2-dev fonts-dejavu-core
 TEST_PACKAGES  := $(RUN_PACKAGES) xvfb xdotool libx11-dev libxtst-dev clang libclang-rt-14-dev desktop-file-utils \
-                  clang-tidy poppler-utils cups printer-driver-cups-pdf python3
+                  clang-tidy clang-format poppler-utils cups printer-driver-cups-pdf python3
 
-.PHONY: all deps-run deps-test build build-asan build-clang run test test-plain test-clang test-asan tidy golden golden-builds bench install clean
+.PHONY: all deps-run deps-test build build-asan build-clang run test test-plain test-clang test-asan tidy golden golden-builds bench install clean format-check
+
+# The C++ sources clang-format keeps; tables fenced with "// clang-format off"
+# stay as they are laid out.
+FORMAT_SOURCES = $(shell find src tests bench fuzz -name '*.cpp' -o -name '*.h') $(wildcard tools/*.cpp)
 
 all: build
 
@@ -75,6 +80,10 @@ install: build
 
 tidy: deps-test build
 	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet "$(CURDIR)/src/"
+
+format-check: deps-test
+	@clang-format --dry-run -Werror $(FORMAT_SOURCES)
+	@echo "format-check: $(words $(FORMAT_SOURCES)) files as .clang-format lays them out"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

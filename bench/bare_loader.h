@@ -74,8 +74,8 @@ inline double fieldValue(std::string_view field) {
 
 // One star record into entry i, with the loader's conversions.
 inline void storeBare(StarTable& t, int i, std::string_view r, float degToRad) {
-    const float hours = static_cast<float>(fieldValue(r.substr(7, 2)) +
-                                           fieldValue(r.substr(9, 3)) / 600.0);
+    const float hours =
+        static_cast<float>(fieldValue(r.substr(7, 2)) + fieldValue(r.substr(9, 3)) / 600.0);
     t.starRa[i] = static_cast<float>(static_cast<double>(hours) * kRadiansPerHourDouble);
     const double sign = r[12] == '-' ? -1.0 : 1.0;
     const float degrees = static_cast<float>(

@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "bench_support.h"
-#include "headless_harness.h"
 #include "core/program.h"
+#include "headless_harness.h"
 #include "platform/machine/mouse_driver.h"
 #include "platform/machine/screen_services.h"
 #include "print/pcl_raster.h"
@@ -25,7 +25,6 @@
 
 namespace caelomap {
 namespace {
-
 
 std::vector<std::uint8_t> samplePlane() {
     std::vector<std::uint8_t> plane(kPlaneBytes);

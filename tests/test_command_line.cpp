@@ -99,8 +99,9 @@ TEST(CommandLine, HelpAndVersionAreActedOnWhereTheyStandWhateverTheValues) {
     // after it: no value keeps them from working.
     // clang-format off
     const std::vector<std::vector<std::string>> refused = {
-        {"--observer", "Berlin"},
+        {"--observer", "Atlantis"},
         {"--time=2026-13-24T22:00Z"},
+        {"--zone", "Mars/Olympus"},
         {"--print-format", "ps"},
         {"--print-timeout", "0"},
         {"--keys", "k.txt"},
@@ -228,10 +229,9 @@ TEST(ProgramCommandLine, UsageErrorsExitWithStatus2) {
         {"", "--headless --keys", "--keys needs a file name"},
         {"", "--headless --keys bad.keys", "line 2"},
         {"", "--headless --keys missing.keys", "missing.keys"},
-        {"CAELOMAP_OBSERVER=garbage", "--headless", "CAELOMAP_OBSERVER=garbage: expected LAT,LON"},
-        {"", "--headless --observer Berlin", "--observer Berlin: expected LAT,LON"},
-        {"", "--headless --time 2026-12-24T22:00Z",
-         "--time needs --observer LAT,LON or CAELOMAP_OBSERVER"},
+        {"CAELOMAP_OBSERVER=garbage", "--headless", "CAELOMAP_OBSERVER=garbage: neither LAT,LON"},
+        {"CAELOMAP_OBSERVER=1,2,3", "--headless", "CAELOMAP_OBSERVER=1,2,3: expected LAT,LON"},
+        {"", "--headless --observer Atlantis", "--observer Atlantis: neither LAT,LON"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -190,7 +190,7 @@ TEST(DeepSkyFile, AMissingFileIsANoteWithAnObserverAndSilentWithout) {
 
     HeadlessOptions observing;
     observing.observer = Observer{GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value,
-                                  true, {}};
+                                  true, {}, "UTC"};
     const HeadlessRun with = runHeadless("idle 35 D Q", folder.path(), observing);
     EXPECT_EQ(with.exitStatus, 0);
     EXPECT_NE(with.errors.find("CAELOMAP.DSO: File not found; the chart shows no deep-sky objects"),
@@ -428,7 +428,7 @@ TEST(DeepSkyNames, EveryWayOfWritingAnObjectIsInTheSearchTable) {
 HeadlessOptions berlinChristmasEve() {
     HeadlessOptions options;
     options.observer =
-        Observer{GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value, true, {}};
+        Observer{GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value, true, {}, "UTC"};
     return options;
 }
 

@@ -181,6 +181,12 @@ void expectSydneyOverhead(const JsonValue& state) {
     EXPECT_EQ(state["homeWidthDeg"].number, 180);
 }
 
+// The status line names the Orion Nebula as S identified it.
+void expectOrionNebulaNamed(const ExampleFolder& f) {
+    const std::string text = readWholeFile(f.data() / "orion.txt");
+    EXPECT_TRUE(contains(text, "M42  Orion Nebula  nebula and cluster  mag 4.0  90'x60'")) << text;
+}
+
 struct Example {
     const char* what;
     const char* words;  // a part of the command that picks it out
@@ -224,6 +230,10 @@ TEST(DocumentExamples, EveryExampleDoesWhatItsTextSays) {
          }},
         {"manual: over Sydney, Orion, then N", "CAELOMAP_OBSERVER", false, false,
          [](const ExampleFolder& f) { expectSydneyOverhead(stateIn(f.data() / "state.json")); }},
+        {"README: the Orion Nebula identified by S", "--text orion.txt", true, true,
+         expectOrionNebulaNamed},
+        {"manual: the Orion Nebula identified by S", "--text orion.txt", false, false,
+         expectOrionNebulaNamed},
     };
 
     std::vector<std::pair<std::string, bool>> commands;

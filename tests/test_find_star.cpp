@@ -1,7 +1,6 @@
 // The search by name over the bundled catalogue, without a screen: every way
-// of writing a star it takes, the tiers (exact, letter without superscript,
-// a name's beginning, one slip), ties going to the brightest, and the folding
-// and distance it is built on.
+// of writing a star it takes, the tiers (exact, a name's beginning, the slips),
+// ties going to the brightest, and the folding and distance it is built on.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -33,11 +32,19 @@ const char* kindName(MatchKind kind) {
     switch (kind) {
         case MatchKind::None: return "none";
         case MatchKind::Exact: return "exact";
-        case MatchKind::LetterOnly: return "letter only";
+        case MatchKind::Ambiguous: return "ambiguous";
         case MatchKind::Prefix: return "prefix";
         case MatchKind::Slip: return "slip";
     }
     return "?";
+}
+
+// The identifier of the star found, "con:" and the abbreviation of a
+// constellation found, or "".
+std::string foundOf(const StarTable& stars, const StarMatch& m) {
+    if (m.star > 0) return stars.starId[m.star];
+    if (m.constellation > 0) return "con:" + stars.constellationNames[m.constellation].substr(0, 3);
+    return "";
 }
 
 struct MatchCase {
@@ -50,7 +57,6 @@ struct MatchCase {
 
 TEST(FindStar, EachWayOfWritingAStarFindsIt) {
     constexpr auto E = MatchKind::Exact;
-    constexpr auto L = MatchKind::LetterOnly;
     constexpr auto P = MatchKind::Prefix;
     constexpr auto S = MatchKind::Slip;
     // clang-format off
@@ -67,59 +73,58 @@ TEST(FindStar, EachWayOfWritingAStarFindsIt) {
         // The beginning of one name; of several, the brightest.
         {"betel",                 "ALPORI", P, "Betelgeuse", 1},
         {"alni",                  "EPSORI", P, "Alnilam", 3},  // Alnilam, Alnitak, Alniyat
-        {"menk",                  "BETAUR", P, "Menkalinan", 3},  // Menkalinan, Menkent, Menkar
+        {"menk",                  "BETAUR", P, "Menkalinan", 4},  // Menkalinan, Menkent, Menkar, Menkib
         // Greek letters spelt, abbreviated, or as the character.
-        {"alpha orionis",         "ALPORI", E, "alpha Orionis", 1},
-        {"alpha Ori",             "ALPORI", E, "alpha Ori", 1},
-        {"alp ori",               "ALPORI", E, "ALPORI", 1},
-        {"alf ori",               "ALPORI", E, "alpha Ori", 1},
-        {"\xCE\xB1 Ori",          "ALPORI", E, "alpha Ori", 1},  // UTF-8 alpha
-        {"\xE0 Ori",              "ALPORI", E, "alpha Ori", 1},  // code page 437 alpha
-        {"\xE1 Ori",              "BETORI", E, "beta Ori", 1},       // code page 437 beta
-        {"\xCE\xBC UMa",          "MU UMA", E, "MU UMA", 1},  // Greek mu
-        {"\xC2\xB5 UMa",          "MU UMA", E, "MU UMA", 1},  // micro sign
-        {"theta scorpii",         "THESCO", E, "theta Scorpii", 1},
-        {"tet sco",               "THESCO", E, "theta Sco", 1},
-        {"psi ori",               "PSIORI", E, "PSIORI", 1},
+        {"alpha orionis",         "ALPORI", E, "\xCE\xB1 Ori", 1},
+        {"alpha Ori",             "ALPORI", E, "\xCE\xB1 Ori", 1},
+        {"alp ori",               "ALPORI", E, "\xCE\xB1 Ori", 1},
+        {"alf ori",               "ALPORI", E, "\xCE\xB1 Ori", 1},
+        {"\xCE\xB1 Ori",          "ALPORI", E, "\xCE\xB1 Ori", 1},  // UTF-8 alpha
+        {"\xE0 Ori",              "ALPORI", E, "\xCE\xB1 Ori", 1},  // code page 437 alpha
+        {"\xE1 Ori",              "BETORI", E, "\xCE\xB2 Ori", 1},       // code page 437 beta
+        {"\xCE\xBC UMa",          "MU UMA", E, "\xCE\xBC UMa", 1},  // Greek mu
+        {"\xC2\xB5 UMa",          "MU UMA", E, "\xCE\xBC UMa", 1},  // micro sign
+        {"theta scorpii",         "THESCO", E, "\xCE\xB8 Sco", 1},
+        {"tet sco",               "THESCO", E, "\xCE\xB8 Sco", 1},
+        {"psi ori",               "PSIORI", E, "psi Ori", 1},  // the identifier's; the catalogue has psi2 only
         // Latin genitives, of one word or two.
-        {"eta ursae majoris",     "ETAUMA", E, "eta Ursae Majoris", 1},
-        {"Alpha Canis Majoris",   "ALPCMA", E, "alpha Canis Majoris", 1},
-        {"omega orionis",         "OMEORI", E, "omega Orionis", 1},
-        // Superscripts: the catalogue's own, or the letter's plain star.
-        {"pi4 ori",               "PI4ORI", E, "PI4ORI", 1},
-        {"pi 4 ori",              "PI4ORI", E, "PI4ORI", 1},
-        {"\xCF\x80\xE2\x81\xB4 Ori", "PI4ORI", E, "PI4ORI", 1},  // UTF-8 pi, superscript four
-        {"pi3 ori",               "PI ORI", L, "pi Ori", 1},
-        {"pi 3 orionis",          "PI ORI", L, "pi Orionis", 1},
+        {"eta ursae majoris",     "ETAUMA", E, "\xCE\xB7 UMa", 1},
+        {"Alpha Canis Majoris",   "ALPCMA", E, "\xCE\xB1 CMa", 1},
+        {"omega orionis",         "OMEORI", E, "\xCF\x89 Ori", 1},
+        // Superscripts: the catalogue's own; another one is no slip.
+        {"pi4 ori",               "PI4ORI", E, "\xCF\x80\xE2\x81\xB4 Ori", 1},
+        {"pi 4 ori",              "PI4ORI", E, "\xCF\x80\xE2\x81\xB4 Ori", 1},
+        {"\xCF\x80\xE2\x81\xB4 Ori", "PI4ORI", E, "\xCF\x80\xE2\x81\xB4 Ori", 1},  // UTF-8 pi, superscript four
         // Flamsteed, HR and the identifier itself.
         {"51 and",                "051AND", E, "51 And", 1},
-        {"51 Andromedae",         "051AND", E, "51 Andromedae", 1},
-        {"HR 8485",               "HR8485", E, "HR8485", 1},
-        {"hr8485",                "HR8485", E, "HR8485", 1},
+        {"51 Andromedae",         "051AND", E, "51 And", 1},
+        {"HR 8485",               "HR8485", E, "HR 8485", 1},
+        {"hr8485",                "HR8485", E, "HR 8485", 1},
         {"hr 127",                "HR0127", E, "HR 127", 1},
-        {"ALPORI",                "ALPORI", E, "ALPORI", 1},
-        {"pi2ori",                "PI2ORI", E, "PI2ORI", 1},
+        {"ALPORI",                "ALPORI", E, "\xCE\xB1 Ori", 1},
+        {"pi2ori",                "PI2ORI", E, "\xCF\x80\xC2\xB2 Ori", 1},
         // One slip, when nothing else matches.
         {"betelguese",            "ALPORI", S, "Betelgeuse", 1},  // two letters swapped
         {"ebtelgeuse",            "ALPORI", S, "Betelgeuse", 1},  // the first two swapped
         {"betlegeuze",            "ALPORI", S, "Betelgeuse", 1},  // two slips in ten letters
         {"sirus",                 "ALPCMA", S, "Sirius", 1},
         {"rigil kentarus",        "ALPCEN", S, "Rigil Kentaurus", 1},
-        {"alpha orinis",          "ALPORI", S, "alpha Orionis", 1},
+        {"alpha orinis",          "ALPORI", S, "\xCE\xB1 Ori", 1},
         {"51 adn",                "051AND", S, "51 And", 1},
         // Nothing.
         {"xyzzy",                 "", MatchKind::None, "", 0},
-        {"ursae majoris",         "", MatchKind::None, "", 0},  // no letter is a slip
+        {"ursae majoris",         "con:UMA", E, "Ursae Majoris", 1},  // the constellation, not mu UMa
         {"hr 8484",               "", MatchKind::None, "", 0},  // no number is a slip
-        {"52 and",                "", MatchKind::None, "", 0},
+        {"52 and",                "CHIAND", E, "52 And", 1},  // chi And by its Flamsteed number
+        {"54 and",                "", MatchKind::None, "", 0},
+        {"pi7 ori",               "", MatchKind::None, "", 0},  // a sibling is not a slip
         {"' - '",                 "", MatchKind::None, "", 0},
     };
     // clang-format on
     const StarTable& stars = bundledStars();
     for (const MatchCase& c : cases) {
         const StarMatch m = matchStar(stars, c.typed);
-        const std::string found = m.star > 0 ? stars.starId[m.star] : "";
-        EXPECT_EQ(found, c.id) << c.typed;
+        EXPECT_EQ(foundOf(stars, m), c.id) << c.typed;
         EXPECT_STREQ(kindName(m.kind), kindName(c.kind)) << c.typed;
         EXPECT_EQ(m.taken, c.taken) << c.typed;
         EXPECT_EQ(m.equalMatches, c.equalMatches) << c.typed;
@@ -169,7 +174,7 @@ TEST(FindStar, AnyTypedBytesGiveAStarOfTheTableOrNone) {
         const StarMatch m = matchStar(stars, typed);
         EXPECT_GE(m.star, 0) << typed;
         EXPECT_LE(m.star, stars.starCount) << typed;
-        EXPECT_EQ(m.star == 0, m.kind == MatchKind::None) << typed;
+        EXPECT_EQ(m.star == 0, !m.found()) << typed;
         EXPECT_EQ(m.star == 0, m.equalMatches == 0) << typed;
     }
 }
@@ -282,14 +287,12 @@ TEST(FindStar, TheNoteSaysWhatWasTakenAndHowManyMatchedWhereItFits) {
         {MatchKind::Slip, "Betelgeuse", 1, 21, " (read as Betelgeuse)"},
         {MatchKind::Slip, "Betelgeuse", 1, 20, " (corrected)"},
         {MatchKind::Slip, "Betelgeuse", 1, 11, ""},
-        {MatchKind::LetterOnly, "pi Ori", 1, 62, " (read as pi Ori)"},
         {MatchKind::Slip, "Vega", 2, 62, " (read as Vega, brightest of 2)"},
         {MatchKind::Slip, "Vega", 2, 20, " (read as Vega)"},
     };
     // clang-format on
     for (const NoteCase& c : cases) {
-        StarMatch m;
-        m.star = 1;
+        NameMatch m;
         m.kind = c.kind;
         m.taken = c.taken;
         m.equalMatches = c.equalMatches;

@@ -11,6 +11,7 @@
 
 #include "app/session.h"
 #include "headless_harness.h"
+#include "furniture/status_line.h"
 #include "lookup/find_star_prompt.h"
 #include "platform/machine/key_tokens.h"
 #include "sky_fixture.h"
@@ -22,11 +23,22 @@ namespace {
 // that later charts take no keys.
 const std::string kStart = "idle 35 F4 ";
 
+constexpr int kStatusRow = 43;
+constexpr int kFirstStatusPixelRow = (kStatusRow - 1) * 8;
+
 HeadlessRun onBundled(const std::string& keys) {
     return runHeadless(kStart + keys, bundledCatalogue());
 }
 
-void expectSameEnd(const HeadlessRun& run, const HeadlessRun& f8, const std::string& keys) {
+// The message area of the status row without its trailing blanks, in cells.
+std::size_t messageLength(const std::vector<std::string>& cells) {
+    std::size_t length = kStatusMessageWidth;
+    while (length > 0 && cells[length - 1] == " ") --length;
+    return length;
+}
+
+void expectSameEnd(const HeadlessRun& run, const HeadlessRun& f8, const std::string& keys,
+                   const std::string& magnitude) {
     EXPECT_EQ(run.state.identifiedStar, f8.state.identifiedStar) << keys;
     EXPECT_EQ(run.state.centreRaHours, f8.state.centreRaHours) << keys;
     EXPECT_EQ(run.state.centreDecDeg, f8.state.centreDecDeg) << keys;
@@ -37,8 +49,23 @@ void expectSameEnd(const HeadlessRun& run, const HeadlessRun& f8, const std::str
     EXPECT_EQ(run.stars.starColour, f8.stars.starColour) << keys;
     EXPECT_EQ(run.stars.starScreenX, f8.stars.starScreenX) << keys;
     EXPECT_EQ(run.beeps, f8.beeps) << keys;
-    EXPECT_EQ(run.text, f8.text) << keys;
-    EXPECT_TRUE(run.pages[run.shownPage] == f8.pages[f8.shownPage]) << keys;
+    // The chart the same; the name line the same, with the magnitude after it.
+    for (int row = 1; row < kStatusRow; ++row)
+        EXPECT_EQ(run.textRow(row), f8.textRow(row)) << keys << " row " << row;
+    const std::vector<std::string> line = cellsOf(run.textRow(kStatusRow));
+    const std::vector<std::string> f8Line = cellsOf(f8.textRow(kStatusRow));
+    const std::size_t nameEnd = messageLength(f8Line);
+    const std::vector<std::string> added = cellsOf(magnitude + " ");
+    ASSERT_EQ(line.size(), f8Line.size());
+    EXPECT_TRUE(std::equal(f8Line.begin(), f8Line.begin() + static_cast<long>(nameEnd), line.begin()))
+        << keys;
+    EXPECT_TRUE(std::equal(added.begin(), added.end(), line.begin() + static_cast<long>(nameEnd)))
+        << keys << ": " << run.textRow(kStatusRow);
+    const std::size_t chartPixels = static_cast<std::size_t>(kFirstStatusPixelRow) * 640;
+    EXPECT_TRUE(std::equal(run.pages[run.shownPage].begin(),
+                           run.pages[run.shownPage].begin() + static_cast<long>(chartPixels),
+                           f8.pages[f8.shownPage].begin()))
+        << keys;
 }
 
 TEST(FindStarPrompt, ANameFoundEndsAsF8EndsOnTheStarsIdentifier) {
@@ -52,7 +79,7 @@ TEST(FindStarPrompt, ANameFoundEndsAsF8EndsOnTheStarsIdentifier) {
     for (const std::string keys :
          {"/ Betelgeuse Enter", "Ctrl-F betelgeuse Enter", "/ \"alpha Orionis\" Enter",
           "/ \"\xCE\xB1 Ori\" Enter", "/ alpori Enter"}) {
-        expectSameEnd(onBundled(keys), f8, keys);
+        expectSameEnd(onBundled(keys), f8, keys, " mag 0.5");
     }
 }
 
@@ -61,7 +88,7 @@ TEST(FindStarPrompt, ANarrowFieldIsWidenedTo90DegreesAndAWideOneKept) {
     EXPECT_EQ(onBundled("W 150 Enter / vega Enter").state.fieldWidthDeg, 150.0f);
     const HeadlessRun f8 = onBundled("W 60 Enter F8 ALPLYR");
     for (const std::string keys : {"W 60 Enter / vega Enter", "W 60 Enter / \"alp Lyr\" Enter"})
-        expectSameEnd(onBundled(keys), f8, keys);
+        expectSameEnd(onBundled(keys), f8, keys, " mag 0.0");
 }
 
 TEST(FindStarPrompt, TheEntryEchoesAsTypedAfterThePromptWithBackspace) {
@@ -80,8 +107,11 @@ TEST(FindStarPrompt, TheEntryEchoesAsTypedAfterThePromptWithBackspace) {
 TEST(FindStarPrompt, AnUnknownTextSaysSoWithOneBeepAndChangesNothing) {
     const HeadlessRun before = onBundled("");
     const HeadlessRun run = onBundled("/ \"Planet X\" Enter");
-    EXPECT_EQ(textAt(run, 43, 1, 19), "No star: Planet X  ");
-    EXPECT_EQ(coloursAt(run, 43, 1, 17), marksFor("No star: Planet X", 12));
+    // Close to no name: the line says what else can be searched.
+    const std::string line = "No star: Planet X (try \u03b1 Ori, 58 Ori, HR 2061, HD 39801)";
+    const int length = static_cast<int>(cellsOf(line).size());
+    EXPECT_EQ(textAt(run, 43, 1, length + 2), line + "  ");
+    EXPECT_EQ(coloursAt(run, 43, 1, length), marksFor(line, 12));
     EXPECT_EQ(run.beeps, before.beeps + 1);
     EXPECT_EQ(run.state.identifiedStar, 0);
     EXPECT_EQ(run.state.centreRaHours, before.state.centreRaHours);
@@ -111,9 +141,13 @@ TEST(FindStarPrompt, TheNameLineSaysWhatACorrectedOrSharedTextWasTakenFor) {
     };
     // clang-format off
     const std::vector<NoteCase> cases = {
-        {"betelguese", "ALPORI", "ALPORI Betelgeuse RA= 5h55' DEC=  7\u00b024' (read as Betelgeuse)"},
-        {"alni",       "EPSORI", "EPSORI Alnilam RA= 5h36' DEC= -1\u00b012' (brightest of 3)"},
-        {"\"pi3 ori\"", "PI ORI", "PI ORI Tabit RA= 4h50' DEC=  6\u00b058' (read as pi Ori)"},
+        // The magnitude first; "corrected" where what was taken does not fit.
+        {"betelguese", "ALPORI", "ALPORI Betelgeuse RA= 5h55' DEC=  7\u00b024' mag 0.5 (corrected)"},
+        {"sirus",      "ALPCMA", "ALPCMA Sirius RA= 6h45' DEC=-16\u00b043' mag -1.5 (read as Sirius)"},
+        {"alni",       "EPSORI", "EPSORI Alnilam RA= 5h36' DEC= -1\u00b012' mag 1.7 (brightest of 3)"},
+        // A name of the designations file where the names file has none.
+        {"thubn",      "ALPDRA", "ALPDRA Thuban RA=14h 4' DEC= 64\u00b023' mag 3.7 (read as Thuban)"},
+        {"\"51 adn\"", "051AND", "051AND Nembus RA= 1h38' DEC= 48\u00b038' mag 3.6 (read as 51 And)"},
     };
     // clang-format on
     for (const NoteCase& c : cases) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "fake_backend.h"
+#include "headless_harness.h"
 #include "platform/backends/headless_backend.h"
 #include "platform/backends/key_script.h"
 #include "platform/machine/screen_services.h"
@@ -109,9 +114,39 @@ TEST(KeyScript, AStepGivesItsTokenBack) {
     EXPECT_EQ(Step::clickStep(3, 4).key(), "");
 }
 
-TEST(KeyScript, UnreadableFileIsAnError) {
-    EXPECT_THROW(readKeyScript("/nonexistent/caelomap/keys.txt"), KeyScriptError);
-    EXPECT_THROW(readKeyScript("/"), KeyScriptError);
+TEST(KeyScript, OnlyAReadableFileOrPipeOfAtMost16MiBIsAScript) {
+    const testing::TempFolder folder;
+    const std::string oversized = (folder.path() / "oversized").string();
+    folder.write("oversized", std::string((16u << 20) + 1, ' '));
+    folder.write("largest", std::string(16u << 20, ' '));
+    struct Case {
+        std::string file;
+        const char* message;  // "" when the script is read
+    };
+    const Case cases[] = {
+        {"/nonexistent/caelomap/keys.txt",
+         "cannot read the key script /nonexistent/caelomap/keys.txt: No such file or directory"},
+        {"/", "cannot read the key script /: it is a folder"},
+        {"/dev/zero", "cannot read the key script /dev/zero: it is neither a file nor a pipe"},
+        {oversized, "is longer than 16 MiB"},
+        {(folder.path() / "largest").string(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            readKeyScript(c.file);
+            EXPECT_STREQ(c.message, "");
+        } catch (const KeyScriptError& error) {
+            EXPECT_NE(c.message[0], '\0') << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    // A pipe is read to its end.
+    const std::string fifo = (folder.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo] { std::ofstream(fifo) << "P Q"; });
+    EXPECT_EQ(readKeyScript(fifo).size(), 2u);
+    writer.join();
 }
 
 // Polls the backend until the script ends; each result is the key, or "" for

@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
+#include "headless_harness.h"
 #include "platform/system/loadable_module.h"
 
 namespace caelomap {
@@ -90,6 +93,54 @@ TEST(LoadableModule, AMovedModuleStaysOpenInItsNewOwner) {
     moved = std::move(*second);
     second.reset();
     EXPECT_EQ(copyOf(moved), 2);
+}
+
+// A user id that is not the test's: the one of "nobody".
+constexpr uid_t kAnotherUser = 65534;
+
+TEST(LoadableModule, RefusesAModuleThatAnotherUserCouldHavePutThere) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        fs::perms shared;  // the folder the module's folder is in
+        fs::perms folder;  // the module's own folder
+        fs::perms file;
+        bool otherOwner;  // the module file belongs to another user
+        bool loads;
+    };
+    const fs::perms open = fs::perms(0755);
+    // clang-format off
+    const Case cases[] = {
+        {"the user's own, closed to others", open, open, open, false, true},
+        {"in a sticky folder open to all", fs::perms(01777), open, open, false, true},
+        {"the module file open to writing", open, open, fs::perms(0666), false, false},
+        {"its folder open to writing", open, fs::perms(0777), open, false, false},
+        {"its folder's folder open to all, not sticky", fs::perms(0777), open, open, false, false},
+        {"the module file another user's", open, open, open, true, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.otherOwner && ::geteuid() != 0) continue;  // only root can give a file away
+        const testing::TempFolder root;
+        const fs::path shared = root.path() / "shared";
+        const fs::path folder = shared / "modules";
+        fs::create_directories(folder);
+        fs::copy_file(kProbeFolder / "1" / kProbe, folder / kProbe);
+        if (c.otherOwner) {
+            ASSERT_EQ(::chown((folder / kProbe).c_str(), kAnotherUser, 0), 0);
+        }
+        fs::permissions(folder / kProbe, c.file);
+        fs::permissions(folder, c.folder);
+        fs::permissions(shared, c.shared);
+        std::string error;
+        const auto module = LoadableModule::openFromFolders(kProbe, {folder}, error);
+        EXPECT_EQ(module.has_value(), c.loads) << error;
+        if (!c.loads) {
+            EXPECT_NE(error.find("not loading " + (folder / kProbe).string()), std::string::npos)
+                << error;
+        }
+    }
 }
 
 }  // namespace

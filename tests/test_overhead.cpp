@@ -73,16 +73,17 @@ void expectHorizonDrawn(const HeadlessRun& run) {
     EXPECT_EQ(lit, 0) << "pixels left in the corners outside the horizon";
 }
 
-testing::HeadlessOptions observing(const char* place, const char* iso) {
+testing::HeadlessOptions observing(const char* place, const char* iso, const char* zone) {
     testing::HeadlessOptions options;
     const Reading<GeoPlace> where = readPlace(place);
     EXPECT_TRUE(where.value) << where.why;
-    options.observer = Observer{where.value.value_or(GeoPlace{}), moment(iso), true, {}};
+    options.observer = Observer{where.value.value_or(GeoPlace{}), moment(iso), true, {}, zone};
     return options;
 }
 
-HeadlessRun runObserving(const std::string& keys, const char* place, const char* iso) {
-    return testing::runHeadless(keys, testing::bundledCatalogue(), observing(place, iso));
+HeadlessRun runObserving(const std::string& keys, const char* place, const char* iso,
+                         const char* zone = "UTC") {
+    return testing::runHeadless(keys, testing::bundledCatalogue(), observing(place, iso, zone));
 }
 
 // --- The command line ----------------------------------------------------------
@@ -93,7 +94,8 @@ TEST(ObserverCommandLine, ReadsThePlaceAndTheTime) {
     ASSERT_TRUE(line.observerPlace);
     EXPECT_DOUBLE_EQ(line.observerPlace->latitudeDeg, 52.52);
     EXPECT_DOUBLE_EQ(line.observerPlace->longitudeDeg, 13.41);
-    EXPECT_EQ(line.time, moment(kChristmasEve));
+    ASSERT_TRUE(line.time);
+    EXPECT_EQ(momentOf(*line.time, "Asia/Tokyo"), moment(kChristmasEve)) << "the offset decides";
     // A negative value as the next argument is the value, not an option.
     const CommandLine south = parseCommandLine({"--observer", "-33.87,151.21"});
     ASSERT_TRUE(south.observerPlace);
@@ -106,11 +108,12 @@ TEST(ObserverCommandLine, RefusesWhatItCannotRead) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--observer", "95,13.41"}, "--observer 95,13.41: the latitude 95 is out of range"},
         {{"--observer=52.52,190"},   "--observer 52.52,190: the longitude 190 is out of range"},
-        {{"--observer", "Berlin"},   "--observer Berlin: expected LAT,LON"},
+        {{"--observer", "52.52"},    "--observer 52.52: expected LAT,LON"},
+        {{"--observer", "Atlantis"}, "--observer Atlantis: neither LAT,LON nor a city of the time-zone table; did you mean "},
+        {{"--zone", "Mars/Olympus"}, "--zone Mars/Olympus: not a zone of the time-zone database"},
         {{"--observer"},             "--observer needs a value"},
         {{"--observer="},            "--observer needs a value"},
         {{"--observer", "1,2", "--observer", "3,4"}, "--observer is given twice"},
-        {{"--time", "2026-12-24T22:00"}, "--time 2026-12-24T22:00: needs Z or an offset"},
         {{"--time", "2026-13-24T22:00Z"}, "the month 13 does not exist"},
         {{"--time"},                 "--time needs a value"},
         {{"--time", "2026-12-24T22:00Z", "--time", "2026-12-24T22:00Z"}, "--time is given twice"},
@@ -148,8 +151,19 @@ TEST(ObserverCommandLine, ChoosesTheObserverFromTheOptionOrTheEnvironment) {
     EXPECT_FALSE(fromOption->clockStands) << "the window's clock runs on";
 
     EXPECT_THROW(chooseObserver(none, "95,0", now), UsageError);
-    EXPECT_THROW(chooseObserver(parseCommandLine({"--time", "2026-12-24T22:00Z"}), nullptr, now),
-                 UsageError);
+}
+
+TEST(ObserverCommandLine, TimeWithoutAPlaceIsTheChartsMomentAlone) {
+    const UtcMoment now = moment("2026-01-01T00:00:00Z");
+    const CommandLine timeOnly = parseCommandLine({"--headless", "--time", kChristmasEve});
+    const std::optional<Observer> none = chooseObserver(timeOnly, nullptr, now);
+    EXPECT_FALSE(none) << "a moment is no place";
+    EXPECT_EQ(chooseMomentWithoutPlace(timeOnly, none), moment(kChristmasEve));
+    // With a place the observer's clock gives the moment at start-up.
+    const std::optional<Observer> berlin = chooseObserver(timeOnly, kBerlin, now);
+    ASSERT_TRUE(berlin);
+    EXPECT_FALSE(chooseMomentWithoutPlace(timeOnly, berlin));
+    EXPECT_FALSE(chooseMomentWithoutPlace(parseCommandLine({"--headless"}), std::nullopt));
 }
 
 TEST(ObserverCommandLine, UnreadableValuesEndTheProgramWithStatus2) {
@@ -165,7 +179,6 @@ TEST(ObserverCommandLine, UnreadableValuesEndTheProgramWithStatus2) {
         {"CAELOMAP_OBSERVER=95,13", "--headless",                     "CAELOMAP_OBSERVER=95,13: the latitude 95"},
         {"",                        "--headless --observer 52.52,13.41 --time 2026-12-32T22:00Z",
          "the day 32 does not exist"},
-        {"",                        "--headless --time 2026-12-24T22:00Z", "--time needs --observer"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -196,14 +209,16 @@ TEST(Overhead, TheFirstChartIsTheZenithFieldWithItsHorizon) {
 }
 
 TEST(Overhead, TheTitleCaptionNamesThePlaceAndTheMoment) {
-    const HeadlessRun run = runObserving("", "33.87S,151.21E", "2026-12-25T09:00+11:00");
+    const HeadlessRun run =
+        runObserving("", "33.87S,151.21E", "2026-12-24T22:00Z", "Australia/Sydney");
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     // Columns 23 onwards of row 22 in colour 6; the crosshair's arm crosses
     // columns 40 and 41.
     testing::expectPlaced(run, {22, 23, 6, "Overhead at 33°52"});
     const std::string row = run.textRow(22);
-    EXPECT_TRUE(contains(row, "151°13'E, 2026-12-24 22:00 UTC")) << row;
+    EXPECT_TRUE(contains(row, "151°13'E, 2026-12-25 09:00 AEDT")) << row;
     EXPECT_FALSE(contains(run.text, "Constellation Ursa Major"));
+    EXPECT_EQ(run.caption, "Overhead at 33°52'S 151°13'E, 2026-12-25 09:00 AEDT");
 }
 
 TEST(Overhead, PlacesAndMomentsOfTheReferenceTable) {
@@ -225,7 +240,7 @@ TEST(Overhead, PlacesAndMomentsOfTheReferenceTable) {
 
 TEST(Overhead, WithoutATimeTheComputersClockDecides) {
     testing::HeadlessOptions options;
-    options.observer = Observer{{52.52, 13.41}, std::nullopt, true, {}};
+    options.observer = Observer{{52.52, 13.41}, std::nullopt, true, {}, "UTC"};
     const UtcMoment before = computerClock();
     const HeadlessRun run = testing::runHeadless("", testing::bundledCatalogue(), options);
     const UtcMoment after = computerClock();

@@ -215,9 +215,13 @@ TEST_F(Caption, NamesTheProgramTheFieldTheLimitTheSlotsAndTheTime) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        s.centreRaHours = c.raHours;
-        s.centreDecDeg = c.decDeg;
-        s.fieldWidthDeg = c.widthDeg;
+        s.plottedRaHours = c.raHours;
+        s.plottedDecDeg = c.decDeg;
+        s.plottedWidthDeg = c.widthDeg;
+        // Moved since the plot (S, a lookup): not what the page shows.
+        s.centreRaHours = c.raHours + 3;
+        s.centreDecDeg = -c.decDeg / 2;
+        s.fieldWidthDeg = c.widthDeg + 10;
         s.magLimitCode = static_cast<Integer>(c.magLimitCode);
         for (int k = 1; k <= kColourSlotBound; ++k) s.colourSlotConst[k] = kEmptySlot;
         for (const auto& [slot, name] : c.slots) s.colourSlotConst[slot] = name;

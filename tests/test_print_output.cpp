@@ -16,6 +16,7 @@
 
 #include <sys/mount.h>
 
+#include "chart_folder.h"
 #include "headless_harness.h"
 #include "png_reader.h"
 #include "process_runner.h"
@@ -26,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using testing::ChartFolder;
 using testing::contains;
 using testing::ProcessResult;
 using testing::readWholeFile;
@@ -39,34 +41,6 @@ constexpr int kHeight = 350;
 
 // The first chart, then P once the title and grid are done with.
 constexpr const char* kPrintTheFirstChart = "idle 40 P";
-
-// A folder with the bundled catalogue, where the program runs with no print
-// system to ask unless `environment` names one.
-class ChartFolder {
-public:
-    ChartFolder() { testing::copyBundledCatalogue(folder.path()); }
-    fs::path operator/(const std::string& name) const { return folder.path() / name; }
-    const fs::path& path() const { return folder.path(); }
-    ProcessResult run(const std::string& keys, const std::string& options,
-                      const std::string& environment = "") const {
-        folder.write("keys", keys);
-        return runProgramProcess("--headless --keys keys " + options, folder.path(), "",
-                                 "env " + environment);
-    }
-    // Names in the folder that start with "." or are the print's temporary files.
-    std::vector<std::string> leftovers(const fs::path& where) const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(where)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with(".") || name.starts_with("CAELOMAP.T")) names.push_back(name);
-        }
-        return names;
-    }
-
-private:
-    TempFolder folder;
-    testing::NoPrintSystem noPrintSystem;
-};
 
 // A 640 x 350 picture of 0 (background) and 1 (anything else): on a
 // screenshot anything not black, on a printed page anything dark.

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -63,8 +64,12 @@ class Printers : public ::testing::Test {
 protected:
     Printers() { work.write("job.pcl", sampleJob()); }
     fs::path file(const char* name) const { return work.path() / name; }
+    // The job of the printer file `name`, as read back from it.
     PrintJob jobFrom(const char* name) const {
-        return {file(name), picture, "CAELOMAP 8911 \u00B7 test caption"};
+        const std::string text = readWholeFile(file(name));
+        std::vector<std::uint8_t>& bytes = readBack[name];
+        bytes.assign(text.begin(), text.end());
+        return {bytes, picture, "CAELOMAP 8911 \u00B7 test caption"};
     }
     PrintJob job() const { return jobFrom("job.pcl"); }
     // A stand-in lp that notes its process id, then runs `rest`.
@@ -75,6 +80,7 @@ protected:
 
     testing::TempFolder work;
     std::vector<std::uint8_t> picture = samplePicture();
+    mutable std::map<std::string, std::vector<std::uint8_t>> readBack;
 };
 
 TEST_F(Printers, TheSystemPrinterGivesLpThePclJobAndTheFormFeedAsOneRawJob) {
@@ -281,13 +287,6 @@ TEST_F(Printers, AFileThatCannotBeWrittenIsReportedWithItsNameAndLeftAsItWas) {
         }
     }
     EXPECT_TRUE(fs::is_empty(file("a folder"))) << "nothing left in the folder";
-    // A job file that cannot be read fails the same way, and the file that
-    // was there keeps what it held.
-    work.write("printer.out", "kept");
-    std::ostringstream errors;
-    FilePrinter printer(file("printer.out"), PrintFormat::Pcl, errors);
-    EXPECT_TRUE(printer.deliver(jobFrom("no such job"), kNothingToKeepAlive));
-    EXPECT_EQ(readWholeFile(file("printer.out")), "kept");
 }
 
 TEST_F(Printers, APdfFileHoldsOnePageForEachJobOfTheRun) {
@@ -314,7 +313,7 @@ TEST_F(Printers, APdfJobThatCannotBeWrittenLeavesNoPageInTheFile) {
     std::ostringstream errors;
     FilePrinter printer(file("chart.pdf"), PrintFormat::Auto, errors);
     const auto jobCaptioned = [&](const char* caption) {
-        return PrintJob{file("job.pcl"), picture, caption};
+        return PrintJob{jobFrom("job.pcl").pclJob, picture, caption};
     };
     const auto first = printer.deliver(jobCaptioned("first page"), kNothingToKeepAlive);
     ASSERT_FALSE(first) << first->reason;

@@ -8,9 +8,9 @@
 
 #include "fake_backend.h"
 #include "headless_harness.h"
-#include "platform/pictures/png_writer.h"
 #include "platform/machine/screen_services.h"
 #include "platform/machine/text_decoder.h"
+#include "platform/pictures/png_writer.h"
 #include "platform/pictures/visual_picture.h"
 #include "png_reader.h"
 
@@ -161,6 +161,7 @@ TEST(ScreenEntry, EntryLineOptionsChooseWhatIsTakenAndWhetherEscCancels) {
     short3.maxLength = 3;
     EntryLineOptions cancelling;
     cancelling.escCancels = true;
+    // clang-format off
     const struct {
         const char* label;
         EntryLineOptions options;
@@ -172,6 +173,7 @@ TEST(ScreenEntry, EntryLineOptionsChooseWhatIsTakenAndWhetherEscCancels) {
         {"length", short3, "abcd\b\bxyz\r", "axy"},
         {"Esc", cancelling, "ab\x1b" "c\r", std::nullopt},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         testing::FakeBackend backend;

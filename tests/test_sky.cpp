@@ -9,6 +9,7 @@
 
 #include "sky/place_and_time.h"
 #include "sky/sidereal_time.h"
+#include "sky/time_zone.h"
 #include "sky/zenith.h"
 #include "sky_reference.h"
 #include "sky_separation.h"
@@ -114,9 +115,9 @@ TEST(SiderealTime, PresentMomentOfEachKindOfClock) {
         UtcMoment expected;
     };
     const Case cases[] = {
-        {"computer's clock", {{}, std::nullopt, false, startedAt}, now},
-        {"set, standing", {{}, set, true, startedAt}, set},
-        {"set, running", {{}, set, false, startedAt}, set + minutes{10}},
+        {"computer's clock", {{}, std::nullopt, false, startedAt, {}}, now},
+        {"set, standing", {{}, set, true, startedAt, {}}, set},
+        {"set, running", {{}, set, false, startedAt, {}}, set + minutes{10}},
     };
     for (const Case& c : cases) EXPECT_EQ(presentMoment(c.observer, now), c.expected) << c.what;
 }
@@ -362,7 +363,33 @@ TEST(OverheadCaption, NamesThePlaceAndTheMomentInUtc) {
     for (const Case& c : cases) {
         const Reading<UtcMoment> moment = readMoment(c.time);
         ASSERT_TRUE(moment.value) << c.time;
-        EXPECT_EQ(overheadCaption(c.place, *moment.value, kDegree), c.expected) << c.time;
+        EXPECT_EQ(
+            overheadCaption(c.place, localTimeText("UTC", *moment.value), std::string(1, kDegree)),
+            c.expected)
+            << c.time;
+    }
+}
+
+TEST(MomentText, IsoTextReadsBackExactlyAndUtcTextDropsTheSeconds) {
+    struct Case {
+        const char* time;
+        const char* iso;
+        const char* utc;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"2027-01-01T22:00+01:00",   "2027-01-01T21:00:00Z",     "2027-01-01 21:00 UTC"},
+        {"2026-12-24T22:00:59.25Z",  "2026-12-24T22:00:59.250Z", "2026-12-24 22:00 UTC"},
+        {"1000-01-01T00:00Z",        "1000-01-01T00:00:00Z",     "1000-01-01 00:00 UTC"},
+        {"3000-12-31T23:59:59.999Z", "3000-12-31T23:59:59.999Z", "3000-12-31 23:59 UTC"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const Reading<UtcMoment> moment = readMoment(c.time);
+        ASSERT_TRUE(moment.value) << c.time;
+        EXPECT_EQ(isoMomentText(*moment.value), c.iso);
+        EXPECT_EQ(utcMinuteText(*moment.value), c.utc);
+        EXPECT_EQ(readMoment(isoMomentText(*moment.value)).value, moment.value) << c.iso;
     }
 }
 

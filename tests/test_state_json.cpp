@@ -269,6 +269,13 @@ TEST(StateJson, TheProgramWritesValidJsonForARun) {
               "\xCE\xB1\xC3\x9F\xCE\x93UMA");  // alpha, sharp s, gamma
     EXPECT_EQ(json["properNameCount"].number, 1);
     EXPECT_EQ(json["figureCount"].number, 3);
+    EXPECT_FALSE(json.has("moment")) << "a run without a moment has no such member";
+
+    const testing::ProcessResult timed = testing::runProgramProcess(
+        "--headless --keys keys --state timed.json --time 2027-01-01T22:00+01:00", folder.path());
+    EXPECT_EQ(timed.exitStatus, 0) << timed.err;
+    const JsonValue timedJson = parseJson(testing::readWholeFile(folder.path() / "timed.json"));
+    EXPECT_EQ(timedJson["moment"].string, "2027-01-01T21:00:00Z");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // replace an old one.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,11 +13,37 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/system/whole_file.h"
+
+// Every fsync of this test program goes through here: while a test records
+// them, it notes the name that each synced descriptor stands for at that
+// moment (a temporary file still under its temporary name was synced before
+// the rename), and can make the sync of a file fail as a full disk would.
+namespace {
+std::vector<std::string>* syncedNames = nullptr;
+bool failFileSyncs = false;
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    if (syncedNames != nullptr) {
+        std::error_code failed;
+        const auto name =
+            std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), failed);
+        syncedNames->push_back(failed ? std::string("?") : name.string());
+        if (failFileSyncs && !std::filesystem::is_directory(name, failed)) {
+            errno = ENOSPC;
+            return -1;
+        }
+    }
+    using Sync = int (*)(int);
+    static const auto realSync = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fsync"));
+    return realSync(fd);
+}
 
 namespace caelomap {
 namespace {
@@ -234,12 +262,121 @@ TEST(WholeFile, FailuresGiveTheReasonAndLeaveTheOldFile) {
         << "shot.png, shots and no temporary or half-written file";
 }
 
+// Records the names synced while it lives.
+class SyncRecorder {
+public:
+    explicit SyncRecorder(bool failFiles = false) {
+        syncedNames = &names;
+        failFileSyncs = failFiles;
+    }
+    ~SyncRecorder() {
+        syncedNames = nullptr;
+        failFileSyncs = false;
+    }
+    SyncRecorder(const SyncRecorder&) = delete;
+    SyncRecorder& operator=(const SyncRecorder&) = delete;
+    std::vector<std::string> names;
+};
+
+bool isTemporaryBeside(const fs::path& synced, const fs::path& file) {
+    const std::string name = synced.filename().string();
+    const std::string stem = "." + file.filename().string() + ".";
+    return synced.parent_path() == file.parent_path() && name.starts_with(stem) &&
+           name.ends_with(".tmp");
+}
+
+// A crash after the rename must find the new contents on the disk: the
+// temporary file is synced while it still has its temporary name, then the
+// folder that the rename changed.
+TEST(WholeFile, SyncsTheTemporaryFileBeforeTheRenameAndTheFolderAfter) {
+    Folder folder;
+    const fs::path real = fs::canonical(folder.path);
+    const fs::path file = real / "out.txt";
+    writeText(file, "old");
+    std::string reason;
+    for (const bool append : {false, true}) {
+        SyncRecorder recorder;
+        ASSERT_TRUE(append ? appendWholeFile(file, bytesOf("+more"), reason)
+                           : writeWholeFile(file, std::string_view("new"), reason))
+            << reason;
+        ASSERT_EQ(recorder.names.size(), 2u) << "append " << append;
+        EXPECT_TRUE(isTemporaryBeside(recorder.names[0], file)) << recorder.names[0];
+        EXPECT_EQ(recorder.names[1], real.string());
+    }
+    EXPECT_EQ(contentsOf(file), "new+more");
+
+    SyncRecorder recorder;
+    const fs::path shot = real / "shot.png";
+    ASSERT_TRUE(writeNewFile(shot, bytesOf("png"), reason)) << reason;
+    ASSERT_EQ(recorder.names.size(), 2u);
+    EXPECT_TRUE(isTemporaryBeside(recorder.names[0], shot)) << "synced before it is linked";
+    EXPECT_EQ(recorder.names[1], real.string());
+}
+
+TEST(WholeFile, AFailedSyncLeavesTheOldFileAndNoTemporaryOne) {
+    Folder folder;
+    const fs::path file = folder.path / "out.txt";
+    writeText(file, "old");
+    std::string reason;
+    {
+        SyncRecorder failing(true);
+        EXPECT_FALSE(writeWholeFile(file, std::string_view("new"), reason));
+        EXPECT_EQ(reason, std::strerror(ENOSPC));
+        EXPECT_FALSE(writeNewFile(folder.path / "shot.png", bytesOf("png"), reason));
+    }
+    EXPECT_EQ(contentsOf(file), "old");
+    EXPECT_EQ(entriesIn(folder.path), 1u);
+}
+
 TEST(WholeFile, NewFileIsWrittenWhenTheNameIsFree) {
     Folder folder;
     const fs::path file = folder.path / "shot.png";
     std::string reason;
     ASSERT_TRUE(writeNewFile(file, bytesOf("png"), reason)) << reason;
     EXPECT_EQ(contentsOf(file), "png");
+}
+
+TEST(WholeFile, RefusesReadOnlyFilesAndLinksOfStrangersInSharedFolders) {
+    Folder folder;
+    const fs::path readOnly = folder.path / "kept.txt";
+    writeText(readOnly, "kept");
+    fs::permissions(readOnly, fs::perms(0444));
+    // A sticky folder open to all, as /tmp is, with a link the user made and
+    // one that another user ("nobody") made, both to files of the user's.
+    const fs::path shared = folder.path / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    writeText(folder.path / "own-target", "old");
+    writeText(folder.path / "strange-target", "secret");
+    fs::create_symlink(folder.path / "own-target", shared / "own-link");
+    fs::create_symlink(folder.path / "strange-target", shared / "strange-link");
+    const bool strangerMade = ::lchown((shared / "strange-link").c_str(), 65534, 65534) == 0;
+    struct Case {
+        fs::path file;
+        bool written;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {readOnly, false, "Permission denied"},
+        {shared / "own-link", true, ""},
+        {shared / "strange-link", !strangerMade,
+         strangerMade ? "a link another user made in a shared folder is not followed" : ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        for (const bool append : {false, true}) {
+            std::string reason;
+            const bool written = append ? appendWholeFile(c.file, bytesOf("new"), reason)
+                                        : writeWholeFile(c.file, std::string_view("new"), reason);
+            EXPECT_EQ(written, c.written) << reason;
+            EXPECT_EQ(reason, c.reason);
+        }
+    }
+    EXPECT_EQ(contentsOf(readOnly), "kept");
+    EXPECT_EQ(contentsOf(folder.path / "own-target"), "newnew");
+    if (strangerMade) {
+        EXPECT_EQ(contentsOf(folder.path / "strange-target"), "secret");
+    }
 }
 
 }  // namespace

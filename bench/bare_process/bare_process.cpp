@@ -28,9 +28,8 @@ int firstChart(char** field) {
     caelomap::bench::PlainPage messages = caelomap::bench::plainPage();
     std::string text;
     caelomap::bench::loadCatalogueBare(".", stars, messages, text, degToRad);
-    const float pixel = caelomap::bench::bareChartProjection(stars, number(field[0]),
-                                                             number(field[1]), number(field[2]),
-                                                             degToRad);
+    const float pixel = caelomap::bench::bareChartProjection(
+        stars, number(field[0]), number(field[1]), number(field[2]), degToRad);
     static volatile float kept;  // so that the chart is drawn for something
     kept = pixel;
     return stars.starCount > 0 ? 0 : 1;

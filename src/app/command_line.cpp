@@ -6,8 +6,11 @@
 #include <system_error>
 #include <utility>
 
+#include "app/place_names.h"
+#include "control/key_bindings.h"
 #include "core/version.h"
 #include "sky/place_and_time.h"
+#include "sky/time_zone.h"
 
 namespace caelomap {
 
@@ -18,9 +21,10 @@ constexpr const char* kRelativeDataFolder = "share/caelomap";
 
 constexpr const char* kObserverOption = "--observer";
 constexpr const char* kTimeOption = "--time";
+constexpr const char* kZoneOption = "--zone";
 
 constexpr const char* kUsage =
-    "usage: caelomap [--observer LAT,LON] [--time WHEN]\n"
+    "usage: caelomap [--observer LAT,LON|CITY] [--time WHEN] [--zone AREA/CITY]\n"
     "                [--print-to FILE] [--print-format auto|pcl|pdf] [--print-timeout SECONDS]\n"
     "                [--headless [--mouse] [--keys FILE] [--screenshot FILE.png]\n"
     "                 [--text FILE] [--state FILE.json]]\n"
@@ -37,6 +41,7 @@ struct ValueTexts {
     std::optional<std::string> printTimeout;
     std::optional<std::string> observer;
     std::optional<std::string> time;
+    std::optional<std::string> zone;
 };
 
 // The options that take a value: where the value goes (a file name to the
@@ -61,6 +66,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--print-timeout", nullptr, &ValueTexts::printTimeout, "a number of seconds", false},
     {kObserverOption, nullptr, &ValueTexts::observer, "a value", false},
     {kTimeOption, nullptr, &ValueTexts::time, "a value", false},
+    {kZoneOption, nullptr, &ValueTexts::zone, "a value", false},
 };
 // clang-format on
 
@@ -99,10 +105,19 @@ std::optional<Value> readOption(const char* name, const std::optional<std::strin
     return reading.value;
 }
 
-// --observer and --time, which a run in the window takes as well.
+Reading<std::string> readZone(std::string_view text) {
+    if (isKnownZone(text)) return {std::string(text), ""};
+    return {std::nullopt, "not a zone of the time-zone database (such as Europe/Berlin)"};
+}
+
+// --observer, --time and --zone, which a run in the window takes as well.
 void resolveSkySettings(CommandLine& line, const ValueTexts& texts) {
-    line.observerPlace = readOption(kObserverOption, texts.observer, readPlace);
-    line.time = readOption(kTimeOption, texts.time, readMoment);
+    if (const auto place = readOption(kObserverOption, texts.observer, readObserverPlace)) {
+        line.observerPlace = place->place;
+        if (!place->zone.empty()) line.placeZone = place->zone;
+    }
+    line.time = readOption(kTimeOption, texts.time, readWrittenTime);
+    line.zone = readOption(kZoneOption, texts.zone, readZone);
 }
 
 const ValueOption* findValueOption(const std::string& name) {
@@ -177,24 +192,65 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     return line;
 }
 
+std::string chooseZone(const CommandLine& line, const char* environmentZone,
+                       const std::string& placeZone) {
+    if (line.zone) return *line.zone;
+    if (environmentZone != nullptr && *environmentZone != '\0') return environmentZone;
+    return placeZone;
+}
+
 std::optional<Observer> chooseObserver(const CommandLine& line, const char* environmentPlace,
-                                       UtcMoment computerNow) {
+                                       UtcMoment computerNow, const char* environmentZone) {
     std::optional<GeoPlace> place = line.observerPlace;
+    std::string placeZone = line.placeZone.value_or("");
     if (!place && environmentPlace != nullptr && *environmentPlace != '\0') {
-        const Reading<GeoPlace> reading = readPlace(environmentPlace);
+        const Reading<ObserverPlace> reading = readObserverPlace(environmentPlace);
         if (!reading.value)
             throw UsageError(std::string(kObserverVariable) + "=" + environmentPlace + ": " +
                              reading.why);
-        place = reading.value;
+        place = reading.value->place;
+        placeZone = reading.value->zone;
     }
-    if (!place) {
-        if (line.time)
-            throw UsageError(std::string("--time needs --observer LAT,LON or ") +
-                             kObserverVariable);
-        return std::nullopt;
-    }
-    return Observer{*place, line.time, line.headless, computerNow};
+    if (!place) return std::nullopt;
+    const std::string zone = chooseZone(line, environmentZone, placeZone);
+    std::optional<UtcMoment> setTime;
+    if (line.time) setTime = momentOf(*line.time, zone);
+    return Observer{*place, setTime, line.headless, computerNow, zone};
 }
+
+std::optional<UtcMoment> chooseMomentWithoutPlace(const CommandLine& line,
+                                                  const std::optional<Observer>& observer,
+                                                  const char* environmentZone) {
+    if (observer || !line.time) return std::nullopt;
+    return momentOf(*line.time, chooseZone(line, environmentZone, ""));
+}
+
+namespace {
+
+// The key table as lines of the key names and what they do; keys in a row
+// that do the same share a line.
+std::string keysText() {
+    constexpr std::size_t kNameColumns = 12;
+    std::string text = "Keys (F1 shows them in the program):\n";
+    const auto bindings = keyBindings();
+    for (std::size_t i = 0; i < bindings.size();) {
+        std::string names(bindings[i].name);
+        std::size_t next = i + 1;
+        for (; next < bindings.size() && bindings[next].description == bindings[i].description;
+             ++next)
+            names += " " + std::string(bindings[next].name);
+        text += "  " + names;
+        if (names.size() < kNameColumns)
+            text += std::string(kNameColumns - names.size(), ' ');
+        else
+            text += "\n  " + std::string(kNameColumns, ' ');
+        text += std::string(bindings[i].description) + "\n";
+        i = next;
+    }
+    return text;
+}
+
+}  // namespace
 
 std::string usageText() { return kUsage; }
 
@@ -232,28 +288,26 @@ std::string helpText() {
            "  --print-timeout SECONDS\n"
            "                      give up a print job lp has not taken after this\n"
            "                      long (default 30)\n"
-           "  --observer LAT,LON  watch the sky from this place, in decimal degrees, north\n"
-           "                      and east positive (52.52,13.41 or 52.52N,13.41E): the\n"
-           "                      first chart and N show the sky overhead, 180 degrees\n"
-           "                      wide with the horizon. CAELOMAP_OBSERVER may hold it.\n"
-           "  --time WHEN         the moment, ISO 8601 with Z or an offset from UTC\n"
-           "                      (2026-12-24T22:00Z); default: the computer's clock.\n"
+           "  --observer LAT,LON|CITY\n"
+           "                      watch the sky from this place, in decimal degrees, north\n"
+           "                      and east positive (52.52,13.41 or 52.52N,13.41E), or a\n"
+           "                      city of the time-zone table (Berlin, New_York, \"New\n"
+           "                      York\", Europe/Berlin), whose zone is then the default:\n"
+           "                      the first chart and N show the whole sky overhead with\n"
+           "                      the horizon. CAELOMAP_OBSERVER may hold it.\n"
+           "  --time WHEN         the moment, ISO 8601 (2027-01-02T22:00, read in the\n"
+           "                      time zone, or with Z or an offset from UTC:\n"
+           "                      2027-01-02T21:00Z); default: the computer's clock.\n"
            "                      Headless, the clock stays at WHEN; in the window it\n"
-           "                      runs on from there.\n"
+           "                      runs on from there. Without a place the Sun, Moon and\n"
+           "                      planets are shown as seen from the Earth's centre.\n"
+           "  --zone AREA/CITY    the time zone times are shown and read in (default: TZ,\n"
+           "                      else the city's of --observer, else the computer's)\n"
            "  --help              this text\n"
            "  --version           the version\n"
-           "\n"
-           "Keys: F1 help, F2 CURSOR/PAN mode, F3 field centre, F4 grid, F5 new field,\n"
-           "F6 DRAW mode, F7 colour a constellation, F8 find a star by name, F9 colour\n"
-           "and centre a constellation, F10 the same after clearing the colours, arrows\n"
-           "pan or move the crosshair, PgUp/PgDn zoom, Home the home field, Del lower\n"
-           "the magnitude limit, S identify the nearest star, R replot, Enter repaint,\n"
-           "H horizon, M automatic motion (Space stops it), N the sky overhead now\n"
-           "(with --observer), P print, W field width,\n"
-           "Z clear the colours, 1 and 2 show display page 0 or 1, Alt-F1 restart,\n"
-           "Alt-F2 mouse on or off, Q quit. Ctrl-F1 and Ctrl-F2 do the same as Alt-F1\n"
-           "and Alt-F2, which many desktops keep for themselves. A left click\n"
-           "identifies the star nearest to it.\n"
+           "\n" +
+           keysText() +
+           "A left click identifies the star nearest to it.\n"
            "\n"
            "Files: the catalogue CAELOMAP.DAT, CAELOMAP.NAM, CAELOMAP.CON and\n"
            "CAELOMAP.LIN is read from the current directory; when CAELOMAP.DAT is not\n"
@@ -261,6 +315,7 @@ std::string helpText() {
            "  " +
            installedCatalogueFolder().string() +
            "\n"
+           "The deep-sky objects (D) are read from CAELOMAP.DSO in the same folder.\n"
            "\n"
            "Printing (P) writes the temporary files CAELOMAP.T1$ and CAELOMAP.T2$ in the\n"
            "current directory and sends the job to the system printer through lp, which\n"

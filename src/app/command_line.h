@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "core/observer.h"
-#include "print/printers.h"
 #include "print/print_format.h"
+#include "print/printers.h"
+#include "sky/place_and_time.h"
 
 namespace caelomap {
 
@@ -35,8 +36,10 @@ struct CommandLine {
     PrintFormat printFormat = PrintFormat::Auto;
     // From --print-timeout.
     std::chrono::milliseconds printTimeLimit = kDefaultPrintTimeLimit;
-    std::optional<GeoPlace> observerPlace;  // --observer LAT,LON
-    std::optional<UtcMoment> time;          // --time WHEN
+    std::optional<GeoPlace> observerPlace;  // --observer LAT,LON or CITY
+    std::optional<std::string> placeZone;   // the zone of --observer CITY
+    std::optional<WrittenTime> time;        // --time WHEN
+    std::optional<std::string> zone;        // --zone AREA/CITY, a zone of the database
 };
 
 // A command line the program cannot run with; the message says why.
@@ -56,13 +59,28 @@ public:
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                              const char* printFormatSetting = nullptr);
 
+// The time zone of a run: --zone, else the environment's TZ
+// (`environmentZone`, null or empty when it is not set), else the zone of
+// the observer's city (`placeZone`), else the computer's (empty).
+std::string chooseZone(const CommandLine& line, const char* environmentZone,
+                       const std::string& placeZone);
+
 // The observer the run starts with: the place of --observer, else that of
 // the environment's CAELOMAP_OBSERVER (`environmentPlace`, null or empty when
-// it is not set), and the clock, set by --time and standing still in a
-// headless run, started at `computerNow`. None without a place. An
-// unreadable environment value, or --time without a place, is a UsageError.
+// it is not set), the zone of chooseZone, and the clock, set by --time (read
+// in that zone when it has no offset) and standing still in a headless run,
+// started at `computerNow`. None without a place. An unreadable environment
+// value is a UsageError.
 std::optional<Observer> chooseObserver(const CommandLine& line, const char* environmentPlace,
-                                       UtcMoment computerNow);
+                                       UtcMoment computerNow,
+                                       const char* environmentZone = nullptr);
+
+// The chart's moment of a run without a place: that of --time, or none. With
+// an observer the observer's clock gives it at start-up.
+// A --time without an offset is read in the zone of chooseZone.
+std::optional<UtcMoment> chooseMomentWithoutPlace(const CommandLine& line,
+                                                  const std::optional<Observer>& observer,
+                                                  const char* environmentZone = nullptr);
 
 // The synopsis printed with a usage error.
 std::string usageText();

@@ -15,12 +15,12 @@
 #include "core/program.h"
 #include "platform/backends/headless_backend.h"
 #include "platform/backends/key_script.h"
+#include "platform/backends/window_backend.h"
 #include "platform/machine/mouse_driver.h"
-#include "platform/pictures/png_writer.h"
 #include "platform/machine/screen_services.h"
 #include "platform/machine/text_decoder.h"
+#include "platform/pictures/png_writer.h"
 #include "platform/system/whole_file.h"
-#include "platform/backends/window_backend.h"
 #include "print/printers.h"
 #include "sky/sidereal_time.h"
 
@@ -76,6 +76,12 @@ std::filesystem::path catalogueFolder() {
     return chooseCatalogueFolder(".", installedCatalogueFolder());
 }
 
+// The observer and the moment the run starts with.
+void setSky(Program& program, const CommandLine& line, const std::optional<Observer>& observer) {
+    program.observer = observer;
+    program.skyMoment = chooseMomentWithoutPlace(line, observer, std::getenv("TZ"));
+}
+
 int runWithoutWindow(const CommandLine& line, const std::optional<Observer>& observer) {
     KeyScript script;
     if (line.keysFile) {
@@ -92,7 +98,7 @@ int runWithoutWindow(const CommandLine& line, const std::optional<Observer>& obs
     MouseDriver mouse(backend);
     const std::unique_ptr<PrinterPort> printer = choosePrinter(line);
     Program program(screen, mouse, *printer, catalogueFolder());
-    program.observer = observer;
+    setSky(program, line, observer);
     int status = runProgram(program, std::cerr);
     if (!writeOutputs(line, program)) status = kExitFailure;
     if (printer->outputFailed()) status = kExitFailure;
@@ -112,7 +118,7 @@ int runInWindow(const CommandLine& line, const std::optional<Observer>& observer
     MouseDriver mouse(*window->backend);
     const std::unique_ptr<PrinterPort> printer = choosePrinter(line);
     Program program(screen, mouse, *printer, catalogueFolder());
-    program.observer = observer;
+    setSky(program, line, observer);
     const int status = runProgram(program, std::cerr);
     return printer->outputFailed() ? kExitFailure : status;
 }
@@ -129,7 +135,8 @@ int run(const std::vector<std::string>& arguments) {
         }
         // Only a run needs the observer, so the environment cannot keep
         // --help or --version from working.
-        observer = chooseObserver(line, std::getenv(kObserverVariable), computerClock());
+        observer = chooseObserver(line, std::getenv(kObserverVariable), computerClock(),
+                                  std::getenv("TZ"));
     } catch (const UsageError& error) {
         reportError(error.what());
         std::cerr << usageText();

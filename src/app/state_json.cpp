@@ -7,6 +7,7 @@
 
 #include "core/program.h"
 #include "platform/machine/cp437_font.h"
+#include "sky/place_and_time.h"
 
 namespace caelomap {
 
@@ -137,6 +138,9 @@ std::string stateJson(const Program& p) {
     w.field("constellationCount", p.stars.constellationCount);
     w.field("figureCount", p.stars.figureCount);
     w.raw("stars", starsArray(p.stars));
+    // Only a run with a moment has the member, so that the state of every
+    // other run stays as it was.
+    if (p.skyMoment) w.field("moment", isoMomentText(*p.skyMoment));
     w.close();
     return out + "\n";
 }

@@ -3,8 +3,10 @@
 // star records with their format-error report, and the three text tables.
 #include "catalogue/catalogue_loader.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/catalogue_records.h"
@@ -127,6 +129,41 @@ int loadTextTable(Program& p, const std::string& fileName, const std::string& te
 }
 
 // "Loading ... from FILE" in its colour, as a centred line after `lineEndsFirst` line ends.
+// The designations file lies beside the four; a catalogue without it is
+// searched by its names and identifiers alone.
+constexpr std::string_view kDesignationFileName = "CAELOMAP.DES";
+constexpr std::size_t kIdLength = 6;
+constexpr std::size_t kFormAt = kIdLength + 1;
+constexpr std::size_t kTextAt = kFormAt + 2;
+
+// Records of "identifier form text", form D or N; comment lines start with
+// "#"; a record of a star the table does not hold is left out.
+void loadDesignations(Program& p) {
+    StarTable& t = p.stars;
+    t.searchTexts.clear();
+    const std::filesystem::path file = p.catalogueDirectory / kDesignationFileName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return;
+    std::string text;
+    readCatalogueFile(file, text);
+    std::unordered_map<std::string_view, int> firstOfId;
+    for (int k = t.starCount; k >= 1; --k) firstOfId[t.starId[k]] = k;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        start = end + 1;
+        if (line.size() <= kTextAt || line[0] == '#' || line[kIdLength] != ' ') continue;
+        const char form = line[kFormAt];
+        if ((form != 'D' && form != 'N') || line[kFormAt + 1] != ' ') continue;
+        const auto star = firstOfId.find(line.substr(0, kIdLength));
+        if (star == firstOfId.end()) continue;
+        t.searchTexts.push_back({star->second, form == 'D' ? NameForm::Designation : NameForm::Name,
+                                 std::string(line.substr(kTextAt))});
+    }
+}
+
 void announce(Program& p, int lineEndsFirst, std::string_view what, const std::string& fileName) {
     p.screen.setTextColour(kLoadingColour);
     lineEnds(p, lineEndsFirst);
@@ -186,6 +223,7 @@ void loadCatalogue(Program& p) {
     const int lastFigure = loadTextTable(p, s.figureFileName, text, t.figureLines,
                                          kFirstFileFigureEntry, kFigureLineBound);
     t.figureCount = static_cast<std::int16_t>(lastFigure + 1);
+    loadDesignations(p);
 }
 
 }  // namespace caelomap

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/program.h"
+#include "platform/text/ascii_text.h"
 
 namespace caelomap {
 namespace {
@@ -55,8 +56,7 @@ struct ClosedAtEnd {
 // Reads what the file holds straight into `contents`, sized first for what
 // fstat reported, but never more than the largest catalogue file (a file
 // that grows while it is read is refused like a large one).
-void readAll(const std::filesystem::path& file, int fd, off_t reportedSize,
-             std::string& contents) {
+void readAll(const std::filesystem::path& file, int fd, off_t reportedSize, std::string& contents) {
     constexpr auto kMostBytes = static_cast<std::size_t>(kLargestCatalogueFile);
     // One byte beyond the reported size, so that the end is seen in the
     // first pass over a file that does not change.
@@ -171,7 +171,7 @@ double parseNumberField(std::string_view field) {
         if (isNumberBlank(c)) continue;
         if (signAllowed && (c == '+' || c == '-')) {
             negative = c == '-';
-        } else if (c >= '0' && c <= '9') {
+        } else if (isAsciiDigit(c)) {
             mantissa = mantissa * 10 + (c - '0');
             if (pointSeen) scale *= 10;
         } else if (c == '.' && !pointSeen) {

@@ -16,12 +16,12 @@
 
 #include "chart/projection.h"
 #include "core/program.h"
+#include "core/sky_units.h"
 #include "furniture/status_line.h"
 
 namespace caelomap {
 namespace {
 
-constexpr float kRadiansPerTenthHour = 0.0261845f;
 constexpr float kTenthsPerCircle = 240.0f;
 constexpr float kWidthPerStep = 120.0f;  // fieldWidthDeg / 120 gives the step
 constexpr int kFirstDecCircle = 75;

@@ -98,6 +98,7 @@ void plotChart(Program& p) {
     bringFieldIntoRange(s);
     s.plottedRaHours = s.centreRaHours;
     s.plottedDecDeg = s.centreDecDeg;
+    s.plottedWidthDeg = s.fieldWidthDeg;
 
     announcePlot(p);
     drawBorder(p);

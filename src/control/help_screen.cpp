@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/star_glyph.h"
+#include "control/key_bindings.h"
 #include "core/program.h"
 #include "furniture/crosshair.h"
 #include "furniture/pages.h"
@@ -16,11 +17,7 @@
 namespace caelomap {
 namespace {
 
-// One piece of text in its colour attribute.
-struct Piece {
-    int colour;
-    std::string_view text;
-};
+using Piece = HelpPiece;
 using Pieces = std::vector<Piece>;
 
 // Pieces placed with the cursor: the first at (row, column), the others
@@ -156,13 +153,6 @@ const std::vector<Pieces> kLowerBlockAfterSamples{
      {7, "Set new field width."}},
 };
 
-// Further keys, placed in the empty rows below the lower block.
-const std::vector<PlacedLine> kFurtherKeys{
-    {38,
-     kRightBlockColumn,
-     {{6, "/     "}, {7, "Find a "}, {2, "STAR "}, {7, "by name: Vega, alp Lyr"}}},
-};
-
 void writePieces(Program& p, const Pieces& pieces) {
     for (const Piece& piece : pieces) {
         p.screen.setTextColour(piece.colour);
@@ -178,6 +168,30 @@ void writeRows(Program& p, const std::vector<Pieces>& rows) {
     for (const Pieces& row : rows) {
         writePieces(p, row);
         endLine(p);
+    }
+}
+
+// The places of the further keys' lines: the rows below the lower block,
+// right half first. The original page leaves them empty.
+// clang-format off
+constexpr std::array<HelpSlot, 8> kFurtherKeySlots{{
+    {38, kRightBlockColumn, 41}, {39, kRightBlockColumn, 41},
+    {40, kRightBlockColumn, 41}, {41, kRightBlockColumn, 41},
+    {38, 1, 39}, {39, 1, 39}, {40, 1, 39}, {41, 1, 39},
+}};
+// clang-format on
+
+// The help-page lines of the key table, in its order, one slot each.
+void writeFurtherKeys(Program& p) {
+    std::size_t slot = 0;
+    for (const KeyBinding& binding : keyBindings()) {
+        if (binding.helpPageLine.empty()) continue;
+        const HelpSlot& place = kFurtherKeySlots.at(slot++);
+        p.screen.moveCursor(place.row, place.column, false);
+        for (const HelpPiece& piece : binding.helpPageLine) {
+            p.screen.setTextColour(piece.colour);
+            p.screen.writeText(piece.text, false);
+        }
     }
 }
 
@@ -236,7 +250,7 @@ void drawHelpPage(Program& p) {
     writeRows(p, kLowerBlockToLabels);
     drawSampleGlyphs(p);
     writeRows(p, kLowerBlockAfterSamples);
-    writePlaced(p, kFurtherKeys);
+    writeFurtherKeys(p);
 }
 
 // Polls until a key comes; every 3000 polls the prompt is written again in
@@ -262,6 +276,8 @@ void waitForAnyKey(Program& p) {
 }
 
 }  // namespace
+
+std::span<const HelpSlot> furtherKeySlots() { return kFurtherKeySlots; }
 
 void showHelpScreen(Program& p) {
     hideCrosshair(p);

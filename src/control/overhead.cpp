@@ -11,6 +11,7 @@
 #include "platform/machine/screen_services.h"
 #include "sky/place_and_time.h"
 #include "sky/sidereal_time.h"
+#include "sky/time_zone.h"
 #include "sky/zenith.h"
 
 namespace caelomap {
@@ -18,13 +19,15 @@ namespace {
 
 // Wide enough for the whole horizon circle: 90 degrees each way.
 constexpr float kOverheadWidthDeg = 180;
+constexpr const char* kUtf8DegreeSign = "\u00B0";
 constexpr const char* kNoObserver = "No observer: start with --observer LAT,LON";
 
-// Centres the field on the zenith of the observer's present moment and
-// returns that moment.
+// Centres the field on the zenith of the observer's present moment, which
+// becomes the chart's moment, and returns that moment.
 UtcMoment centreOnZenith(Program& p) {
     const Observer& observer = *p.observer;
     const UtcMoment moment = presentMoment(observer, computerClock());
+    p.skyMoment = moment;
     const SkyPosition zenith = zenithJ2000(observer.place, moment);
     ChartState& s = p.state;
     s.centreRaHours = static_cast<float>(zenith.raHours);
@@ -45,7 +48,10 @@ void refuseWithoutObserver(Program& p) {
 
 void takeOverheadField(Program& p) {
     const UtcMoment moment = centreOnZenith(p);
-    p.firstChartCaption = overheadCaption(p.observer->place, moment, kCharDegree);
+    const Observer& observer = *p.observer;
+    const std::string localTime = localTimeText(observer.zone, moment);
+    p.firstChartCaption = overheadCaption(observer.place, localTime, std::string(1, kCharDegree));
+    p.screen.setCaption(overheadCaption(observer.place, localTime, kUtf8DegreeSign));
 }
 
 void showSkyOverhead(Program& p) {

@@ -50,8 +50,8 @@ struct ObjectRef {
 struct ChartObject {
     ObjectRef ref;
     ObjectKind kind = ObjectKind::Star;
-    std::string name;       // as the message row and a label show it
-    double raRad = 0;       // J2000 astrometric direction at the chart's moment
+    std::string name;  // as the message row and a label show it
+    double raRad = 0;  // J2000 astrometric direction at the chart's moment
     double decRad = 0;
     bool hasMagnitude = false;
     float magnitude = 0;    // visual

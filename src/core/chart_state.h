@@ -117,6 +117,9 @@ struct ChartState {
 #define CAELOMAP_DECLARE_FIELD(type, name) type name{};
     CAELOMAP_CHART_STATE_FIELDS(CAELOMAP_DECLARE_FIELD)
 #undef CAELOMAP_DECLARE_FIELD
+    // The width of the last projection, beside its centre (plottedRaHours,
+    // plottedDecDeg): what a printed chart shows. Not part of the saved state.
+    float plottedWidthDeg = 0;
 };
 
 }  // namespace caelomap

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 namespace caelomap {
 
@@ -26,6 +27,9 @@ struct Observer {
     // In a window the set clock runs on from the start of the run.
     bool clockStands = false;
     UtcMoment startedAt{};  // the computer's clock when the run began
+    // The time zone times are shown and read in (a name of the time-zone
+    // database, such as "Europe/Berlin"); empty: the computer's own.
+    std::string zone;
 };
 
 }  // namespace caelomap

@@ -56,6 +56,11 @@ struct Program {
     // Where the sky is watched from (--observer); without one the first chart
     // is centred on Ursa Major.
     std::optional<Observer> observer;
+    // The moment the chart shows: the observer's clock at start-up and on N,
+    // --time when no place is given, or where the clock keys moved it. The
+    // Sun, the Moon and the planets are drawn for it. Without one the chart
+    // is the catalogue's alone.
+    std::optional<UtcMoment> skyMoment;
     // The title screen's caption of the first chart; empty: the constellation's.
     std::string firstChartCaption;
     // What the chart is drawn from, layer by layer (the stars first).

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chart_object.h"
+
 namespace caelomap {
 
 constexpr int kStarBound = 1600;
@@ -28,6 +30,14 @@ constexpr std::int16_t kOffChart = -1;
 
 // A star index that names no star.
 constexpr int kNoStar = 0;
+
+// A designation or name of a star from the designations file, which the
+// search reads beside the names file.
+struct StarSearchText {
+    int star = 0;  // the first star with the record's identifier
+    NameForm form = NameForm::Designation;
+    std::string text;
+};
 
 struct StarTable {
     std::vector<float> starRa;      // radians (hours x kRadiansPerHour)
@@ -47,6 +57,8 @@ struct StarTable {
     std::int16_t constellationCount = 0;
     std::vector<std::string> figureLines;
     std::int16_t figureCount = 0;  // one more than the index of the last figure entry
+    // The designations file's records, empty when the catalogue has none.
+    std::vector<StarSearchText> searchTexts;
 
     // Star i's declination in radians, with the sine and cosine every plot
     // of the star needs, computed here once by the same calls on the same

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,16 +104,15 @@ struct Extent {
 // vectors: right for stars on both sides of 0 h and for stars spread round a
 // pole alike. Stars whose vectors cancel give 0 h.
 float meanRightAscension(const std::vector<StarDirection>& directions) {
-    const double radiansPerHour = 2.0 * std::numbers::pi / kHoursPerDay;
     double x = 0.0;
     double y = 0.0;
     for (const StarDirection& d : directions) {
-        const double alpha = d.raHours * radiansPerHour;
+        const double alpha = d.raHours * kTrueRadiansPerHour;
         const double cosDec = std::cos(static_cast<double>(d.decRad));
         x += cosDec * std::cos(alpha);
         y += cosDec * std::sin(alpha);
     }
-    double hours = std::atan2(y, x) / radiansPerHour;
+    double hours = std::atan2(y, x) / kTrueRadiansPerHour;
     if (hours < 0.0) hours += kHoursPerDay;
     const auto centre = static_cast<float>(hours);
     return centre < kHoursPerDay ? centre : 0.0f;  // a whisker under 24 h rounds up to it
@@ -353,6 +351,23 @@ bool colourConstellationInPlace(Program& p) {
     if (colourStars(p, targetColour(s), extent) == 0) return false;
     recordInSlots(s);
     advanceSlot(s);
+    return true;
+}
+
+bool centreOnConstellation(Program& p, int k) {
+    const StarTable& st = p.stars;
+    if (k < 1 || k > st.constellationCount) return false;
+    const std::string abbreviation = st.constellationNames[k].substr(0, kAbbreviationLength);
+    Extent extent;
+    for (int i = 1; i <= st.starCount; ++i) {
+        if (carriesAbbreviation(st.starId[i], abbreviation))
+            extent.take(st.starRa[i] / kRadiansPerHour, st.starDec[i]);
+    }
+    if (extent.directions.empty()) return false;
+    centreOn(p, extent);
+    p.state.constNameToShow = static_cast<Integer>(k);
+    showCrosshair(p);
+    replotChart(p);
     return true;
 }
 

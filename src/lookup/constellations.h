@@ -18,6 +18,11 @@ bool colourConstellationInPlace(Program& p);
 // Every star back to white and every colour slot empty; the slot counter
 // stays where it is.
 void resetStarColours(Program& p);
+// The search found constellation k of the constellation file: the chart is
+// centred on its stars as F9 centres it, at least 90 degrees wide, and its
+// name shown, but no star changes colour. False, with nothing changed, when
+// the catalogue has no star of it.
+bool centreOnConstellation(Program& p, int k);
 // One page of the constellation list.
 void listConstellations(Program& p);
 void showConstellationName(Program& p);

@@ -1,50 +1,40 @@
-// The search behind "/": a star found from the text a person types for it,
-// over the loaded tables and without a screen. It takes a proper name of the
-// names file or a unique beginning of one, a Bayer designation (the Greek
-// letter spelt, abbreviated or as the character, an optional superscript
-// digit, the constellation's abbreviation or Latin genitive), a Flamsteed
-// number with the constellation, "HR" with the number, or the six-character
-// identifier; when nothing matches, a typing slip is forgiven (two in a
-// longer text, see slipsAllowed).
+// The stars' part of the search behind "/": the entries the star layer adds
+// to the table of searchable names (its proper names, and each star's
+// designation as its identifier spells it: Bayer with the Greek letter and
+// any superscript, Flamsteed, HR), and the search over those entries alone.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "core/chart_object.h"
 #include "core/star_table.h"
+#include "lookup/name_search.h"
 
 namespace caelomap {
 
-enum class MatchKind {
-    None,        // nothing matched
-    Exact,       // a name, designation or identifier as typed
-    LetterOnly,  // the catalogue has no star with that superscript: the letter's plain star
-    Prefix,      // the beginning of a proper name
-    Slip,        // the closest name or designation within the slips allowed
+// The stars' entries, refs into the star layer: a star by its index in the
+// table (1 on), and a constellation, whose stars the layer centres on, by
+// constellationRef. The designations file adds to the names file and the
+// identifiers when the catalogue has one.
+void addStarSearchNames(const StarTable& stars, SearchNames& names);
+
+// The star layer's ref of line k of the constellation file: index -k.
+ObjectRef constellationRef(int k);
+
+// Star k's first name of the designations file, or "".
+std::string searchNameOf(const StarTable& stars, int k);
+
+// The designation a six-character identifier stands for, as it is shown
+// ("alpha Ori", "pi2 Ori", "51 And", "HR 127"); the identifier itself when
+// it is none of these.
+std::string designationOfIdentifier(std::string_view id);
+
+// A match of the stars' entries alone, with the star's index (0: none).
+struct StarMatch : NameMatch {
+    int star = kNoStar;     // a star found
+    int constellation = 0;  // or the line of a constellation found
 };
-
-struct StarMatch {
-    int star = 0;  // index into the table; 0 when nothing matched
-    MatchKind kind = MatchKind::None;
-    std::string taken;     // the name or designation that matched, as it is shown
-    int equalMatches = 0;  // stars that matched equally well; the brightest of them is taken
-};
-
-// The text as it is compared: lower-case ASCII letters and digits, without
-// spaces, hyphens and apostrophes, accents taken off, a Greek character
-// spelt out ("alpha") and a superscript digit made a plain one. The text is
-// read as UTF-8 when it is valid UTF-8, otherwise as code page 437, the
-// bytes the keyboard gives.
-std::string foldForMatching(std::string_view text);
-
-// Edits between two texts: insertions, deletions, substitutions, and swaps
-// of two neighbouring characters, each counting one. Values above `limit`
-// come back as limit + 1.
-int editDistance(std::string_view a, std::string_view b, int limit);
-
-// The slips forgiven in a text of `length` folded characters: none below
-// three characters, one below six, two from six on.
-int slipsAllowed(std::size_t length);
 
 StarMatch matchStar(const StarTable& stars, std::string_view typed);
 

@@ -1,6 +1,7 @@
 // The find prompt on the status row. It reads the text like F8 reads an
 // identifier, in the same colours, but with Backspace, a visible cursor and
-// Enter to search; what it finds goes the way of an F8 success.
+// Enter to search; what it finds goes to the layer that owns it, a star the
+// way of an F8 success.
 #include "lookup/find_star_prompt.h"
 
 #include <optional>
@@ -11,14 +12,20 @@
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/status_line.h"
+#include "lookup/find_star.h"
 #include "lookup/identify.h"
 #include "lookup/locate_by_name.h"
+#include "platform/machine/cp437_text.h"
 #include "platform/machine/screen_services.h"
 
 namespace caelomap {
 namespace {
 
 constexpr int kNoteColour = kPlainColour;
+// What else can be searched, said after a text that is close to nothing.
+constexpr std::string_view kSearchableHint = " (try \xE0 Ori, 58 Ori, HR 2061, HD 39801)";
+
+bool fitsIn(const std::string& text, int room) { return static_cast<int>(text.size()) <= room; }
 
 void showCursorHere(Program& p, bool shown) {
     p.screen.moveCursor(p.screen.cursorRow(), p.screen.cursorColumn(), shown);
@@ -33,17 +40,40 @@ EntryLineOptions findTextEntry(Program& p) {
                             .lastKey = &p.state.keyText};
 }
 
-bool corrected(const StarMatch& match) {
-    return match.kind == MatchKind::Slip || match.kind == MatchKind::LetterOnly;
+bool corrected(const NameMatch& match) { return match.kind == MatchKind::Slip; }
+
+constexpr int kTenthsPerMagnitude = 10;
+
+// " mag 0.5", " mag -1.5": the catalogue's magnitude, one decimal.
+std::string magnitudeText(int magnitudeCode) {
+    const int tenths = magnitudeCode < 0 ? -magnitudeCode : magnitudeCode;
+    return std::string(" mag ") + (magnitudeCode < 0 ? "-" : "") +
+           std::to_string(tenths / kTenthsPerMagnitude) + "." +
+           std::to_string(tenths % kTenthsPerMagnitude);
 }
 
-// The name line as the command loop would show it next, written now so that
-// the note can follow it.
-void showNameLineWithNote(Program& p, const StarMatch& match) {
-    showStarName(p);
+int roomLeft(const Program& p) { return kStatusMessageWidth - p.screen.cursorColumn() + 1; }
+
+// The name line as the command loop would show it next, written now so
+// that the magnitude and the note can follow it; a star without a name in
+// the names file shows the designations file's.
+void showFoundStarLine(Program& p, const NameMatch& match) {
+    const int k = match.ref.index;
+    showStarNameOr(p, searchNameOf(p.stars, k));
     p.state.showIdentifiedName = 0;
-    const int room = kStatusMessageWidth - p.screen.cursorColumn() + 1;
-    writeInColour(p, kNoteColour, matchNote(match, room));
+    const std::string magnitude = magnitudeText(p.stars.starMagCode[static_cast<std::size_t>(k)]);
+    if (fitsIn(magnitude, roomLeft(p))) writeInColour(p, kNoteColour, magnitude);
+    writeInColour(p, kNoteColour, matchNote(match, roomLeft(p)));
+}
+
+// "A", "A or B", "A, B or C": as many of the names as fit in `room`.
+std::string alternatives(const std::vector<std::string>& names, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) out += (i + 1 == count) ? " or " : ", ";
+        out += cp437FromUtf8(names[i]);
+    }
+    return out;
 }
 
 }  // namespace
@@ -61,32 +91,52 @@ void findStarByName(Program& p) {
         cancelLookup(p);
         return;
     }
-    const StarMatch match = matchStar(p.stars, *typed);
-    if (match.star == 0) {
-        reportNoStar(p, *typed);
+    const SearchNames names = collectSearchNames(p);
+    const NameMatch match = matchName(names, *typed);
+    if (!match.found()) {
+        reportMiss(p, missLine(match, *typed, kStatusMessageWidth));
         return;
     }
-    centreOnFoundStar(p, match.star);
-    if (corrected(match) || match.equalMatches > 1) showNameLineWithNote(p, match);
+    ChartLayer* owner = p.layers.find(match.ref.layer);
+    if (owner == nullptr) return;
+    owner->centreOn(p, match.ref.index);
+    if (match.ref.layer == LayerId::Stars && match.ref.index > 0) showFoundStarLine(p, match);
 }
 
-std::string matchNote(const StarMatch& match, int room) {
+std::string matchNote(const NameMatch& match, int room) {
     const auto bracketed = [](const std::string& text) { return " (" + text + ")"; };
-    const auto fits = [&](const std::string& note) {
-        return static_cast<int>(note.size()) <= room;
-    };
     std::string inside;
     if (corrected(match)) {
-        inside = "read as " + match.taken;
-        if (!fits(bracketed(inside))) inside = "corrected";
-        if (!fits(bracketed(inside))) return "";
+        inside = "read as " + cp437FromUtf8(match.taken);
+        if (!fitsIn(bracketed(inside), room)) inside = "corrected";
+        if (!fitsIn(bracketed(inside), room)) return "";
     }
     if (match.equalMatches > 1) {
         const std::string brightest = "brightest of " + std::to_string(match.equalMatches);
         const std::string both = inside.empty() ? brightest : inside + ", " + brightest;
-        if (fits(bracketed(both))) inside = both;
+        if (fitsIn(bracketed(both), room)) inside = both;
     }
     return inside.empty() ? "" : bracketed(inside);
+}
+
+std::string missLine(const NameMatch& match, const std::string& typed, int room) {
+    if (match.kind == MatchKind::Ambiguous) {
+        // Each name the question leaves out shortens it; two at least.
+        for (std::size_t count = std::min<std::size_t>(match.closest.size(), 4); count >= 2;
+             --count) {
+            std::string question = "Did you mean " + alternatives(match.closest, count) + "?";
+            if (fitsIn(question, room) || count == 2) return question;
+        }
+    }
+    std::string line = "No star: " + cp437FromUtf8(typed);
+    if (!match.closest.empty()) {
+        std::string withName =
+            line + ". Did you mean " + cp437FromUtf8(match.closest.front()) + "?";
+        if (fitsIn(withName, room)) return withName;
+        return line;
+    }
+    const std::string withHint = line + std::string(kSearchableHint);
+    return fitsIn(withHint, room) ? withHint : line;
 }
 
 }  // namespace caelomap

@@ -82,7 +82,8 @@ std::optional<std::pair<ChartLayer*, ScreenHit>> nearestObject(const Program& p)
     std::optional<std::pair<ChartLayer*, ScreenHit>> best;
     for (ChartLayer* layer : p.layers.inOrder()) {
         if (!layer->shown(p)) continue;
-        const std::optional<ScreenHit> hit = layer->nearestOnScreen(p, p.state.crossX, p.state.crossY);
+        const std::optional<ScreenHit> hit =
+            layer->nearestOnScreen(p, p.state.crossX, p.state.crossY);
         if (hit && (!best || hit->distanceSq < best->second.distanceSq)) best.emplace(layer, *hit);
     }
     return best;
@@ -114,7 +115,9 @@ void identifyStar(Program& p, int k) {
     showStarName(p);
 }
 
-void showStarName(Program& p) {
+void showStarName(Program& p) { showStarNameOr(p, ""); }
+
+void showStarNameOr(Program& p, std::string_view name) {
     const ChartState& s = p.state;
     const StarTable& stars = p.stars;
     clearStatusLine(p);
@@ -127,6 +130,9 @@ void showStarName(Program& p) {
             if (text.size() > kIdentifierAndSeparator) {
                 writeInColour(p, kProperNameColour, text.substr(kIdentifierAndSeparator));
             }
+        } else if (!name.empty()) {
+            writeInColour(p, kIdentifierColour, id + " ");
+            writeInColour(p, kProperNameColour, name);
         } else {
             writeInColour(p, kIdentifierColour, id + "  ");
         }

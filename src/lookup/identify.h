@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace caelomap {
 
 struct Program;
@@ -12,5 +14,8 @@ void identifyNearestObject(Program& p);
 void identifyStar(Program& p, int k);
 // Identifier, proper name and coordinates of `identifiedStar` on the status row.
 void showStarName(Program& p);
+// The same, but with `name` for the proper name when the names file has
+// none for the star (the search shows a name of the designations file).
+void showStarNameOr(Program& p, std::string_view name);
 
 }  // namespace caelomap

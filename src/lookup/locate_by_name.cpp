@@ -84,8 +84,10 @@ void cancelLookup(Program& p) {
     showCrosshair(p);
 }
 
-void reportNoStar(Program& p, const std::string& typed) {
-    endWithMessage(p, "No star: " + typed);
+void reportNoStar(Program& p, const std::string& typed) { reportMiss(p, "No star: " + typed); }
+
+void reportMiss(Program& p, const std::string& message) {
+    endWithMessage(p, message);
     p.screen.beep();
     showCrosshair(p);
 }

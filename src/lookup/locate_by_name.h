@@ -18,5 +18,7 @@ void centreOnFoundStar(Program& p, int k);
 // with one beep.
 void cancelLookup(Program& p);
 void reportNoStar(Program& p, const std::string& typed);
+// The same end with a message of its own, in the message colour.
+void reportMiss(Program& p, const std::string& message);
 
 }  // namespace caelomap

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/ascii_text.h"
+
 namespace caelomap {
 namespace {
 
@@ -11,14 +13,6 @@ constexpr char32_t kSharpS = 0x00DF;       // code page 437's beta
 constexpr char32_t kFinalSigma = 0x03C2;   // sigma at the end of a word
 constexpr char32_t kThetaSymbol = 0x03D1;  // the cursive theta
 constexpr char32_t kPhiSymbol = 0x03D5;    // the straight phi
-
-constexpr char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return asciiLower(x) == asciiLower(y);
-           });
-}
 
 }  // namespace
 
@@ -40,7 +34,7 @@ const std::array<GreekLetter, kGreekLetterCount> kGreekLetters{{
     {"mu",      "MU ", 0x03BC, 0x039C, {"mu"}},
     {"nu",      "NU ", 0x03BD, 0x039D, {"nu"}},
     {"xi",      "XI ", 0x03BE, 0x039E, {"xi", "ksi"}},
-    {"omicron", "OMI", 0x03BF, 0x039F, {"omicron", "omi"}},
+    {"omicron", "OMI", 0x03BF, 0x039F, {"omicron", "omi", "o"}},
     {"pi",      "PI ", 0x03C0, 0x03A0, {"pi"}},
     {"rho",     "RHO", 0x03C1, 0x03A1, {"rho"}},
     {"sigma",   "SIG", 0x03C3, 0x03A3, {"sigma", "sig"}},
@@ -110,7 +104,7 @@ const GreekLetter* greekLetterWithPrefix(std::string_view prefix) {
 
 const Constellation* constellationWithAbbreviation(std::string_view abbreviation) {
     for (const Constellation& c : kConstellations) {
-        if (equalIgnoringCase(c.abbreviation, abbreviation)) return &c;
+        if (equalIgnoringAsciiCase(c.abbreviation, abbreviation)) return &c;
     }
     return nullptr;
 }

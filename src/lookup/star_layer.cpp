@@ -5,6 +5,8 @@
 
 #include "chart/chart_internal.h"
 #include "core/program.h"
+#include "lookup/constellations.h"
+#include "lookup/find_star.h"
 #include "lookup/identify.h"
 #include "lookup/locate_by_name.h"
 
@@ -25,9 +27,22 @@ public:
         return nearestStar(p, x, y);
     }
     void identify(Program& p, int index) override { identifyStar(p, index); }
-    void centreOn(Program& p, int index) override { centreOnFoundStar(p, index); }
+    void centreOn(Program& p, int index) override;
+    void addSearchNames(const Program& p, SearchNames& names) const override {
+        addStarSearchNames(p.stars, names);
+    }
     std::vector<ChartObject> objects(const Program& p) const override;
 };
+
+// A star by its index; a constellation, which the search also finds, by
+// the negative of its line in the constellation file (constellationRef).
+void StarLayer::centreOn(Program& p, int index) {
+    if (index > 0) {
+        centreOnFoundStar(p, index);
+    } else if (!centreOnConstellation(p, -index)) {
+        reportMiss(p, "No stars of that constellation");
+    }
+}
 
 std::vector<ChartObject> StarLayer::objects(const Program& p) const {
     const StarTable& stars = p.stars;

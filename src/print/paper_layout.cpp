@@ -6,6 +6,8 @@
 #include <charconv>
 #include <string>
 
+#include "platform/text/ascii_text.h"
+
 namespace caelomap {
 
 namespace {
@@ -44,18 +46,11 @@ std::optional<PaperSize> paperFromDimensions(std::string_view dimensions) {
     return PaperSize{width * pointsPerUnit, height * pointsPerUnit};
 }
 
-bool sameWordIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 }  // namespace
 
 std::optional<PaperSize> paperFromMediaName(std::string_view name) {
-    if (sameWordIgnoringCase(name, "A4")) return kA4Paper;
-    if (sameWordIgnoringCase(name, "Letter")) return kLetterPaper;
+    if (equalIgnoringAsciiCase(name, "A4")) return kA4Paper;
+    if (equalIgnoringAsciiCase(name, "Letter")) return kLetterPaper;
     const std::size_t lastPart = name.rfind('_');
     if (lastPart == std::string_view::npos) return std::nullopt;
     return paperFromDimensions(name.substr(lastPart + 1));

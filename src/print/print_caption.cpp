@@ -8,6 +8,7 @@
 #include "furniture/status_line.h"
 #include "platform/machine/cp437_font.h"
 #include "platform/machine/screen_services.h"
+#include "platform/text/ascii_text.h"
 
 namespace caelomap {
 
@@ -17,12 +18,7 @@ constexpr std::string_view kSeparator = " \u00B7 ";
 constexpr double kMagnitudeCodesPerMagnitude = 10.0;
 constexpr std::size_t kTimeTextBound = 64;
 
-std::string trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
+std::string trimmed(std::string_view text) { return std::string(trimmedSpaces(text)); }
 
 std::string utf8FromDisplayText(std::string_view text) {
     std::string utf8;
@@ -56,7 +52,13 @@ std::string printingTime(const std::tm& printedAt) {
 
 }  // namespace
 
-std::string printCaption(const ChartState& s, const std::tm& printedAt) {
+std::string printCaption(const ChartState& state, const std::tm& printedAt) {
+    // The chart on the screen is the last one plotted: S and the lookups
+    // move the field centre without a new plot.
+    ChartState s = state;
+    s.centreRaHours = state.plottedRaHours;
+    s.centreDecDeg = state.plottedDecDeg;
+    s.fieldWidthDeg = state.plottedWidthDeg;
     std::string caption = trimmed(s.programTitle + " " + s.versionText);
     caption += kSeparator;
     caption += trimmed(utf8FromDisplayText(coordinateValuesText(s)));

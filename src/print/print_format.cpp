@@ -5,6 +5,8 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/text/ascii_text.h"
+
 namespace caelomap {
 
 namespace {
@@ -23,16 +25,9 @@ constexpr std::array<std::string_view, 2> kPassThroughTypes = {"application/octe
                                                                "application/vnd.cups-raw"};
 constexpr std::string_view kPdfSuffix = ".pdf";
 
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 bool takesPcl(const DestinationFacts& facts) {
     return std::any_of(facts.documentFormats.begin(), facts.documentFormats.end(),
-                       [](const std::string& type) { return lowerCase(type) == kPclType; });
+                       [](const std::string& type) { return asciiLowerCased(type) == kPclType; });
 }
 
 bool isRawQueue(const DestinationFacts& facts) {
@@ -40,7 +35,7 @@ bool isRawQueue(const DestinationFacts& facts) {
     return !facts.documentFormats.empty() &&
            std::all_of(facts.documentFormats.begin(), facts.documentFormats.end(),
                        [](const std::string& type) {
-                           const std::string lower = lowerCase(type);
+                           const std::string lower = asciiLowerCased(type);
                            return std::find(kPassThroughTypes.begin(), kPassThroughTypes.end(),
                                             lower) != kPassThroughTypes.end();
                        });
@@ -62,7 +57,8 @@ PrintFormat formatForDestination(PrintFormat asked, const std::optional<Destinat
 
 PrintFormat formatForFile(PrintFormat asked, const std::filesystem::path& file) {
     if (asked != PrintFormat::Auto) return asked;
-    return lowerCase(file.extension().string()) == kPdfSuffix ? PrintFormat::Pdf : PrintFormat::Pcl;
+    return asciiLowerCased(file.extension().string()) == kPdfSuffix ? PrintFormat::Pdf
+                                                                    : PrintFormat::Pcl;
 }
 
 }  // namespace caelomap

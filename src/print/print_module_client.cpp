@@ -2,19 +2,27 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
 #include "platform/machine/screen_services.h"
+#include "platform/system/child_process.h"
 #include "print/module/print_module_abi.h"
 
 namespace caelomap {
 
 namespace {
 
-// A print server that does not answer at once is given this long.
-constexpr int kPrintServerTimeoutMs = 2000;
 constexpr std::size_t kErrorTextBound = 512;
+
+// The module's answer as the child hands it over: whether it knows the
+// destination, the destination and the reason when not.
+struct ModuleAnswer {
+    int known = 0;
+    CaelomapDestination destination;
+    std::array<char, kErrorTextBound> reason;
+};
 
 using ModuleEntry = const CaelomapPrintModule* (*)();
 
@@ -77,23 +85,48 @@ std::optional<std::vector<std::uint8_t>> PrintModuleClient::makePdf(std::span<co
     return pdf;
 }
 
-std::optional<DestinationDescription> PrintModuleClient::describeDestination(std::string& error) {
-    const CaelomapPrintModule* module = table(error);
-    if (module == nullptr) return std::nullopt;
-    // Large for the stack: the formats alone may run to kilobytes.
-    const auto answer = std::make_unique<CaelomapDestination>();
-    std::array<char, kErrorTextBound> reason{};
-    if (module->describeDestination(kPrintServerTimeoutMs, answer.get(), reason.data(),
-                                    reason.size()) == 0) {
-        error = reason.data();
-        return std::nullopt;
+DestinationAnswer PrintModuleClient::describeDestination(const std::function<void()>& keepAlive,
+                                                         std::chrono::milliseconds deadline) {
+    DestinationAnswer result;
+    const CaelomapPrintModule* module = table(result.failure);
+    if (module == nullptr) {
+        result.moduleMissing = true;
+        return result;
     }
+    const auto timeoutMs = static_cast<int>(deadline.count());
+    const auto ask = [module, timeoutMs] {
+        // Large for the stack: the formats alone may run to kilobytes.
+        const auto answer = std::make_unique<ModuleAnswer>();
+        answer->known = module->describeDestination(timeoutMs, &answer->destination,
+                                                    answer->reason.data(), answer->reason.size());
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(answer.get());
+        return std::vector<std::uint8_t>(bytes, bytes + sizeof(ModuleAnswer));
+    };
+    const ChildAnswer asked = answerFromChild(ask, deadline, keepAlive);
+    if (!asked.bytes || asked.bytes->size() != sizeof(ModuleAnswer)) {
+        result.timedOut = asked.timedOut;
+        result.failure = "the print system gave no answer: " +
+                         (asked.failure.empty() ? std::string("a short answer") : asked.failure);
+        return result;
+    }
+    const auto answer = std::make_unique<ModuleAnswer>();
+    std::memcpy(answer.get(), asked.bytes->data(), sizeof(ModuleAnswer));
+    answer->reason.back() = '\0';
+    if (answer->known == 0) {
+        result.failure = answer->reason.data();
+        return result;
+    }
+    const CaelomapDestination& found = answer->destination;
     DestinationDescription description;
-    description.name = answer->name;
-    description.facts.makeAndModel = answer->makeAndModel;
-    description.facts.documentFormats = splitAtCommas(answer->documentFormats);
-    description.defaultMedia = answer->defaultMedia;
-    return description;
+    description.name = std::string(found.name, strnlen(found.name, sizeof found.name));
+    description.facts.makeAndModel =
+        std::string(found.makeAndModel, strnlen(found.makeAndModel, sizeof found.makeAndModel));
+    description.facts.documentFormats = splitAtCommas(std::string(
+        found.documentFormats, strnlen(found.documentFormats, sizeof found.documentFormats)));
+    description.defaultMedia =
+        std::string(found.defaultMedia, strnlen(found.defaultMedia, sizeof found.defaultMedia));
+    result.destination = std::move(description);
+    return result;
 }
 
 std::string_view environmentPaperLocale() {
@@ -102,11 +135,6 @@ std::string_view environmentPaperLocale() {
 
 PaperSize paperForDestination(const std::optional<DestinationDescription>& destination) {
     return choosePaper(destination ? destination->defaultMedia : "", environmentPaperLocale());
-}
-
-PaperSize PrintModuleClient::defaultPaper() {
-    std::string ignored;
-    return paperForDestination(describeDestination(ignored));
 }
 
 }  // namespace caelomap

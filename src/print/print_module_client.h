@@ -3,7 +3,9 @@
 // keeps it open for the life of the object.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +34,18 @@ struct DestinationDescription {
     std::string defaultMedia;  // "" when it has none
 };
 
+// What the print system was asked about the destination, and what it said.
+struct DestinationAnswer {
+    std::optional<DestinationDescription> destination;
+    bool moduleMissing = false;  // the print module could not be loaded
+    bool timedOut = false;       // the print system did not answer in time
+    std::string failure;         // why there is no destination
+};
+
+// The print system is given this long for its whole answer: the connection
+// and every request.
+inline constexpr std::chrono::milliseconds kPrintSystemDeadline{5000};
+
 // The locale that decides the paper, from this process's environment.
 std::string_view environmentPaperLocale();
 
@@ -46,12 +60,15 @@ public:
     std::optional<std::vector<std::uint8_t>> makePdf(std::span<const PdfPage> pages,
                                                      const PageLayout& layout, std::string& error);
 
-    // The default destination; nothing, with the reason, when the module
-    // cannot be opened or the print system cannot be asked.
-    std::optional<DestinationDescription> describeDestination(std::string& error);
+    // Whether the module can be opened; the reason when not.
+    bool available(std::string& error) { return table(error) != nullptr; }
 
-    // The paper for the default destination, as paperForDestination chooses.
-    PaperSize defaultPaper();
+    // The default destination, asked in a child process that is given
+    // `deadline` for its answer; `keepAlive` runs while it is waited for,
+    // and a closed window or a termination signal throws SessionEnded.
+    DestinationAnswer describeDestination(
+        const std::function<void()>& keepAlive,
+        std::chrono::milliseconds deadline = kPrintSystemDeadline);
 
 private:
     const CaelomapPrintModule* table(std::string& error);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -10,11 +9,11 @@
 
 namespace caelomap {
 
-// One job as the screen dump hands it over: the PCL raster job in its
-// printer file, and the same picture with a caption for a printer that
-// takes a PDF instead.
+// One job as the screen dump hands it over: the PCL raster job as read back
+// from its printer file, and the same picture with a caption for a printer
+// that takes a PDF instead.
 struct PrintJob {
-    std::filesystem::path pclFile;          // the job's bytes, without the form feed
+    std::span<const std::uint8_t> pclJob;   // the job's bytes, without the form feed
     std::span<const std::uint8_t> picture;  // rows of 80 bytes, a 1 bit prints black
     std::string caption;                    // UTF-8, printed under the picture of a PDF
 };
@@ -34,12 +33,24 @@ class PrinterPort {
 public:
     virtual ~PrinterPort() = default;
     // Delivers the job as one job: for PCL the printer file's bytes unchanged,
-    // then one form feed. Nothing when it was delivered.
+    // then one form feed. Nothing when it was delivered. A termination
+    // signal or a closed window while it waits throws SessionEnded.
     virtual std::optional<DeliveryFailure> deliver(const PrintJob& job,
                                                    const KeepAlive& keepAlive) = 0;
-    // Whether a job meant for an output file could not be written, which
-    // makes the run end with status 1.
-    virtual bool outputFailed() const { return false; }
+    // Whether a job could not be written to its output file, or could not
+    // be made at all, which makes the run end with status 1.
+    bool outputFailed() const { return outputFailed_; }
+    void noteOutputFailed() { outputFailed_ = true; }
+    // A job that failed before it reached the port (a temporary file that
+    // could not be written): the reason is reported where the port reports
+    // its own failures, and the run ends with status 1.
+    virtual void reportFailedJob(const std::string& reason) {
+        (void)reason;
+        noteOutputFailed();
+    }
+
+private:
+    bool outputFailed_ = false;
 };
 
 }  // namespace caelomap

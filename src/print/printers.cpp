@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/child_process.h"
 #include "platform/system/whole_file.h"
 #include "print/pcl_raster.h"
-#include "print/raw_file.h"
 #include "print/spooler.h"
 
 namespace caelomap {
@@ -19,15 +19,13 @@ namespace {
 const std::vector<std::string> kRawJobOptions = {"-o", "raw"};
 const std::vector<std::string> kConvertedJobOptions = {};
 
-// The printer file followed by the form feed; nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> readPclJob(const std::filesystem::path& printerFile,
-                                                    std::string& failure) {
-    auto bytes = readAllBytes(printerFile.c_str());
-    if (!bytes) {
-        failure = "cannot read " + printerFile.string();
-        return std::nullopt;
-    }
-    bytes->push_back(kFormFeed);
+// The room the status row leaves for lp's reason after the message.
+constexpr std::size_t kStatusRowWidth = 62;
+constexpr std::string_view kReasonSeparator = ": ";
+
+std::vector<std::uint8_t> pclJobOf(const PrintJob& job) {
+    std::vector<std::uint8_t> bytes(job.pclJob.begin(), job.pclJob.end());
+    bytes.push_back(kFormFeed);
     return bytes;
 }
 
@@ -35,41 +33,95 @@ PdfPage pageOf(const PrintJob& job) {
     return {std::vector<std::uint8_t>(job.picture.begin(), job.picture.end()), job.caption};
 }
 
+// "Printer not available: queue rejecting jobs", as much of lp's reason as
+// the status row has room for.
+std::string notAvailableText(const std::string& lpMessage) {
+    std::string text = kPrinterNotAvailable;
+    const std::size_t room = kStatusRowWidth - text.size() - kReasonSeparator.size();
+    const std::string reason = shortReason(lpMessage, room);
+    if (!reason.empty()) text += std::string(kReasonSeparator) + reason;
+    return text;
+}
+
+// "Printed to caeloipp, job 42", when lp's answer names the job.
+std::optional<std::string> receiptText(const SpoolerOutcome& sent) {
+    const auto receipt = receiptOf(sent.lpAnswer);
+    if (!receipt) return std::nullopt;
+    return "Printed to " + receipt->queue + ", job " + receipt->job;
+}
+
+void reportOn(std::ostream& errors, const std::string& reason) {
+    errors << "caelomap: " << reason << '\n';
+    errors.flush();
+}
+
 }  // namespace
+
+void SystemPrinter::reportFailedJob(const std::string& reason) {
+    reportOn(errors_, reason);
+    noteOutputFailed();
+}
+
+void FilePrinter::reportFailedJob(const std::string& reason) {
+    reportOn(errors_, reason);
+    noteOutputFailed();
+}
+
+std::optional<DeliveryFailure> SystemPrinter::fail(std::string statusText,
+                                                   const std::string& reason) {
+    reportOn(errors_, reason);
+    return DeliveryFailure{std::move(statusText), reason};
+}
+
+std::optional<SystemPrinter::MadeJob> SystemPrinter::make(const PrintJob& job,
+                                                          const KeepAlive& keepAlive,
+                                                          std::optional<DeliveryFailure>& failure) {
+    if (format_ == PrintFormat::Pcl) return MadeJob{pclJobOf(job), &kRawJobOptions};
+    const DestinationAnswer asked = module_.describeDestination(keepAlive);
+    if (asked.moduleMissing) {
+        // A job that may need a PDF is not sent as PCL on a guess.
+        noteOutputFailed();
+        failure = fail(kPrintModuleMissing, "cannot print: print module missing: " + asked.failure);
+        return std::nullopt;
+    }
+    if (asked.timedOut)
+        errors_ << "caelomap: " << asked.failure << "; the job goes on without its answer\n";
+    const PrintFormat format = formatForDestination(
+        format_, asked.destination ? std::optional(asked.destination->facts) : std::nullopt);
+    if (format == PrintFormat::Pcl) return MadeJob{pclJobOf(job), &kRawJobOptions};
+    const PdfPage page = pageOf(job);
+    std::string reason;
+    auto pdf =
+        module_.makePdf({&page, 1}, layoutPage(paperForDestination(asked.destination)), reason);
+    if (!pdf) {
+        failure = fail(kPrinterNotAvailable, reason);
+        return std::nullopt;
+    }
+    return MadeJob{std::move(*pdf), &kConvertedJobOptions};
+}
 
 std::optional<DeliveryFailure> SystemPrinter::deliver(const PrintJob& job,
                                                       const KeepAlive& keepAlive) {
-    const auto failure = send(job, keepAlive);
-    if (!failure) return std::nullopt;
-    errors_ << "caelomap: " << *failure << '\n';
-    errors_.flush();
-    return DeliveryFailure{kPrinterNotAvailable, *failure};
-}
-
-std::optional<std::string> SystemPrinter::send(const PrintJob& job, const KeepAlive& keepAlive) {
-    std::optional<DestinationDescription> destination;
-    std::string failure;
-    if (format_ != PrintFormat::Pcl) destination = module_.describeDestination(failure);
-    const PrintFormat format = formatForDestination(
-        format_, destination ? std::optional(destination->facts) : std::nullopt);
-
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (format == PrintFormat::Pdf) {
-        const PdfPage page = pageOf(job);
-        bytes = module_.makePdf({&page, 1}, layoutPage(paperForDestination(destination)), failure);
-    } else {
-        bytes = readPclJob(job.pclFile, failure);
+    std::optional<DeliveryFailure> failure;
+    const auto made = make(job, keepAlive, failure);
+    if (!made) return failure;
+    const SpoolerOutcome sent = sendToSpooler(*made->options, made->bytes, timeLimit_, keepAlive);
+    if (sent.delivered) {
+        if (const auto receipt = receiptText(sent)) reportOn(errors_, *receipt);
+        return std::nullopt;
     }
-    if (!bytes) return failure;
-    const auto& options = format == PrintFormat::Pdf ? kConvertedJobOptions : kRawJobOptions;
-    return sendToSpooler(options, *bytes, timeLimit_, keepAlive);
+    std::string reason = sent.reason;
+    if (!sent.lpMessage.empty()) reason += std::string(kReasonSeparator) + sent.lpMessage;
+    return fail(notAvailableText(sent.lpMessage), reason);
 }
 
-std::optional<DeliveryFailure> FilePrinter::deliver(const PrintJob& job, const KeepAlive&) {
-    const auto failure =
-        formatForFile(format_, target_) == PrintFormat::Pdf ? writePdf(job) : writePcl(job);
+std::optional<DeliveryFailure> FilePrinter::deliver(const PrintJob& job,
+                                                    const KeepAlive& keepAlive) {
+    const auto failure = formatForFile(format_, target_) == PrintFormat::Pdf
+                             ? writePdf(job, keepAlive)
+                             : writePcl(job);
     if (!failure) return std::nullopt;
-    failed_ = true;
+    noteOutputFailed();
     errors_ << "caelomap: cannot write " << target_.string() << ": " << *failure << '\n';
     errors_.flush();
     return DeliveryFailure{kCannotWritePrintFile, *failure};
@@ -77,14 +129,18 @@ std::optional<DeliveryFailure> FilePrinter::deliver(const PrintJob& job, const K
 
 std::optional<std::string> FilePrinter::writePcl(const PrintJob& job) {
     std::string failure;
-    const auto bytes = readPclJob(job.pclFile, failure);
-    if (bytes && appendWholeFile(target_, *bytes, failure)) return std::nullopt;
+    if (appendWholeFile(target_, pclJobOf(job), failure)) return std::nullopt;
     return failure;
 }
 
-std::optional<std::string> FilePrinter::writePdf(const PrintJob& job) {
+std::optional<std::string> FilePrinter::writePdf(const PrintJob& job, const KeepAlive& keepAlive) {
     // The paper is chosen once, so that every page of the file has the same.
-    if (!paper_) paper_ = module_.defaultPaper();
+    if (!paper_) {
+        const DestinationAnswer asked = module_.describeDestination(keepAlive);
+        if (asked.timedOut)
+            errors_ << "caelomap: " << asked.failure << "; the paper is the locale's\n";
+        paper_ = paperForDestination(asked.destination);
+    }
     pages_.push_back(pageOf(job));
     std::string failure;
     const auto pdf = module_.makePdf(pages_, layoutPage(*paper_), failure);

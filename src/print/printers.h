@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -10,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "print/printer_port.h"
 #include "print/print_format.h"
 #include "print/print_module_client.h"
+#include "print/printer_port.h"
 
 namespace caelomap {
 
@@ -20,17 +21,23 @@ namespace caelomap {
 // given up.
 inline constexpr std::chrono::milliseconds kDefaultPrintTimeLimit{30000};
 
-// What the status row says when a job did not reach the printer, and when it
-// could not be written to its file.
+// What the status row says when a job did not reach the printer, when it
+// could not be written to its file, and when a PDF was needed and the print
+// module could not be loaded.
 inline constexpr const char* kPrinterNotAvailable = "Printer not available";
 inline constexpr const char* kCannotWritePrintFile = "Cannot write the print file";
+inline constexpr const char* kPrintModuleMissing = "Cannot print: print module missing";
 
 // Sends each job through `lp`, which honours the user's PRINTER and LPDEST
 // settings, and waits for it, at most `timeLimit`. The PCL job goes as one
 // raw job (`lp -o raw`); a PDF goes through plain `lp`, and the print system
 // converts it for the printer. With Auto the print system is asked what the
-// destination takes; when it cannot be asked, the job is PCL. A job that did
-// not reach the printer is reported on `errors` with its reason.
+// destination takes, within its deadline; when it cannot be asked, the job
+// is PCL (said on `errors` when the print system did not answer in time).
+// When the print module cannot be loaded only a PCL job asked for is sent;
+// any other job fails and makes the run end with status 1. Each job's end is
+// reported on `errors`: where lp put it, or why it did not get there with
+// lp's own message.
 class SystemPrinter : public PrinterPort {
 public:
     explicit SystemPrinter(PrintFormat format = PrintFormat::Auto,
@@ -39,10 +46,19 @@ public:
         : format_(format), timeLimit_(timeLimit), errors_(errors) {}
     std::optional<DeliveryFailure> deliver(const PrintJob& job,
                                            const KeepAlive& keepAlive) override;
+    void reportFailedJob(const std::string& reason) override;
 
 private:
-    // The job made and handed to lp; the reason when it did not get there.
-    std::optional<std::string> send(const PrintJob& job, const KeepAlive& keepAlive);
+    // The job's bytes and the options lp is given for it.
+    struct MadeJob {
+        std::vector<std::uint8_t> bytes;
+        const std::vector<std::string>* options = nullptr;
+    };
+    // The job in the form the destination takes; the failure when it
+    // cannot be made.
+    std::optional<MadeJob> make(const PrintJob& job, const KeepAlive& keepAlive,
+                                std::optional<DeliveryFailure>& failure);
+    std::optional<DeliveryFailure> fail(std::string statusText, const std::string& reason);
 
     PrintFormat format_;
     std::chrono::milliseconds timeLimit_;
@@ -62,16 +78,15 @@ public:
         : target_(std::move(target)), format_(format), errors_(errors) {}
     std::optional<DeliveryFailure> deliver(const PrintJob& job,
                                            const KeepAlive& keepAlive) override;
-    bool outputFailed() const override { return failed_; }
+    void reportFailedJob(const std::string& reason) override;
 
 private:
     std::optional<std::string> writePcl(const PrintJob& job);
-    std::optional<std::string> writePdf(const PrintJob& job);
+    std::optional<std::string> writePdf(const PrintJob& job, const KeepAlive& keepAlive);
 
     std::filesystem::path target_;
     PrintFormat format_;
     std::ostream& errors_;
-    bool failed_ = false;
     std::vector<PdfPage> pages_;      // the PDF's pages so far
     std::optional<PaperSize> paper_;  // the PDF's paper, once chosen
     PrintModuleClient module_;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cerrno>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace caelomap {
@@ -22,22 +21,16 @@ bool writeAllBytes(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-std::optional<std::vector<std::uint8_t>> readAllBytes(const char* name) {
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+std::optional<std::vector<std::uint8_t>> readAllFrom(int fd) {
     std::vector<std::uint8_t> bytes;
     std::array<std::uint8_t, kReadPiece> piece{};
     for (;;) {
         const ssize_t got = ::read(fd, piece.data(), piece.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
+        if (got < 0) return std::nullopt;
         if (got == 0) break;
         bytes.insert(bytes.end(), piece.begin(), piece.begin() + got);
     }
-    ::close(fd);
     return bytes;
 }
 

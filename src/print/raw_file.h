@@ -17,7 +17,8 @@ constexpr mode_t kCreatedFileMode = 0644;
 // the first error.
 bool writeAllBytes(int fd, std::span<const std::uint8_t> bytes);
 
-// Every byte of the file; nothing when it cannot be opened or read.
-std::optional<std::vector<std::uint8_t>> readAllBytes(const char* name);
+// Every byte from the descriptor's position to its end; nothing when it
+// cannot be read.
+std::optional<std::vector<std::uint8_t>> readAllFrom(int fd);
 
 }  // namespace caelomap

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/text/ascii_text.h"
+#include "sky/time_zone.h"
+
 namespace caelomap {
 namespace {
 
@@ -21,17 +24,6 @@ constexpr int kLastHour = 23;
 constexpr int kLastMinute = 59;
 constexpr int kLastSecond = 59;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 // An optional sign, then digits with at most one decimal point; no exponent,
 // no "inf" or "nan", so every accepted text is a finite number.
 std::optional<double> readDecimal(std::string_view text) {
@@ -43,7 +35,7 @@ std::optional<double> readDecimal(std::string_view text) {
     bool digit = false;
     bool point = false;
     for (std::size_t i = start; i < text.size(); ++i) {
-        if (isDigit(text[i])) {
+        if (isAsciiDigit(text[i])) {
             digit = true;
         } else if (text[i] == '.' && !point) {
             point = true;
@@ -85,13 +77,13 @@ Reading<double> readCoordinate(std::string_view piece, const Axis& axis) {
     const std::string quoted = named + " " + std::string(piece);
     std::string_view number = piece;
     double sign = 1;
-    const char last = upper(piece.back());
+    const char last = asciiUpper(piece.back());
     const bool lettered = last >= 'A' && last <= 'Z';
     if (lettered) {
         if (last != axis.positive && last != axis.negative)
             return {std::nullopt, quoted + " must end in " + axis.positive + " or " +
                                       axis.negative + ", or in a digit"};
-        number = trimmed(piece.substr(0, piece.size() - 1));
+        number = trimmedSpaces(piece.substr(0, piece.size() - 1));
         if (!number.empty() && (number.front() == '-' || number.front() == '+'))
             return {std::nullopt, quoted + " has both a sign and a hemisphere"};
         if (last == axis.negative) sign = -1;
@@ -111,7 +103,7 @@ public:
     std::optional<int> number(int count) {
         int value = 0;
         for (int i = 0; i < count; ++i) {
-            if (!isDigit(peek())) return std::nullopt;
+            if (!isAsciiDigit(peek())) return std::nullopt;
             value = value * 10 + (text_[at_++] - '0');
         }
         return value;
@@ -125,10 +117,10 @@ public:
     // The digits of a decimal fraction in milliseconds: ".5" is 500; digits
     // past the third are dropped.
     std::optional<int> milliseconds() {
-        if (!isDigit(peek())) return std::nullopt;
+        if (!isAsciiDigit(peek())) return std::nullopt;
         int value = 0;
         int digits = 0;
-        for (; isDigit(peek()); ++at_, ++digits) {
+        for (; isAsciiDigit(peek()); ++at_, ++digits) {
             if (digits < kMillisecondDigits) value = value * 10 + (text_[at_] - '0');
         }
         for (; digits < kMillisecondDigits; ++digits) value *= 10;
@@ -144,6 +136,7 @@ private:
 
 struct TimeFields {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+    bool hasOffset = false;
     int offsetSign = 1, offsetHours = 0, offsetMinutes = 0;
 };
 
@@ -196,7 +189,8 @@ std::optional<std::string> scanTime(std::string_view text, TimeFields& t) {
     t.hour = *hour;
     t.minute = *minute;
     if (!scanSeconds(in, t)) return kTimeForm;
-    if (in.done()) return kZoneMissing;
+    if (in.done()) return std::nullopt;
+    t.hasOffset = true;
     if (!scanZone(in, t) || !in.done()) return kTimeForm;
     return std::nullopt;
 }
@@ -230,13 +224,14 @@ std::optional<std::string> checkTime(const TimeFields& t, const std::chrono::yea
 
 // Degrees and minutes of arc, rounded to the minute, and the hemisphere:
 // 52.52 is 52°31'N. A value that rounds to zero takes the positive letter.
-std::string angleText(double valueDeg, const Axis& axis, char degreeSign) {
+std::string angleText(double valueDeg, const Axis& axis, std::string_view degreeSign) {
     const double size = std::isfinite(valueDeg) ? std::min(std::fabs(valueDeg), axis.limitDeg) : 0;
     const long totalMinutes = std::lround(size * kMinutesPerDegree);
     const char hemisphere = (valueDeg < 0 && totalMinutes != 0) ? axis.negative : axis.positive;
     char text[48];
-    std::snprintf(text, sizeof text, "%ld%c%02ld'%c", totalMinutes / kMinutesPerDegree, degreeSign,
-                  totalMinutes % kMinutesPerDegree, hemisphere);
+    const std::string sign(degreeSign);
+    std::snprintf(text, sizeof text, "%ld%s%02ld'%c", totalMinutes / kMinutesPerDegree,
+                  sign.c_str(), totalMinutes % kMinutesPerDegree, hemisphere);
     return text;
 }
 
@@ -246,27 +241,44 @@ Reading<GeoPlace> readPlace(std::string_view text) {
     const auto comma = text.find(',');
     if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos)
         return {std::nullopt, kPlaceForm};
-    const Reading<double> latitude = readCoordinate(trimmed(text.substr(0, comma)), kLatitude);
+    const Reading<double> latitude =
+        readCoordinate(trimmedSpaces(text.substr(0, comma)), kLatitude);
     if (!latitude.value) return {std::nullopt, latitude.why};
-    const Reading<double> longitude = readCoordinate(trimmed(text.substr(comma + 1)), kLongitude);
+    const Reading<double> longitude =
+        readCoordinate(trimmedSpaces(text.substr(comma + 1)), kLongitude);
     if (!longitude.value) return {std::nullopt, longitude.why};
     return {GeoPlace{*latitude.value, *longitude.value}, ""};
 }
 
-Reading<UtcMoment> readMoment(std::string_view text) {
+Reading<WrittenTime> readWrittenTime(std::string_view text) {
     using namespace std::chrono;
     TimeFields t;
     if (const auto failure = scanTime(text, t)) return {std::nullopt, *failure};
     const year_month_day date{year{t.year}, month{static_cast<unsigned>(t.month)},
                               day{static_cast<unsigned>(t.day)}};
     if (const auto failure = checkTime(t, date)) return {std::nullopt, *failure};
-    const minutes offset{t.offsetSign * (t.offsetHours * kMinutesPerHour + t.offsetMinutes)};
-    const UtcMoment local = sys_days{date} + hours{t.hour} + minutes{t.minute} + seconds{t.second} +
-                            milliseconds{t.millisecond};
-    return {local - offset, ""};
+    WrittenTime written;
+    written.wall = local_days{date} + hours{t.hour} + minutes{t.minute} + seconds{t.second} +
+                   milliseconds{t.millisecond};
+    if (t.hasOffset)
+        written.offset =
+            minutes{t.offsetSign * (t.offsetHours * kMinutesPerHour + t.offsetMinutes)};
+    return {written, ""};
 }
 
-std::string overheadCaption(const GeoPlace& place, UtcMoment moment, char degreeSign) {
+Reading<UtcMoment> readMoment(std::string_view text) {
+    const Reading<WrittenTime> written = readWrittenTime(text);
+    if (!written.value) return {std::nullopt, written.why};
+    if (!written.value->offset) return {std::nullopt, kZoneMissing};
+    return {momentOf(*written.value, ""), ""};
+}
+
+UtcMoment momentOf(const WrittenTime& written, const std::string& zone) {
+    if (written.offset) return UtcMoment{written.wall.time_since_epoch() - *written.offset};
+    return momentOfWallClock(zone, written.wall);
+}
+
+std::string utcMinuteText(UtcMoment moment) {
     using namespace std::chrono;
     const sys_time<minutes> minute = floor<minutes>(moment);
     const sys_days date = floor<days>(minute);
@@ -277,8 +289,33 @@ std::string overheadCaption(const GeoPlace& place, UtcMoment moment, char degree
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
                   static_cast<int>(clock.hours().count()),
                   static_cast<int>(clock.minutes().count()));
+    return when;
+}
+
+std::string isoMomentText(UtcMoment moment) {
+    using namespace std::chrono;
+    const sys_days date = floor<days>(moment);
+    const year_month_day ymd{date};
+    const hh_mm_ss<milliseconds> clock{moment - date};
+    char when[48];
+    std::snprintf(when, sizeof when, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    std::string text = when;
+    if (const auto ms = clock.subseconds().count(); ms != 0) {
+        char fraction[8];
+        std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(ms));
+        text += fraction;
+    }
+    return text + "Z";
+}
+
+std::string overheadCaption(const GeoPlace& place, const std::string& localTime,
+                            std::string_view degreeSign) {
     return "Overhead at " + angleText(place.latitudeDeg, kLatitude, degreeSign) + " " +
-           angleText(place.longitudeDeg, kLongitude, degreeSign) + ", " + when;
+           angleText(place.longitudeDeg, kLongitude, degreeSign) + ", " + localTime;
 }
 
 }  // namespace caelomap

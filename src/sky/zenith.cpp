@@ -14,11 +14,8 @@ namespace {
 using Vector = std::array<double, 3>;
 using Matrix = std::array<Vector, 3>;
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-// The sky room works in true angles: an hour is pi / 12 exactly here, not the
-// catalogue's factor, which the plot applies to hours on both sides alike.
-constexpr double kExactRadiansPerHour = std::numbers::pi / 12.0;
-constexpr double kRadiansPerArcsecond = kRadiansPerDegree / 3600.0;
+// The sky room works in true angles (kTrueRadiansPerHour), not in the
+// catalogue's factor.
 
 // The IAU 2006 equatorial precession angles zeta_A, z_A and theta_A in
 // arcseconds, in powers of T (IERS Conventions 2010, eq. 5.40).
@@ -73,7 +70,7 @@ Matrix precessionMatrix(double centuries) {
 }
 
 Vector unitVector(const SkyPosition& p) {
-    const double ra = p.raHours * kExactRadiansPerHour;
+    const double ra = p.raHours * kTrueRadiansPerHour;
     const double dec = p.decDeg * kRadiansPerDegree;
     return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
 }
@@ -81,7 +78,7 @@ Vector unitVector(const SkyPosition& p) {
 SkyPosition positionOf(const Vector& v) {
     double ra = std::atan2(v[1], v[0]);
     if (ra < 0) ra += 2 * std::numbers::pi;
-    double raHours = ra / kExactRadiansPerHour;
+    double raHours = ra / kTrueRadiansPerHour;
     if (raHours >= kHoursPerDay) raHours = 0;
     return {raHours, std::atan2(v[2], std::hypot(v[0], v[1])) / kRadiansPerDegree};
 }

@@ -120,7 +120,8 @@ std::filesystem::path bundledCatalogue() {
 
 void copyBundledCatalogue(const std::filesystem::path& folder) {
     for (const char* name :
-         {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN", "CAELOMAP.DSO"})
+         {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN", "CAELOMAP.DES",
+          "CAELOMAP.DSO"})
         std::filesystem::copy_file(bundledCatalogue() / name, folder / name);
 }
 
@@ -141,6 +142,7 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
     const ScreenServices& screen = rig.screen;
     Program& program = rig.p;
     program.observer = options.observer;
+    if (!options.observer) program.skyMoment = options.moment;
     std::ostringstream errors;
 
     HeadlessRun run;
@@ -150,6 +152,7 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
     run.stars = program.stars;
     run.palette = screen.palette();
     run.beeps = screen.beepCount();
+    run.caption = screen.caption();
     run.shownPage = screen.shownPage();
     run.activePage = screen.activePage();
     run.keyPolls = rig.backend.polls();

@@ -98,6 +98,7 @@ struct HeadlessRun {
     StarTable stars;
     std::array<std::uint8_t, 16> palette{};
     int beeps = 0;
+    std::string caption;  // for the window's title bar
     int shownPage = 0;
     int activePage = 0;
     long keyPolls = 0;  // key polls the script answered (its end is not counted)
@@ -120,6 +121,7 @@ struct HeadlessOptions {
     bool mouse = false;
     std::filesystem::path printTo;     // empty: a file in a temporary folder
     std::optional<Observer> observer;  // --observer and --time
+    std::optional<UtcMoment> moment;   // --time without --observer
 };
 
 // Runs the program on the catalogue in `catalogueDir` with the key script

@@ -33,7 +33,7 @@ fail() {
 # reads and prints in its current directory).
 copy_catalogue() {
   cp "$1"/data/CAELOMAP.DAT "$1"/data/CAELOMAP.NAM "$1"/data/CAELOMAP.CON \
-     "$1"/data/CAELOMAP.LIN "$2"/
+     "$1"/data/CAELOMAP.LIN "$1"/data/CAELOMAP.DES "$2"/
 }
 
 # Starts Xvfb with a screen of the given geometry (stopping the one before);

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <iosfwd>
 
-#include "platform/machine/display_backend.h"
 #include "platform/backends/key_script.h"
+#include "platform/machine/display_backend.h"
 
 namespace caelomap {
 

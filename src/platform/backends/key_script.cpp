@@ -10,6 +10,10 @@
 #include <iterator>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/machine/key_tokens.h"
 #include "platform/machine/screen_services.h"
 
@@ -166,6 +170,30 @@ void parseInto(std::string_view text, Steps& script) {
     }
 }
 
+// A script longer than this is not a key script.
+constexpr std::size_t kScriptSizeLimit = 16u << 20;
+constexpr const char* kScriptSizeLimitText = "16 MiB";
+constexpr std::size_t kReadPiece = 65536;
+
+// The whole text from `fd`, at most the size limit; `what` names the
+// script in messages.
+std::string readScriptText(int fd, const std::string& what) {
+    std::string text;
+    std::string piece(kReadPiece, '\0');
+    for (;;) {
+        const ssize_t got = ::read(fd, piece.data(), piece.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0)
+            throw KeyScriptError("cannot read the key script " + what + ": " +
+                                 std::strerror(errno));
+        if (got == 0) return text;
+        if (text.size() + static_cast<std::size_t>(got) > kScriptSizeLimit)
+            throw KeyScriptError("the key script " + what + " is longer than " +
+                                 kScriptSizeLimitText);
+        text.append(piece.data(), static_cast<std::size_t>(got));
+    }
+}
+
 }  // namespace
 
 KeyScript parseKeyScript(std::string_view text) {
@@ -178,21 +206,30 @@ KeyScript parseKeyScript(std::string_view text) {
 }
 
 KeyScript readKeyScript(const std::string& file) {
-    std::string text;
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        if (std::cin.bad()) throw KeyScriptError("cannot read the key script from standard input");
-    } else {
-        std::error_code ignored;
-        if (std::filesystem::is_directory(file, ignored))
-            throw KeyScriptError("cannot read the key script " + file + ": it is a folder");
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            throw KeyScriptError("cannot read the key script " + file + ": " +
-                                 std::strerror(errno));
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) throw KeyScriptError("cannot read the key script " + file);
+    if (file == "-") return parseKeyScript(readScriptText(STDIN_FILENO, "from standard input"));
+    const std::string named = file + ": ";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw KeyScriptError("cannot read the key script " + named + std::strerror(errno));
+    struct stat info {};
+    std::string problem;
+    if (::fstat(fd, &info) != 0)
+        problem = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        problem = "it is a folder";
+    else if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode))
+        problem = "it is neither a file nor a pipe";
+    if (!problem.empty()) {
+        ::close(fd);
+        throw KeyScriptError("cannot read the key script " + named + problem);
     }
+    std::string text;
+    try {
+        text = readScriptText(fd, file);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
     return parseKeyScript(text);
 }
 

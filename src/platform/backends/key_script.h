@@ -66,8 +66,9 @@ public:
 // two integers, idle without a count, an unterminated quote).
 KeyScript parseKeyScript(std::string_view text);
 
-// Reads and parses the script in `file`, or standard input for "-". Throws
-// KeyScriptError when the file cannot be read or is malformed.
+// Reads and parses the script in `file` (a file or a pipe), or standard input
+// for "-". Throws KeyScriptError when it cannot be read, is something else
+// (a folder, a device), is longer than 16 MiB or is malformed.
 KeyScript readKeyScript(const std::string& file);
 
 }  // namespace caelomap

@@ -7,17 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/backends/window_module_abi.h"
 #include "platform/machine/display_backend.h"
 #include "platform/system/loadable_module.h"
 
 namespace caelomap {
 
-constexpr const char* kWindowModuleFile = "libcaelomap_window.so";
-
-// The module's one entry point: opens the window, or gives nullptr with the
-// reason in `error`.
-constexpr const char* kOpenWindowEntry = "caelomap_open_window";
-using OpenWindowEntry = DisplayBackend* (*)(std::string* error);
+// The window module's table of entry points when `module` has one of this
+// program's shape; otherwise nullptr, with the reason in `error`.
+const CaelomapWindowModule* windowModuleTable(const LoadableModule& module, std::string& error);
 
 // An open window and the module its code lives in; the window goes before
 // the module is closed.

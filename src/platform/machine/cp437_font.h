@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text/utf8.h"
+
 namespace caelomap {
 
 constexpr int kCp437CodeCount = 256;
@@ -21,20 +23,6 @@ extern const std::array<Glyph, kCp437CodeCount> kCp437Font;
 extern const std::array<char32_t, kCp437CodeCount> kCp437ToUnicode;
 
 // The UTF-8 form of a code's character.
-inline std::string cp437ToUtf8(unsigned char code) {
-    const char32_t u = kCp437ToUnicode[code];
-    std::string out;
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return out;
-}
+inline std::string cp437ToUtf8(unsigned char code) { return utf8Of(kCp437ToUnicode[code]); }
 
 }  // namespace caelomap

@@ -48,6 +48,10 @@ public:
 
     virtual void beep() = 0;
 
+    // The caption the program gives its chart (the place and local time of
+    // an overhead chart): a backend with a window shows it in the title bar.
+    virtual void captionChanged(const std::string& caption) { (void)caption; }
+
     // Pointer device behind the mouse driver.
     virtual bool hasPointer() const = 0;
     virtual void showPointer(bool shown) = 0;

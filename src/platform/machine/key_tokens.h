@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/text/ascii_text.h"
+
 namespace caelomap {
 
 // The result of one keyboard poll: "" when no key waits, one character for an
@@ -48,8 +50,6 @@ inline KeyToken extendedKey(unsigned char scanCode) {
 }
 
 // Letters a-z become A-Z; every other character stays as it is.
-constexpr char upperCased(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+constexpr char upperCased(char c) { return asciiUpper(c); }
 
 }  // namespace caelomap

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/text/ascii_text.h"
+
 namespace caelomap {
 
 namespace {
@@ -84,8 +86,6 @@ std::string fixedDigits(double magnitude, int decimals) {
     return digits;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Checks the shape of a number: optional sign, digits with at most one point
 // (at least one digit), optional exponent with its own digits.
 bool hasNumberShape(std::string_view s) {
@@ -94,7 +94,7 @@ bool hasNumberShape(std::string_view s) {
     int mantissaDigits = 0;
     bool point = false;
     for (; i < s.size(); ++i) {
-        if (isDigit(s[i])) {
+        if (isAsciiDigit(s[i])) {
             ++mantissaDigits;
         } else if (s[i] == '.' && !point) {
             point = true;
@@ -108,7 +108,7 @@ bool hasNumberShape(std::string_view s) {
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     const std::size_t exponentStart = i;
-    while (i < s.size() && isDigit(s[i])) ++i;
+    while (i < s.size() && isAsciiDigit(s[i])) ++i;
     return i > exponentStart && i == s.size();
 }
 
@@ -130,7 +130,7 @@ bool overflowsRange(std::string_view s) {
     const std::size_t pointPos = mantissa.find('.');
     const std::size_t intEnd = pointPos == std::string_view::npos ? mantissa.size() : pointPos;
     for (std::size_t i = 0; i < mantissa.size(); ++i) {
-        if (!isDigit(mantissa[i]) || mantissa[i] == '0') continue;
+        if (!isAsciiDigit(mantissa[i]) || mantissa[i] == '0') continue;
         position = i < intEnd ? static_cast<long>(intEnd - i) - 1 : -static_cast<long>(i - intEnd);
         break;
     }

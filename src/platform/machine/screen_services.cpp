@@ -345,6 +345,11 @@ KeyToken ScreenServices::pollKeyBetweenSteps() { return backend_.pollKeyBetweenS
 
 void ScreenServices::keepAlive() { backend_.keepAlive(*this); }
 
+void ScreenServices::setCaption(const std::string& caption) {
+    caption_ = caption;
+    backend_.captionChanged(caption);
+}
+
 void ScreenServices::beep() {
     ++beepCount_;
     backend_.beep();

@@ -162,6 +162,9 @@ public:
     // While the program waits for something else (see DisplayBackend).
     void keepAlive();
     void beep();
+    // The chart's caption for the window's title bar; kept for tests.
+    void setCaption(const std::string& caption);
+    const std::string& caption() const { return caption_; }
     // One bit plane of a page: 350 rows x 80 bytes, top bit leftmost.
     std::vector<std::uint8_t> copyDisplayPlane(int page = 0) const;
     // Paints every pixel of the active page that is not background in
@@ -247,6 +250,7 @@ private:
     // row, and a line end moves only once.
     bool wrapPending_ = false;
     int beepCount_ = 0;
+    std::string caption_;
     std::uint64_t pictureVersion_ = 1;
 };
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/pictures/png_writer.h"
 #include "platform/machine/screen_services.h"
+#include "platform/pictures/png_writer.h"
 #include "platform/pictures/sharp_scaling.h"
 #include "platform/pictures/visual_picture.h"
 #include "platform/system/whole_file.h"

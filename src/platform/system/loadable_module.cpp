@@ -1,9 +1,14 @@
 #include "platform/system/loadable_module.h"
 
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <system_error>
 #include <utility>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace caelomap {
 
@@ -19,6 +24,33 @@ std::filesystem::path executableFolder() {
 std::string lastLoaderError() {
     const char* text = dlerror();
     return text != nullptr ? text : "unknown dynamic loader error";
+}
+
+bool ownedByUsOrRoot(const struct stat& info) {
+    return info.st_uid == 0 || info.st_uid == ::geteuid();
+}
+
+bool othersMayWrite(const struct stat& info) { return (info.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+
+// Why a module at `file` (which exists) must not be loaded: the file or its
+// folder is another user's or open to others' writing, or a folder above it
+// lets others replace what is below (open to writing without the sticky
+// bit, or another user's). Empty when it may be loaded.
+std::string untrustedReason(const std::filesystem::path& file) {
+    std::error_code failed;
+    const std::filesystem::path real = std::filesystem::canonical(file, failed);
+    if (failed) return failed.message();
+    std::filesystem::path part = real;
+    for (int depth = 0;; ++depth) {
+        struct stat info {};
+        if (::stat(part.c_str(), &info) != 0) return part.string() + " cannot be examined";
+        const bool ownFolderOrFile = depth <= 1;
+        if (!ownedByUsOrRoot(info)) return part.string() + " belongs to another user";
+        if (othersMayWrite(info) && (ownFolderOrFile || (info.st_mode & S_ISVTX) == 0))
+            return part.string() + " can be written by other users";
+        if (part == part.root_path()) return {};
+        part = part.parent_path();
+    }
 }
 
 }  // namespace
@@ -45,16 +77,27 @@ std::optional<LoadableModule> LoadableModule::openFromFolders(
     error = "no folder to look for " + std::string(name) + " in";
     for (const std::filesystem::path& folder : folders) {
         const std::string file = (folder / name).string();
+        std::error_code missing;
+        if (!std::filesystem::exists(file, missing)) {
+            error = file + ": cannot open shared object file: " + std::strerror(ENOENT);
+            continue;
+        }
+        if (const std::string refused = untrustedReason(file); !refused.empty()) {
+            // Someone else could have put it there: it is not run.
+            error = "not loading " + file;
+            error += ": " + refused;
+            std::cerr << "caelomap: " << error << '\n';
+            continue;
+        }
         // RTLD_LOCAL: the module's symbols stay its own and never stand in
         // for the program's.
         if (void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) {
             return LoadableModule(handle);
         }
-        error = lastLoaderError();
         // The module is here but will not load (a library it needs is
         // missing, say): a copy further on may be from another build.
-        std::error_code failed;
-        if (std::filesystem::exists(file, failed)) break;
+        error = lastLoaderError();
+        break;
     }
     return std::nullopt;
 }

@@ -58,6 +58,20 @@ struct Target {
     std::filesystem::path file;
 };
 
+constexpr const char* kStrangersLinkReason =
+    "a link another user made in a shared folder is not followed";
+
+// Whether the link `link` (described by `info`) is one the kernel's
+// protected-links rule would not follow: in a sticky folder that anyone may
+// write to, made by someone who is neither the user nor the folder's owner.
+bool isStrangersLinkInSharedFolder(const std::filesystem::path& link, const struct stat& info) {
+    struct stat folder {};
+    const std::filesystem::path parent = link.parent_path().empty() ? "." : link.parent_path();
+    if (::stat(parent.c_str(), &folder) != 0) return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return shared && info.st_uid != ::geteuid() && info.st_uid != folder.st_uid;
+}
+
 // The name a chain of symbolic links starting at `file` ends at: the first
 // name in it that is not a link, or the one a dangling link points to.
 std::optional<std::filesystem::path> followLinks(std::filesystem::path file, std::string& reason) {
@@ -69,6 +83,10 @@ std::optional<std::filesystem::path> followLinks(std::filesystem::path file, std
             return std::nullopt;
         }
         if (!S_ISLNK(info.st_mode)) return file;
+        if (isStrangersLinkInSharedFolder(file, info)) {
+            reason = kStrangersLinkReason;
+            return std::nullopt;
+        }
         std::error_code failed;
         std::filesystem::path next = std::filesystem::read_symlink(file, failed);
         if (failed) {
@@ -81,10 +99,25 @@ std::optional<std::filesystem::path> followLinks(std::filesystem::path file, std
     return std::nullopt;
 }
 
+// Whether the user may change the file: the owner's write permission for
+// the owner, the system's answer for anyone else (and for root, some write
+// permission at all).
+bool userMayWrite(const std::filesystem::path& file, const struct stat& info) {
+    if (info.st_uid == ::geteuid()) return (info.st_mode & S_IWUSR) != 0;
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    return ::geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
 // A regular file behind a symbolic link is replaced where it is, so that the
-// link keeps pointing at it; so is the file a dangling link points to.
+// link keeps pointing at it; so is the file a dangling link points to. A
+// file the user may not write to is left as it is.
 std::optional<Target> targetOf(const std::filesystem::path& file, std::string& reason) {
     struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+        isStrangersLinkInSharedFolder(file, info)) {
+        reason = kStrangersLinkReason;
+        return std::nullopt;
+    }
     const bool exists = ::stat(file.c_str(), &info) == 0;
     if (!exists && errno != ENOENT) {
         reason = lastError();
@@ -105,6 +138,10 @@ std::optional<Target> targetOf(const std::filesystem::path& file, std::string& r
         there.st_ino != info.st_ino) {
         return Target{Standing::Other, file};
     }
+    if (!userMayWrite(*landing, there)) {
+        reason = std::strerror(EACCES);
+        return std::nullopt;
+    }
     return Target{Standing::RegularFile, std::move(*landing)};
 }
 
@@ -121,6 +158,31 @@ bool writeInPlace(const std::filesystem::path& file, std::span<const std::uint8_
     const bool closed = ::close(fd) == 0;
     if (written && !closed) reason = lastError();
     return written && closed;
+}
+
+// Makes the folder's entries (a rename into it, a new name) last through a
+// crash. Not every file system can sync a folder; the file itself is in
+// place already, so a failure here is not the write's.
+void syncFolderOf(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    while (::fsync(fd) != 0 && errno == EINTR) {}
+    ::close(fd);
+}
+
+// Writes the parts and makes them reach the disk before the file is closed:
+// a rename or a name that lasts through a crash then never shows a file
+// whose contents did not.
+bool writeAndSync(int fd, std::initializer_list<std::span<const std::uint8_t>> parts,
+                  std::string& reason) {
+    bool ok = true;
+    for (const auto& part : parts) ok = ok && writeAll(fd, part);
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok) reason = lastError();
+    const bool closed = ::close(fd) == 0;
+    if (ok && !closed) reason = lastError();
+    return ok && closed;
 }
 
 // A new, empty file beside `file`, named after it; -1 when none can be made.
@@ -151,17 +213,13 @@ bool replaceByRename(const std::filesystem::path& file,
     // A file replaced keeps its permissions.
     struct stat old {};
     if (::stat(file.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    bool ok = true;
-    for (const auto& part : parts) ok = ok && writeAll(fd, part);
-    if (!ok) reason = lastError();
-    const bool closed = ::close(fd) == 0;
-    if (ok && !closed) reason = lastError();
-    ok = ok && closed;
+    bool ok = writeAndSync(fd, parts, reason);
     if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
         reason = lastError();
         ok = false;
     }
     if (!ok) ::unlink(temporary.c_str());
+    if (ok) syncFolderOf(file);
     return ok;
 }
 
@@ -210,17 +268,21 @@ bool appendWholeFile(const std::filesystem::path& file, std::span<const std::uin
 
 bool writeNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                   std::string& reason) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-    if (fd < 0) {
+    // Written whole beside the name, then linked to it: the name never
+    // stands for a half-written file, and a file that is there stays.
+    std::filesystem::path temporary;
+    const int fd = createTemporaryBeside(file, temporary, reason);
+    if (fd < 0) return false;
+    bool ok = writeAndSync(fd, {bytes}, reason);
+    int linkError = 0;
+    if (ok && ::link(temporary.c_str(), file.c_str()) != 0) {
+        linkError = errno;
         reason = lastError();
-        return false;
+        ok = false;
     }
-    bool ok = writeAll(fd, bytes);
-    if (!ok) reason = lastError();
-    const bool closed = ::close(fd) == 0;
-    if (ok && !closed) reason = lastError();
-    ok = ok && closed;
-    if (!ok) ::unlink(file.c_str());
+    ::unlink(temporary.c_str());
+    if (ok) syncFolderOf(file);
+    if (linkError != 0) errno = linkError;  // EEXIST: the name is taken
     return ok;
 }
 

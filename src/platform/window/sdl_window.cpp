@@ -18,15 +18,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/window/frame_pacing.h"
-#include "platform/system/loadable_module.h"
+#include "platform/backends/window_module_abi.h"
 #include "platform/machine/screen_services.h"
 #include "platform/pictures/screenshot_file.h"
 #include "platform/pictures/sharp_scaling.h"
 #include "platform/pictures/visual_picture.h"
-#include "platform/window/window_keys.h"
-#include "platform/backends/window_backend.h"
+#include "platform/system/loadable_module.h"
+#include "platform/window/frame_pacing.h"
 #include "platform/window/window_geometry.h"
+#include "platform/window/window_keys.h"
 
 namespace caelomap {
 
@@ -125,6 +125,7 @@ public:
     void keepAlive(const ScreenServices& screen) override;
     void visualPageChanged(const ScreenServices& screen) override;
     void beep() override;
+    void captionChanged(const std::string& caption) override;
     bool hasPointer() const override { return true; }
     void showPointer(bool shown) override { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
     void movePointer(int x, int y) override;
@@ -192,6 +193,7 @@ private:
     PixelSize windowedSize_{};  // the size to return to from full screen
     Clock::time_point epoch_ = Clock::now();
     std::optional<Clock::time_point> titleRestoreAt_;
+    std::string title_ = kWindowTitle;  // the program's name, then the chart's caption
 };
 
 SdlWindow::SdlWindow() {
@@ -450,8 +452,15 @@ void SdlWindow::showTitleMessage(const std::string& message) {
 
 void SdlWindow::restoreTitleWhenDue(Clock::time_point now) {
     if (!titleRestoreAt_ || now < *titleRestoreAt_) return;
-    SDL_SetWindowTitle(window_, kWindowTitle);
+    SDL_SetWindowTitle(window_, title_.c_str());
     titleRestoreAt_.reset();
+}
+
+void SdlWindow::captionChanged(const std::string& caption) {
+    title_ =
+        caption.empty() ? std::string(kWindowTitle) : std::string(kWindowTitle) + " - " + caption;
+    // A screenshot's message keeps the title until its time is up.
+    if (!titleRestoreAt_) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 // The box in window coordinates, which differ from the surface's pixels on
@@ -551,11 +560,21 @@ ButtonPresses SdlWindow::takeLeftPresses() {
 
 }  // namespace caelomap
 
-CAELOMAP_MODULE_ENTRY caelomap::DisplayBackend* caelomap_open_window(std::string* error) {
+namespace {
+
+caelomap::DisplayBackend* openSdlWindow(char* error, std::size_t errorSize) {
     try {
         return new caelomap::SdlWindow();
     } catch (const std::exception& failure) {
-        if (error != nullptr) *error = failure.what();
+        if (error != nullptr && errorSize > 0)
+            std::snprintf(error, errorSize, "%s", failure.what());
         return nullptr;
     }
 }
+
+const CaelomapWindowModule kTable = {kCaelomapWindowModuleAbi, openSdlWindow};
+
+}  // namespace
+
+// The window module's one exported symbol: its table of entry points.
+CAELOMAP_MODULE_ENTRY const CaelomapWindowModule* caelomap_window_module() { return &kTable; }

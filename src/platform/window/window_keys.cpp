@@ -9,6 +9,7 @@
 #include "platform/machine/cp437_font.h"
 #include "platform/machine/key_tokens.h"
 #include "platform/machine/screen_services.h"
+#include "platform/text/utf8.h"
 
 namespace caelomap {
 
@@ -96,35 +97,6 @@ bool isFindKey(const WindowKeyPress& press) {
     return press.keycode == SDLK_f && held(press, KMOD_CTRL) && !held(press, KMOD_ALT);
 }
 
-// Decodes one UTF-8 sequence from `text` at `i` (advancing `i`); malformed
-// bytes give U+FFFD.
-char32_t nextCodePoint(std::string_view text, std::size_t& i) {
-    constexpr char32_t kReplacement = 0xFFFD;
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    int continuation = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) return lead;
-    if ((lead & 0xE0) == 0xC0) {
-        continuation = 1;
-        cp = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        continuation = 2;
-        cp = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-        continuation = 3;
-        cp = lead & 0x07u;
-    } else
-        return kReplacement;
-    for (int n = 0; n < continuation; ++n) {
-        if (i >= text.size()) return kReplacement;
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) != 0x80) return kReplacement;
-        cp = (cp << 6) | (byte & 0x3Fu);
-        ++i;
-    }
-    return cp;
-}
-
 // The code-page-437 byte of a typed character: printable ASCII as it is, the
 // upper half through the code page's table; none for anything else (and none
 // for the graphic forms of the control codes, which would read as keys).
@@ -158,8 +130,8 @@ WindowKeyResult mapKeyPress(const WindowKeyPress& press) {
 
 std::vector<KeyToken> mapTypedText(std::string_view utf8) {
     std::vector<KeyToken> keys;
-    for (std::size_t i = 0; i < utf8.size();) {
-        if (const auto c = cp437Of(nextCodePoint(utf8, i))) keys.emplace_back(1, *c);
+    for (const char32_t character : decodeUtf8(utf8)) {
+        if (const auto c = cp437Of(character)) keys.emplace_back(1, *c);
     }
     return keys;
 }

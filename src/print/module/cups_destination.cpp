@@ -30,6 +30,9 @@ public:
     explicit DestinationQuery(int timeoutMs)
         : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              timeoutMs, nullptr)) {
+        // Every request on the connection is given as long as the
+        // connection was; with no callback a request that waits longer fails.
+        if (http_ != nullptr) httpSetTimeout(http_, timeoutMs / 1000.0, nullptr, nullptr);
         if (http_ != nullptr) dest_ = cupsGetNamedDest(http_, nullptr, nullptr);
         if (dest_ != nullptr) info_ = cupsCopyDestInfo(http_, dest_);
     }

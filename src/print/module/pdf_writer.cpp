@@ -2,6 +2,7 @@
 // image of its own pixels (no smoothing) scaled into its place, black on
 // white, and the caption line under it in a plain sans-serif face.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <cairo-pdf.h>
@@ -18,6 +19,16 @@ constexpr std::uint32_t kInk = 0x000000;
 constexpr std::uint32_t kPaper = 0xFFFFFF;
 constexpr const char* kCaptionFace = "sans-serif";
 
+// cairo's handles, each destroyed with its own function when it goes.
+struct SurfaceDestroy {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextDestroy {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
+using Context = std::unique_ptr<cairo_t, ContextDestroy>;
+
 struct Sink {
     CaelomapPdfSink write;
     void* closure;
@@ -30,13 +41,12 @@ cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned in
 }
 
 // The page's picture as a cairo image: a 1 bit is ink, a 0 bit paper.
-cairo_surface_t* pictureSurface(const CaelomapPdfPage& page) {
-    cairo_surface_t* image =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.columns, page.rows);
-    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return image;
-    cairo_surface_flush(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
+Surface pictureSurface(const CaelomapPdfPage& page) {
+    Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.columns, page.rows));
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return image;
+    cairo_surface_flush(image.get());
+    unsigned char* data = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
     for (int y = 0; y < page.rows; ++y) {
         auto* row =
             reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
@@ -46,7 +56,7 @@ cairo_surface_t* pictureSurface(const CaelomapPdfPage& page) {
             row[x] = set ? kInk : kPaper;
         }
     }
-    cairo_surface_mark_dirty(image);
+    cairo_surface_mark_dirty(image.get());
     return image;
 }
 
@@ -84,21 +94,23 @@ void drawCaption(cairo_t* cr, const char* caption, const CaelomapPdfLayout& layo
 int writePdf(const CaelomapPdfPage* pages, int pageCount, const CaelomapPdfLayout* layout,
              CaelomapPdfSink sink, void* closure, char* error, std::size_t errorSize) {
     Sink target{sink, closure};
-    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(
-        writeToSink, &target, layout->paperWidth, layout->paperHeight);
-    cairo_t* cr = cairo_create(pdf);
-    for (int n = 0; n < pageCount && cairo_status(cr) == CAIRO_STATUS_SUCCESS; ++n) {
-        cairo_surface_t* image = pictureSurface(pages[n]);
-        drawPicture(cr, pages[n], *layout, image);
-        cairo_surface_destroy(image);
-        drawCaption(cr, pages[n].caption, *layout);
-        cairo_show_page(cr);
+    const Surface pdf(cairo_pdf_surface_create_for_stream(writeToSink, &target, layout->paperWidth,
+                                                          layout->paperHeight));
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    {
+        const Context cr(cairo_create(pdf.get()));
+        for (int n = 0; n < pageCount && cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS; ++n) {
+            const Surface image = pictureSurface(pages[n]);
+            drawPicture(cr.get(), pages[n], *layout, image.get());
+            drawCaption(cr.get(), pages[n].caption, *layout);
+            cairo_show_page(cr.get());
+        }
+        status = cairo_status(cr.get());
     }
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(pdf);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(pdf);
-    cairo_surface_destroy(pdf);
+    // The drawing is over once the context is gone; finishing the surface
+    // writes the rest of the PDF to the sink, which can still fail.
+    cairo_surface_finish(pdf.get());
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(pdf.get());
     if (status == CAIRO_STATUS_SUCCESS) return 1;
     copyText(error, errorSize, cairo_status_to_string(status));
     return 0;
