@@ -439,6 +439,25 @@ int deepSkyPixels(const HeadlessRun& run) {
     return countPixels(run, run.shownPage, kDeepSkyColour, 1, 1, 638, 333);
 }
 
+TEST(DeepSkyOnTheChart, SlashFindsAnObjectByItsNamesAndShowsItWhole) {
+    const DeepSkyObject pleiades = bundledObject("M 45");
+    for (const char* typed : {"Pleiades", "M45", "Messier 45", "pleiedes"}) {
+        const HeadlessRun run = runHeadless(
+            withGridPolls(std::string("(grid) W 20 Enter (grid) / \"") + typed + "\" Enter (grid) Q"),
+            bundledCatalogue(), berlinChristmasEve());
+        EXPECT_EQ(run.exitStatus, 0) << typed << run.errors;
+        EXPECT_FLOAT_EQ(run.state.centreRaHours, float(pleiades.raRad / kRadiansPerHourDouble)) << typed;
+        EXPECT_FLOAT_EQ(run.state.centreDecDeg, float(pleiades.decRad * 180 / kPi)) << typed;
+        EXPECT_EQ(run.state.fieldWidthDeg, 20) << "wide enough already: " << typed;
+        EXPECT_EQ(run.textRow(kTextRows).substr(0, 42), "M45  Pleiades  open cluster  mag 1.2  150'") << typed;
+    }
+    // On a 2-degree chart the Andromeda Galaxy (178') needs a wider one.
+    const HeadlessRun m31 = runHeadless(
+        withGridPolls("(grid) W 2 Enter (grid) / \"Andromeda Galaxy\" Enter (grid) Q"),
+        bundledCatalogue(), berlinChristmasEve());
+    EXPECT_NEAR(m31.state.fieldWidthDeg, 177.8 / 60 * 3, 1e-4);
+}
+
 TEST(DeepSkyOnTheChart, SNextToM42NamesIt) {
     const HeadlessRun run =
         runHeadless(withGridPolls(kOrionField + "S Q"), bundledCatalogue(),

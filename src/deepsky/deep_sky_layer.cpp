@@ -82,6 +82,21 @@ int magnitudeCodeOf(const DeepSkyObject& object) {
     return roundToInt(object.magnitude * kMagnitudeCodeScale);
 }
 
+// The object's line on the status row: the designation and the common name
+// in the colours of a star's identifier and name, the rest plain; cut at
+// the message columns.
+void showObjectLine(Program& p, const DeepSkyObject& object) {
+    clearStatusLine(p);
+    std::string line = deepSkyLine(object);
+    line.resize(std::min<std::size_t>(line.size(), kStatusMessageWidth));
+    const std::size_t designationEnd = std::min(line.size(), shownDesignation(object).size());
+    std::size_t nameEnd = designationEnd;
+    if (!object.names.empty()) nameEnd = std::min(line.size(), nameEnd + 2 + object.names.front().size());
+    writeInColour(p, kDesignationColour, line.substr(0, designationEnd));
+    writeInColour(p, kNameColour, line.substr(designationEnd, nameEnd - designationEnd));
+    writeInColour(p, kPlainColour, line.substr(nameEnd));
+}
+
 // An object drawn by the last plot: its index and where it stands.
 struct Placed {
     int index = 0;
@@ -180,16 +195,7 @@ void DeepSkyLayer::identify(Program& p, int index) {
         s.crossY = roundToInt16(placed.at.y);
     }
     showCrosshair(p);
-    clearStatusLine(p);
-    const std::string designation = shownDesignation(object);
-    writeInColour(p, kDesignationColour, designation);
-    std::string rest = deepSkyLine(object).substr(designation.size());
-    rest.resize(std::min<std::size_t>(rest.size(), kStatusMessageWidth - designation.size()));
-    if (!object.names.empty() && rest.size() > 2 + object.names.front().size()) {
-        writeInColour(p, kNameColour, rest.substr(0, 2 + object.names.front().size()));
-        rest = rest.substr(2 + object.names.front().size());
-    }
-    writeInColour(p, kPlainColour, rest);
+    showObjectLine(p, object);
 }
 
 void DeepSkyLayer::centreOn(Program& p, int index) {
@@ -200,6 +206,7 @@ void DeepSkyLayer::centreOn(Program& p, int index) {
     s.fieldWidthDeg = widthShowingWhole(object, s.fieldWidthDeg);
     showCrosshair(p);
     replotChart(p);
+    showObjectLine(p, object);
 }
 
 void DeepSkyLayer::addSearchNames(const Program& p, SearchNames& names) const {
