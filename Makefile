@@ -1,4 +1,5 @@
-# CAELOMAP: `make run` builds and starts the chart on the bundled catalogue;
+# CAELOMAP: `make run` builds the program and its modules (not the tests,
+# benchmarks and fuzzer) and starts the chart on the bundled catalogue;
 # `make test` builds and runs the whole test suite with gcc, again with clang,
 # and under AddressSanitizer and UndefinedBehaviorSanitizer. Both install
 # what they need first. `make test WERROR=ON` (continuous integration) turns
@@ -12,11 +13,11 @@ WERROR     ?= OFF
 JOBS       ?= $(shell nproc)
 
 RUN_PACKAGES   := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
-                  libbenchmark-dev cups-client libcairo2-dev libcups2-dev fonts-dejavu-core
+                  libbenchmark-dev cups-client libcairo2-dev libcups2-dev liberfa-dev fonts-dejavu-core
 TEST_PACKAGES  := $(RUN_PACKAGES) xvfb xdotool libx11-dev libxtst-dev clang libclang-rt-14-dev desktop-file-utils \
-                  clang-tidy clang-format poppler-utils cups printer-driver-cups-pdf python3
+                  clang-tidy clang-format poppler-utils cups printer-driver-cups-pdf python3 python3-ephem
 
-.PHONY: all deps-run deps-test build build-asan build-clang run test test-plain test-clang test-asan tidy golden golden-builds bench install clean format-check
+.PHONY: all deps-run deps-test build build-program build-asan build-clang run test test-plain test-clang test-asan tidy golden golden-builds bench install clean format-check
 
 # The C++ sources clang-format keeps; tables fenced with "// clang-format off"
 # stay as they are laid out.
@@ -34,6 +35,11 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAELOMAP_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program, its window module and its print module, and nothing else.
+build-program:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAELOMAP_WERROR=$(WERROR)
+	cmake --build $(BUILD) -j $(JOBS) --target caelomap caelomap_window caelomap_print
+
 build-asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCAELOMAP_SANITIZE=ON \
 	  -DCAELOMAP_WERROR=$(WERROR)
@@ -46,7 +52,7 @@ build-clang:
 	  -DCAELOMAP_WERROR=$(WERROR) -DCAELOMAP_FUZZ=OFF -DCAELOMAP_BENCHMARKS=OFF
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 
-run: deps-run build
+run: deps-run build-program
 	cd data && ../$(BUILD)/caelomap
 
 test: deps-test test-plain test-clang test-asan

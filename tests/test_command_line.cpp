@@ -157,16 +157,19 @@ TEST(CommandLine, ReadsTheCatalogueHereElseFromTheInstalledFolder) {
     TempFolder installed;
     TempFolder elsewhere;
     installed.write("CAELOMAP.DAT", "");
-    EXPECT_EQ(chooseCatalogueFolder(here.path(), installed.path()), installed.path());
-    EXPECT_EQ(chooseCatalogueFolder(here.path(), elsewhere.path()), here.path());
-    EXPECT_EQ(chooseCatalogueFolder(here.path(), ""), here.path());
+    EXPECT_EQ(chooseCatalogueFolder(here.path(), {installed.path()}), installed.path());
+    EXPECT_EQ(chooseCatalogueFolder(here.path(), {elsewhere.path()}), here.path());
+    EXPECT_EQ(chooseCatalogueFolder(here.path(), {""}), here.path());
+    EXPECT_EQ(chooseCatalogueFolder(here.path(), {elsewhere.path(), installed.path()}),
+              installed.path())
+        << "the first fallback that has the catalogue";
     here.write("CAELOMAP.DAT", "");
-    EXPECT_EQ(chooseCatalogueFolder(here.path(), installed.path()), here.path());
+    EXPECT_EQ(chooseCatalogueFolder(here.path(), {installed.path()}), here.path());
     // Anything named CAELOMAP.DAT here is the user's catalogue, even when it
     // cannot be read: the loader then reports it.
     TempFolder broken;
     std::filesystem::create_directory(broken.path() / "CAELOMAP.DAT");
-    EXPECT_EQ(chooseCatalogueFolder(broken.path(), installed.path()), broken.path());
+    EXPECT_EQ(chooseCatalogueFolder(broken.path(), {installed.path()}), broken.path());
 }
 
 // --- The built program ---
@@ -266,16 +269,42 @@ bool installedCatalogueExists() {
     return std::filesystem::exists(installedCatalogueFolder() / "CAELOMAP.DAT");
 }
 
+// A copy of the program outside its build tree, and not installed, has no
+// catalogue to fall back on: the run ends with status 1, says where it looked
+// and what to do, and still writes its outputs.
 TEST(ProgramCommandLine, AMissingCatalogueEndsWithStatus1AndStillWritesTheOutputs) {
     if (installedCatalogueExists()) GTEST_SKIP() << "an installed catalogue would be read";
     TempFolder folder;
-    const ProcessResult result = runProgramProcess(
-        "--headless --state state.json --text text.txt --screenshot shot.png", folder.path());
+    TempFolder elsewhere;
+    const std::filesystem::path program = elsewhere.path() / "caelomap";
+    std::filesystem::copy_file(CAELOMAP_BINARY, program);
+    const ProcessResult result = testing::runCommand(
+        "cd " + shellQuote(folder.path().string()) + " && " + shellQuote(program.string()) +
+        " --headless --state state.json --text text.txt --screenshot shot.png");
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_TRUE(contains(result.err, "File not found")) << result.err;
+    EXPECT_TRUE(contains(result.err, "caelomap: CAELOMAP.DAT: File not found\n")) << result.err;
+    const std::string lookedIn = "caelomap: CAELOMAP.DAT was looked for in\n  " +
+                                 std::filesystem::canonical(folder.path()).string() +
+                                 " (the current directory)\n  " +
+                                 installedCatalogueFolder().string() + "\n";
+    EXPECT_TRUE(contains(result.err, lookedIn)) << result.err;
+    EXPECT_TRUE(contains(result.err, "Start caelomap in a directory that holds CAELOMAP.DAT"))
+        << result.err;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "state.json"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "text.txt"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "shot.png"));
+}
+
+// The program as built reads the bundled catalogue (data/ of its source
+// tree) from a directory that has none, and says nothing of it.
+TEST(ProgramCommandLine, TheProgramInItsBuildTreeReadsTheBundledCatalogue) {
+    TempFolder empty;
+    const ProcessResult result = runProgramProcess("--headless --state state.json", empty.path());
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::string state = testing::readWholeFile(empty.path() / "state.json");
+    EXPECT_TRUE(contains(state, "\"catalogueLoaded\": -1")) << state.substr(0, 400);
+    EXPECT_FALSE(contains(state, "\"starCount\": 0,")) << state.substr(0, 400);
 }
 
 // A catalogue file that never ends ends the run at once, like a missing one:

@@ -70,6 +70,73 @@ TEST(CommandLoop, PgUpAndPgDnZoomInPanModeAndIdentifyInCursorMode) {
     }
 }
 
+// Beyond the keys, with the mouse: the wheel zooms about the star under the
+// pointer, which becomes the centre; a drag moves the sky with the pointer.
+TEST(CommandLoop, TheWheelZoomsAboutThePointerAndADragMovesTheSkyWithIt) {
+    const SkyFolder sky;
+    const HeadlessRun first = sky.run(kGridOff, true);
+    // The stars on the chart nearest to (220, 110) and to the centre.
+    const auto nearest = [&first](int px, int py) {
+        int found = -1;
+        long best = 1L << 30;
+        for (std::size_t k = 0; k < first.stars.starScreenX.size(); ++k) {
+            const long dx = first.stars.starScreenX[k] - px;
+            const long dy = first.stars.starScreenY[k] - py;
+            if (first.stars.starScreenX[k] > 0 && dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                found = static_cast<int>(k);
+            }
+        }
+        return found;
+    };
+    const int dubhe = nearest(220, 110);
+    const int middle = nearest(320, 167);
+    ASSERT_TRUE(dubhe >= 0 && middle >= 0 && dubhe != middle);
+    const int x = first.stars.starScreenX[dubhe];
+    const int y = first.stars.starScreenY[dubhe];
+    const int mx = first.stars.starScreenX[middle];
+    const int my = first.stars.starScreenY[middle];
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    struct Case {
+        std::string keys;
+        float width;
+        int star;          // this star
+        int starX, starY;  // is here after it, give or take `slack` pixels
+        int slack;
+    };
+    const Case cases[] = {
+        {"wheel " + at + " 1", 80.0f, dubhe, 320, 167, 1},
+        {"wheel " + at + " -1", 180.0f, dubhe, 320, 167, 1},
+        {"wheel " + at + " 2", 2.0f * (2.0f * 120.0f / 3.0f) / 3.0f, dubhe, 320, 167, 1},
+        // The sky under the press comes to where the button was let go.
+        {"drag " + at + " 300 200", 120.0f, dubhe, 300, 200, 1},
+        {"drag " + at + " " + std::to_string(x + 1) + " " + std::to_string(y), 120.0f, dubhe,
+         x + 1, y, 1},
+        {"drag " + std::to_string(mx) + " " + std::to_string(my) + " " + std::to_string(mx - 60) +
+             " " + std::to_string(my + 40),
+         120.0f, middle, mx - 60, my + 40, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const HeadlessRun run = sky.run(kGridOff + c.keys, true);
+        EXPECT_EQ(run.state.fieldWidthDeg, c.width);
+        EXPECT_EQ(run.state.identifiedStar, 0) << "a drag is not a press";
+        EXPECT_NEAR(run.stars.starScreenX[c.star], c.starX, c.slack);
+        EXPECT_NEAR(run.stars.starScreenY[c.star], c.starY, c.slack);
+    }
+    // A long drag across the chart still moves the field.
+    const HeadlessRun far = sky.run(kGridOff + "drag " + std::to_string(mx) + " " +
+                                        std::to_string(my) + " 500 60", true);
+    EXPECT_NE(far.state.centreDecDeg, first.state.centreDecDeg);
+    EXPECT_EQ(far.state.plottedDecDeg, far.state.centreDecDeg) << "replotted";
+    // A press without movement still identifies; without the mouse the
+    // gestures do nothing.
+    EXPECT_EQ(sky.run(kGridOff + "click " + at, true).state.identifiedStar, dubhe);
+    const HeadlessRun keysOnly = sky.run(kGridOff + "wheel " + at + " 1 drag " + at + " 0 0");
+    EXPECT_EQ(keysOnly.state.fieldWidthDeg, 120.0f);
+    EXPECT_EQ(keysOnly.state.centreRaHours, first.state.centreRaHours);
+}
+
 TEST(CommandLoop, TheKeyboardCrosshairStopsAtTheChartEdges) {
     struct Case {
         const char* key;

@@ -481,5 +481,31 @@ TEST_F(Screen, TheCursorMarkFillsItsScanLinesOfTheCursorCell) {
     }
 }
 
+TEST(WindowNote, CoversOnlyTheMessagePartOfTheBottomRowWithItsText) {
+    RgbPicture picture{640, 350, std::vector<std::uint32_t>(640 * 350, 0x0000AAu)};
+    drawWindowNote(picture, "Saved x.png");
+    long white = 0;
+    long untouched = 0;
+    long blanked = 0;
+    for (int y = 0; y < 350; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const std::uint32_t p = picture.pixels[static_cast<std::size_t>(y) * 640 + x];
+            const bool inNote = y >= 336 && y < 344 && x < kWindowNoteCells * 8;
+            if (!inNote) {
+                untouched += p == 0x0000AAu;
+                continue;
+            }
+            white += p == 0xFFFFFFu;
+            blanked += p == 0u;
+            if (x >= 11 * 8) {
+                EXPECT_EQ(p, 0u) << x << "," << y << ": past the text, blank";
+            }
+        }
+    }
+    EXPECT_EQ(untouched, 640L * 350 - kWindowNoteCells * 8 * 8) << "nothing else is touched";
+    EXPECT_EQ(white + blanked, kWindowNoteCells * 8L * 8);
+    EXPECT_GT(white, 11 * 8) << "the letters are drawn";
+}
+
 }  // namespace
 }  // namespace caelomap

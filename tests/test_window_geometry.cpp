@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/window/window_geometry.h"
 
 namespace caelomap {
@@ -21,6 +23,34 @@ TEST(WindowGeometry, OpensAtTheLargestWholeMultipleOf640By480ThatFits) {
         const PixelSize got = openingWindowSize(c.usable);
         EXPECT_EQ(got, c.window) << c.usable.width << " x " << c.usable.height << " gave "
                                  << got.width << " x " << got.height;
+    }
+}
+
+TEST(WindowGeometry, TheOpeningWindowAndItsFrameStayInTheUsableArea) {
+    struct Case {
+        PixelSize usable, frame, window;
+        WindowFrame parts;
+        PixelPoint position;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // A 20-pixel title bar on a 2560 x 1440 work area that is the whole
+        // screen: 1920 x 1440 would put the bottom under the screen's edge.
+        {{2560, 1440}, {0, 20},  {1280, 960}, {0, 20, {0, 20}},  {640, 250}},
+        {{2560, 1440}, {4, 24},  {1280, 960}, {2, 22, {4, 24}},  {640, 250}},
+        {{1920, 1080}, {2, 30},  {1280, 960}, {1, 29, {2, 30}},  {320, 74}},
+        {{1280, 960},  {0, 20},  {640, 480},  {0, 20, {0, 20}},  {320, 250}},
+        {{2560, 1460}, {0, 20},  {1920, 1440}, {0, 20, {0, 20}}, {320, 20}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.usable.width) + " x " + std::to_string(c.usable.height));
+        const PixelSize got = openingWindowSize(c.usable, c.frame);
+        EXPECT_EQ(got, c.window) << got.width << " x " << got.height;
+        const PixelPoint at = centredWindowPosition({0, 0}, c.usable, got, c.parts);
+        EXPECT_EQ(at, c.position) << at.x << ", " << at.y;
+        EXPECT_GE(at.y - c.parts.top, 0);
+        EXPECT_LE(at.y + got.height + c.frame.height - c.parts.top, c.usable.height);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/place_names.h"
 #include "control/key_bindings.h"
+#include "chart_page/chart_page.h"
 #include "core/version.h"
 #include "sky/place_and_time.h"
 #include "sky/time_zone.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr const char* kStarFile = "CAELOMAP.DAT";
 constexpr const char* kRelativeDataFolder = "share/caelomap";
+// The link to the source tree's data/ that the build puts beside the program
+// it builds (never installed).
+constexpr const char* kBundledCatalogueLink = "bundled-catalogue";
 
 constexpr const char* kObserverOption = "--observer";
 constexpr const char* kTimeOption = "--time";
@@ -27,7 +31,8 @@ constexpr const char* kUsage =
     "usage: caelomap [--observer LAT,LON|CITY] [--time WHEN] [--zone AREA/CITY]\n"
     "                [--print-to FILE] [--print-format auto|pcl|pdf] [--print-timeout SECONDS]\n"
     "                [--headless [--mouse] [--keys FILE] [--screenshot FILE.png]\n"
-    "                 [--text FILE] [--state FILE.json]]\n"
+    "                 [--text FILE] [--state FILE.json] [--chart FILE.pdf|.svg|.png]]\n"
+    "                [--chart-style paper|night]\n"
     "       caelomap --help | --version\n";
 
 // The longest a print transfer may be given: a day.
@@ -41,6 +46,7 @@ struct ValueTexts {
     std::optional<std::string> printTimeout;
     std::optional<std::string> observer;
     std::optional<std::string> time;
+    std::optional<std::string> chartStyle;
     std::optional<std::string> zone;
 };
 
@@ -61,6 +67,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--screenshot", &CommandLine::screenshotFile, nullptr, "a file name", true},
     {"--text", &CommandLine::textFile, nullptr, "a file name", true},
     {"--state", &CommandLine::stateFile, nullptr, "a file name", true},
+    {"--chart", &CommandLine::chartFile, nullptr, "a file name", true},
+    {"--chart-style", nullptr, &ValueTexts::chartStyle, "paper or night", false},
     {"--print-to", &CommandLine::printTo, nullptr, "a file name", false},
     {"--print-format", nullptr, &ValueTexts::printFormat, "auto, pcl or pdf", false},
     {"--print-timeout", nullptr, &ValueTexts::printTimeout, "a number of seconds", false},
@@ -103,6 +111,13 @@ std::optional<Value> readOption(const char* name, const std::optional<std::strin
     const Reading<Value> reading = read(*text);
     if (!reading.value) throw UsageError(std::string(name) + " " + *text + ": " + reading.why);
     return reading.value;
+}
+
+void resolveChartStyle(CommandLine& line, const ValueTexts& texts) {
+    if (!texts.chartStyle) return;
+    const auto style = parseChartPageStyle(*texts.chartStyle);
+    if (!style) throw UsageError("--chart-style must be paper or night, not " + *texts.chartStyle);
+    line.chartStyle = *style;
 }
 
 Reading<std::string> readZone(std::string_view text) {
@@ -187,8 +202,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     }
     resolveSkySettings(line, texts);
     if (!line.headless && usesHeadlessOptions(line))
-        throw UsageError("--mouse, --keys, --screenshot, --text and --state need --headless");
+        throw UsageError(
+            "--mouse, --keys, --screenshot, --text, --state and --chart need --headless");
     resolvePrintSettings(line, texts, printFormatSetting);
+    resolveChartStyle(line, texts);
     return line;
 }
 
@@ -281,6 +298,12 @@ std::string helpText() {
            "                      (- writes to standard output)\n"
            "  --state FILE        (headless) at the end, the program state as JSON\n"
            "                      (- writes to standard output)\n"
+           "  --chart FILE        (headless) at the end, the chart page: the field as a\n"
+           "                      labelled vector chart on landscape paper, a PDF, SVG\n"
+           "                      or PNG (150 dpi) by the name's extension\n"
+           "  --chart-style paper|night\n"
+           "                      the chart page black on white (default) or dark red\n"
+           "                      on black, for --chart and C\n"
            "  --print-to FILE     write the print jobs to FILE instead of the printer\n"
            "  --print-format auto|pcl|pdf\n"
            "                      the form of a print job (default auto; the variable\n"
@@ -324,7 +347,8 @@ std::string helpText() {
            "other a captioned PDF of the chart through plain lp; when CUPS cannot be\n"
            "asked, the PCL job. --print-to FILE writes the job to FILE instead: a PDF\n"
            "when the name ends in .pdf (or with --print-format pdf), else the PCL job,\n"
-           "added after what FILE holds.\n"
+           "added after what FILE holds. C prints the chart page as a PDF through plain\n"
+           "lp, or into the --print-to FILE when that is a PDF.\n"
            "\n"
            "Exit status: 0 after a normal end; 1 after a fatal error (a missing catalogue\n"
            "file, no display for the window, an output that cannot be written); 2 for a\n"
@@ -332,12 +356,26 @@ std::string helpText() {
 }
 
 std::filesystem::path chooseCatalogueFolder(const std::filesystem::path& current,
-                                            const std::filesystem::path& installed) {
+                                            const std::vector<std::filesystem::path>& fallbacks) {
     std::error_code error;
     if (std::filesystem::exists(current / kStarFile, error)) return current;
-    if (!installed.empty() && std::filesystem::exists(installed / kStarFile, error))
-        return installed;
+    for (const std::filesystem::path& folder : fallbacks)
+        if (!folder.empty() && std::filesystem::exists(folder / kStarFile, error)) return folder;
     return current;
+}
+
+std::string missingCatalogueHint(const std::filesystem::path& current,
+                                 const std::vector<std::filesystem::path>& fallbacks) {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::weakly_canonical(current, error);
+    std::string hint = std::string("caelomap: ") + kStarFile + " was looked for in\n  " +
+                       (error ? current : here).string() + " (the current directory)\n";
+    for (const std::filesystem::path& folder : fallbacks)
+        if (!folder.empty()) hint += "  " + folder.string() + "\n";
+    hint +=
+        "Start caelomap in a directory that holds CAELOMAP.DAT, CAELOMAP.NAM, CAELOMAP.CON\n"
+        "and CAELOMAP.LIN, or install them (cmake --install, or make install).\n";
+    return hint;
 }
 
 // The installed folder is where the build was configured to install; a
@@ -354,6 +392,21 @@ std::filesystem::path installedCatalogueFolder() {
         if (std::filesystem::exists(besideProgram / kStarFile, error)) return besideProgram;
     }
     return configured;
+}
+
+std::filesystem::path bundledCatalogueFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const std::filesystem::path bundled = program.parent_path() / kBundledCatalogueLink;
+    return std::filesystem::exists(bundled / kStarFile, error) ? bundled : std::filesystem::path();
+}
+
+std::vector<std::filesystem::path> catalogueFallbacks() {
+    std::vector<std::filesystem::path> fallbacks{installedCatalogueFolder()};
+    if (std::filesystem::path bundled = bundledCatalogueFolder(); !bundled.empty())
+        fallbacks.push_back(std::move(bundled));
+    return fallbacks;
 }
 
 }  // namespace caelomap

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chart_page_style.h"
 #include "core/observer.h"
 #include "print/print_format.h"
 #include "print/printers.h"
@@ -32,6 +33,9 @@ struct CommandLine {
     std::optional<std::string> textFile;
     std::optional<std::string> stateFile;
     std::optional<std::string> printTo;  // in the window too
+    std::optional<std::string> chartFile;  // --chart: the chart page at the end
+    // From --chart-style: the inks of the chart page (--chart and C).
+    ChartPageStyle chartStyle = ChartPageStyle::Paper;
     // From --print-format, else the environment variable, else Auto.
     PrintFormat printFormat = PrintFormat::Auto;
     // From --print-timeout.
@@ -90,12 +94,26 @@ std::string helpText();
 std::string versionLine();
 
 // The folder the four catalogue files are read from: `current` when it holds
-// CAELOMAP.DAT (or anything of that name), else `installed` when that holds
-// it, else `current`, so that the loader reports the missing file there.
+// CAELOMAP.DAT (or anything of that name), else the first of `fallbacks`
+// that holds it, else `current`, so that the loader reports the missing file
+// there.
 std::filesystem::path chooseCatalogueFolder(const std::filesystem::path& current,
-                                            const std::filesystem::path& installed);
+                                            const std::vector<std::filesystem::path>& fallbacks);
+
+// What a run whose catalogue is missing adds on standard error: where it
+// looked, and what to do.
+std::string missingCatalogueHint(const std::filesystem::path& current,
+                                 const std::vector<std::filesystem::path>& fallbacks);
 
 // The folder the program installs its catalogue files in.
 std::filesystem::path installedCatalogueFolder();
+
+// The source tree's data/ for a program run from its build tree (through the
+// link the build puts beside it); empty for any other program.
+std::filesystem::path bundledCatalogueFolder();
+
+// Where the catalogue is looked for when the current directory has none: the
+// installed folder, then the bundled catalogue of a program in its build tree.
+std::vector<std::filesystem::path> catalogueFallbacks();
 
 }  // namespace caelomap

@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/session.h"
 #include "app/state_json.h"
+#include "chart_page/chart_page_output.h"
 #include "core/program.h"
 #include "platform/backends/headless_backend.h"
 #include "platform/backends/key_script.h"
@@ -55,6 +56,13 @@ bool writeScreenshot(const std::string& file, const ScreenServices& screen) {
     return false;
 }
 
+bool writeChartPage(const std::string& file, const Program& p) {
+    const auto failure = writeChartPageFile(p, file);
+    if (!failure) return true;
+    reportError("cannot write " + file + ": " + *failure);
+    return false;
+}
+
 // The outputs the command line asks for, from the run's final state.
 bool writeOutputs(const CommandLine& line, const Program& p) {
     bool written = true;
@@ -63,6 +71,7 @@ bool writeOutputs(const CommandLine& line, const Program& p) {
         written = writeOutputFile(*line.textFile, decodeTextGrid(p.screen, p.screen.shownPage())) &&
                   written;
     if (line.stateFile) written = writeOutputFile(*line.stateFile, stateJson(p)) && written;
+    if (line.chartFile) written = writeChartPage(*line.chartFile, p) && written;
     return written;
 }
 
@@ -72,8 +81,14 @@ std::unique_ptr<PrinterPort> choosePrinter(const CommandLine& line) {
     return std::make_unique<SystemPrinter>(line.printFormat, line.printTimeLimit, std::cerr);
 }
 
-std::filesystem::path catalogueFolder() {
-    return chooseCatalogueFolder(".", installedCatalogueFolder());
+std::filesystem::path catalogueFolder() { return chooseCatalogueFolder(".", catalogueFallbacks()); }
+
+// After a fatal end for want of a catalogue, where it was looked for and
+// what to do.
+void explainMissingCatalogue(const Program& program) {
+    std::error_code error;
+    if (std::filesystem::exists(program.catalogueDirectory / "CAELOMAP.DAT", error)) return;
+    std::cerr << missingCatalogueHint(".", catalogueFallbacks());
 }
 
 // The observer and the moment the run starts with.
@@ -99,7 +114,9 @@ int runWithoutWindow(const CommandLine& line, const std::optional<Observer>& obs
     const std::unique_ptr<PrinterPort> printer = choosePrinter(line);
     Program program(screen, mouse, *printer, catalogueFolder());
     setSky(program, line, observer);
+    program.chartPageStyle = line.chartStyle;
     int status = runProgram(program, std::cerr);
+    if (status != 0) explainMissingCatalogue(program);
     if (!writeOutputs(line, program)) status = kExitFailure;
     if (printer->outputFailed()) status = kExitFailure;
     return status;
@@ -119,7 +136,9 @@ int runInWindow(const CommandLine& line, const std::optional<Observer>& observer
     const std::unique_ptr<PrinterPort> printer = choosePrinter(line);
     Program program(screen, mouse, *printer, catalogueFolder());
     setSky(program, line, observer);
+    program.chartPageStyle = line.chartStyle;
     const int status = runProgram(program, std::cerr);
+    if (status != 0) explainMissingCatalogue(program);
     return printer->outputFailed() ? kExitFailure : status;
 }
 

@@ -39,14 +39,16 @@ void forEachLine(std::string_view text, EachLine each) {
 
 }  // namespace
 
+bool deepSkyShownByDefault(const Program& p) { return p.observer || p.skyMoment; }
+
 void loadDeepSky(Program& p) {
     DeepSkyTable& table = p.deepSky;
     table.objects.clear();
     const std::filesystem::path file = p.catalogueDirectory / kDeepSkyFileName;
     if (isMissing(file)) {
-        // Without an observer the layer starts hidden and a run is what it
-        // was before the file existed, on standard error too.
-        if (p.observer) {
+        // Where the layer starts hidden a run is what it was before the
+        // file existed, on standard error too.
+        if (deepSkyShownByDefault(p)) {
             notesOf(p) << "caelomap: " << file.lexically_normal().string()
                        << ": File not found; the chart shows no deep-sky objects\n";
         }

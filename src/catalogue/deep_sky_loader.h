@@ -8,9 +8,14 @@ struct Program;
 
 inline constexpr const char* kDeepSkyFileName = "CAELOMAP.DSO";
 
+// Whether the chart starts with its deep-sky objects: with an observer or a
+// moment of the sky (--observer, --time), whose charts are new; the
+// catalogue's chart alone stays as it always was.
+bool deepSkyShownByDefault(const Program& p);
+
 // Fills the program's deep-sky table. A missing file is not an error: the
-// table stays empty, with a note to the program's notes when there is an
-// observer (whose chart would have shown the objects). A malformed record
+// table stays empty, with a note to the program's notes when the chart
+// would have shown the objects (deepSkyShownByDefault). A malformed record
 // is reported on the screen like a malformed star record, with its line, and
 // left out. A file that is not a regular file, or too large, ends the run
 // like any other catalogue file.

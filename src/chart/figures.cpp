@@ -23,7 +23,7 @@ constexpr std::size_t kKeyLength = 3;       // the abbreviation that selects an 
 constexpr std::size_t kPrefixLength = 3;    // each star prefix
 constexpr std::size_t kFirstSeparator = 3;  // position 4, counted from 0
 constexpr std::size_t kEntryStride = 4;     // a separator and a prefix
-const std::string kBigDipperConstellation = "UMA";
+constexpr std::string_view kBigDipperConstellation = "UMA";
 
 // Figure stars catalogued under another constellation's name.
 struct Replacement {
@@ -33,18 +33,19 @@ struct Replacement {
 constexpr Replacement kReplacements[] = {{"PEGPEG", "ALPAND"}, {"LACLAC", "HR8485"}};
 
 // The first entry, from 1 up to figureCount but never past the table's last,
-// whose key is the selected constellation; 0 when there is none.
-int findFigureEntry(const Program& p) {
-    const int last = std::min<int>(p.stars.figureCount, kFigureLineBound);
+// whose key is `key`; 0 when there is none.
+int findFigureEntry(const StarTable& stars, std::string_view key) {
+    const int last = std::min<int>(stars.figureCount, kFigureLineBound);
     for (int i = 1; i <= last; ++i) {
-        if (p.stars.figureLines[i].compare(0, kKeyLength, p.state.selectedConst) == 0) return i;
+        if (stars.figureLines[i].compare(0, kKeyLength, key) == 0) return i;
     }
     return 0;
 }
 
 std::string figureStarId(const std::string& entry, std::size_t separator,
-                         const std::string& constellation) {
-    std::string id = entry.substr(separator + 1, kPrefixLength) + constellation;
+                         std::string_view constellation) {
+    std::string id = entry.substr(separator + 1, kPrefixLength);
+    id += constellation;
     for (const Replacement& r : kReplacements) {
         if (id == r.composed) return r.catalogued;
     }
@@ -100,7 +101,7 @@ void walkMajorAxis(int from, int to, int minorStart, float majorDiff, float mino
 void drawConstellationFigure(Program& p) {
     ChartState& s = p.state;
     if (s.drawMode == -1) return;
-    const int entry = findFigureEntry(p);
+    const int entry = findFigureEntry(p.stars, s.selectedConst);
     if (entry == 0) return;
     if (s.selectedConst == kBuiltInFigureKey) s.selectedConst = kBigDipperConstellation;
     hideCrosshair(p);
@@ -121,6 +122,34 @@ void drawSegment(Program& p) {
         walkMajorAxis(s.lineStartY, s.lineEndY, s.lineStartX, dy, dx,
                       [&](int y, int x) { paintLinePixel(screen, x, y); });
     }
+}
+
+std::vector<FigureSegment> figureSegments(const StarTable& stars, std::string_view key) {
+    std::vector<FigureSegment> segments;
+    const int entry = findFigureEntry(stars, key);
+    if (entry == 0) return segments;
+    const std::string_view constellation = key == kBuiltInFigureKey ? kBigDipperConstellation : key;
+    const std::string& line = stars.figureLines[entry];
+    int penAt = kNoStar;
+    for (std::size_t at = kFirstSeparator; at < line.size() && line[at] != kFigureEnd;
+         at += kEntryStride) {
+        const int star = findStar(stars, figureStarId(line, at, constellation));
+        if (star == kNoStar) continue;  // skipped, pen unchanged
+        const bool penDown = penAt != kNoStar;
+        if (penDown) segments.push_back({penAt, star});
+        penAt = penDown && line[at] == kPenLift ? kNoStar : star;
+    }
+    return segments;
+}
+
+std::vector<std::string> figureKeys(const StarTable& stars) {
+    std::vector<std::string> keys;
+    const int last = std::min<int>(stars.figureCount, kFigureLineBound);
+    for (int i = 1; i <= last; ++i) {
+        const std::string key = stars.figureLines[i].substr(0, kKeyLength);
+        if (key.size() == kKeyLength && key != kBuiltInFigureKey) keys.push_back(key);
+    }
+    return keys;
 }
 
 void drawPendingFigure(Program& p) {

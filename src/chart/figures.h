@@ -1,9 +1,28 @@
 // Constellation stick figures and the one line primitive.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace caelomap {
 
 struct Program;
+struct StarTable;
+
+// Two stars of the table joined by a figure line.
+struct FigureSegment {
+    int from = 0;
+    int to = 0;
+};
+
+// The lines of the figure whose key is `key` ("ORI", or "DIP" for the Big
+// Dipper), as the pen draws them on the screen, but between every star of the
+// figure, on the chart or not; a star missing from the catalogue is skipped.
+// Pure: the chart page draws the figures from it.
+std::vector<FigureSegment> figureSegments(const StarTable& stars, std::string_view key);
+// The keys of the figures file's entries, in its order, without the Big Dipper.
+std::vector<std::string> figureKeys(const StarTable& stars);
 
 void drawConstellationFigure(Program& p);
 // From (lineStartX, lineStartY) to (lineEndX, lineEndY) in attribute 8,

@@ -6,7 +6,9 @@
 #include "control/command_loop.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "chart/chart_position.h"
 #include "chart/projection.h"
 #include "chart/star_plot.h"
 #include "control/key_bindings.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr float kZoomInTimes = 2.0f;
 constexpr float kZoomInDivisor = 3.0f;
 constexpr float kZoomOut = 1.5f;
+// More wheel steps at once than this zoom no further: the width has long
+// reached its bound.
+constexpr int kMostWheelSteps = 32;
 
 // --- Navigation: PAN and CURSOR modes -------------------------------------
 
@@ -121,6 +126,35 @@ bool takeMousePress(Program& p) {
     return true;
 }
 
+// Beyond the keys, on pointer gestures the program had no use for: a drag
+// of the left button moves the field with the pointer (the sky under the
+// press comes to where the button was let go), and the wheel zooms as PgUp
+// (away from the user) and PgDn do, about the sky under the pointer, which
+// becomes the centre. One replot for what came since the last pass.
+bool followPointerGestures(Program& p) {
+    const PointerGestures g = p.mouse.takeGestures();
+    if (!g.any()) return false;
+    ChartState& s = p.state;
+    if (g.dragged) {
+        const SkyDirection centre =
+            centreDraggedBy(s, static_cast<float>(g.fromX), static_cast<float>(g.fromY),
+                            static_cast<float>(g.toX), static_cast<float>(g.toY));
+        s.centreRaHours = centre.raHours;
+        s.centreDecDeg = centre.decDeg;
+    }
+    if (g.wheelSteps != 0) {
+        const SkyDirection at =
+            skyAtChartPosition(s, static_cast<float>(g.wheelX), static_cast<float>(g.wheelY));
+        s.centreRaHours = at.raHours;
+        s.centreDecDeg = at.decDeg;
+        for (int step = 0; step < std::min(std::abs(g.wheelSteps), kMostWheelSteps); ++step)
+            s.fieldWidthDeg = g.wheelSteps > 0 ? kZoomInTimes * s.fieldWidthDeg / kZoomInDivisor
+                                               : kZoomOut * s.fieldWidthDeg;
+    }
+    replotChart(p);
+    return true;
+}
+
 void runOnePass(Program& p) {
     ChartState& s = p.state;
     showPendingNames(p);
@@ -128,6 +162,7 @@ void runOnePass(Program& p) {
         identifyNearestObject(p);
         return;
     }
+    if (s.mouseActive == 1 && followPointerGestures(p)) return;
     s.keyText = p.screen.pollKey();
     dispatchKey(p, s.keyText);
 }

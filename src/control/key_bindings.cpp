@@ -8,6 +8,7 @@
 #include "chart/horizon.h"
 #include "chart/star_glyph.h"
 #include "chart/star_plot.h"
+#include "chart_page/chart_page_output.h"
 #include "control/auto_motion.h"
 #include "control/help_screen.h"
 #include "control/overhead.h"
@@ -188,11 +189,12 @@ constexpr std::array kBindings{
     KeyBinding{C, ch('R'), "R", "replot the chart around the field centre", replotChart},
     KeyBinding{C, ch(kKeyEnter), "Enter", "repaint the chart", repaintChart},
     KeyBinding{C, ch(kKeySpace), "Space", "clear the status line and show the colour slots", showStatusSlots},
-    KeyBinding{C, ch('D'), "D", "deep-sky objects on or off (on at the start with --observer)", toggleDeepSky},
+    KeyBinding{C, ch('D'), "D", "deep-sky objects on or off (on at the start with --observer or --time)", toggleDeepSky},
     KeyBinding{C, ch('H'), "H", "horizon mask (fields at least 180 degrees wide)", plotHorizon},
     KeyBinding{C, ch('M'), "M", "automatic time motion; Space stops it", autoMotion},
     KeyBinding{C, ch('N'), "N", "the sky overhead now (with --observer)", showSkyOverhead},
     KeyBinding{C, ch('P'), "P", "print the screen", printScreen},
+    KeyBinding{C, ch('C'), "C", "print the chart page: the field as a labelled vector chart", printChartPage},
     KeyBinding{C, ch('W'), "W", "set the field width", askFieldWidth},
     KeyBinding{C, ch('Z'), "Z", "make every star white and empty the colour slots", clearStarColours},
     KeyBinding{C, ch('1'), "1", "show display page 0", showPage0},

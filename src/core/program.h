@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/chart_layer.h"
+#include "core/chart_page_style.h"
 #include "core/chart_state.h"
 #include "core/deep_sky_table.h"
 #include "core/observer.h"
@@ -70,6 +71,8 @@ struct Program {
     // Where notes that are not worth a screen message go (standard error
     // when unset): a missing deep-sky file.
     std::ostream* notes = nullptr;
+    // The inks of the chart page that C prints.
+    ChartPageStyle chartPageStyle = ChartPageStyle::Paper;
 };
 
 // The state's parameter block of mouse-driver calls.

@@ -127,8 +127,7 @@ private:
 };
 
 bool DeepSkyLayer::shown(const Program& p) const {
-    const bool byDefault = p.observer.has_value();
-    return !p.deepSky.objects.empty() && byDefault != p.deepSky.toggledByKey;
+    return !p.deepSky.objects.empty() && deepSkyShownByDefault(p) != p.deepSky.toggledByKey;
 }
 
 void DeepSkyLayer::plot(Program& p) {

@@ -1,7 +1,7 @@
 // The deep-sky objects as a layer of the chart: drawn after the stars in
-// their atlas symbols, on by default with an observer and off without,
-// turned over by D; identified by S and a click by the stars' nearness rule;
-// found by "/" under every designation and common name.
+// their atlas symbols, on by default with an observer or a moment and off
+// without, turned over by D; identified by S and a click by the stars'
+// nearness rule; found by "/" under every designation and common name.
 #pragma once
 
 #include <memory>

@@ -47,7 +47,65 @@ CaelomapPdfLayout moduleLayout(const PageLayout& layout) {
             layout.captionMaxWidth};
 }
 
+int moduleFormat(PageFileFormat format) {
+    switch (format) {
+        case PageFileFormat::Pdf: return kCaelomapPagePdf;
+        case PageFileFormat::Svg: return kCaelomapPageSvg;
+        case PageFileFormat::Png: return kCaelomapPagePng;
+    }
+    return kCaelomapPagePdf;
+}
+
+// A vector page in the module's terms, pointing into the page it was made
+// from, which must outlive it.
+struct ModulePage {
+    std::vector<std::vector<double>> points;
+    std::vector<CaelomapPageShape> shapes;
+
+    explicit ModulePage(const VectorPage& page) {
+        points.reserve(page.shapes.size());
+        shapes.reserve(page.shapes.size());
+        for (const PageShape& shape : page.shapes) {
+            std::vector<double>& xy = points.emplace_back();
+            xy.reserve(2 * shape.points.size());
+            for (const PagePoint& point : shape.points) {
+                xy.push_back(point.x);
+                xy.push_back(point.y);
+            }
+            shapes.push_back({static_cast<int>(shape.kind), xy.data(),
+                              static_cast<int>(shape.points.size()), shape.radius, shape.lineWidth,
+                              shape.fill, shape.stroke, shape.dashed ? 1 : 0, shape.closed ? 1 : 0,
+                              shape.text.c_str(), shape.fontSize, static_cast<int>(shape.anchor),
+                              shape.italic ? 1 : 0, shape.bold ? 1 : 0, shape.textWidth});
+        }
+    }
+};
+
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> PrintModuleClient::drawVectorPages(
+    std::span<const VectorPage> pages, PageFileFormat format, double pixelsPerPoint,
+    std::string& error) {
+    const CaelomapPrintModule* module = table(error);
+    if (module == nullptr) return std::nullopt;
+    std::vector<ModulePage> converted;
+    converted.reserve(pages.size());
+    std::vector<CaelomapVectorPage> described;
+    for (const VectorPage& page : pages) {
+        const ModulePage& shapes = converted.emplace_back(page);
+        described.push_back({page.widthPt, page.heightPt, shapes.shapes.data(),
+                             static_cast<int>(shapes.shapes.size())});
+    }
+    std::vector<std::uint8_t> bytes;
+    std::array<char, kErrorTextBound> reason{};
+    if (module->writeVectorPages(described.data(), static_cast<int>(described.size()),
+                                 moduleFormat(format), pixelsPerPoint, appendToBytes, &bytes,
+                                 reason.data(), reason.size()) == 0) {
+        error = std::string("cannot draw the page: ") + reason.data();
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 const CaelomapPrintModule* PrintModuleClient::table(std::string& error) {
     if (table_ != nullptr) return table_;

@@ -15,6 +15,7 @@
 #include "platform/system/loadable_module.h"
 #include "print/paper_layout.h"
 #include "print/print_format.h"
+#include "print/vector_page.h"
 
 struct CaelomapPrintModule;
 
@@ -59,6 +60,14 @@ public:
     // reason, when the module cannot be opened or the PDF cannot be made.
     std::optional<std::vector<std::uint8_t>> makePdf(std::span<const PdfPage> pages,
                                                      const PageLayout& layout, std::string& error);
+
+    // The vector pages as a PDF (every page), an SVG or a PNG (the first
+    // page, `pixelsPerPoint` pixels to the point); nothing, with the reason,
+    // when the module cannot be opened or the file cannot be made.
+    std::optional<std::vector<std::uint8_t>> drawVectorPages(std::span<const VectorPage> pages,
+                                                             PageFileFormat format,
+                                                             double pixelsPerPoint,
+                                                             std::string& error);
 
     // Whether the module can be opened; the reason when not.
     bool available(std::string& error) { return table(error) != nullptr; }

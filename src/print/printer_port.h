@@ -7,6 +7,9 @@
 #include <span>
 #include <string>
 
+#include "print/paper_layout.h"
+#include "print/vector_page.h"
+
 namespace caelomap {
 
 // One job as the screen dump hands it over: the PCL raster job as read back
@@ -37,6 +40,14 @@ public:
     // signal or a closed window while it waits throws SessionEnded.
     virtual std::optional<DeliveryFailure> deliver(const PrintJob& job,
                                                    const KeepAlive& keepAlive) = 0;
+    // The paper a page for this printer is laid out on: the print system's
+    // default medium, else the locale's (for a file: chosen once, at its
+    // first job).
+    virtual PaperSize pagePaper(const KeepAlive& keepAlive) = 0;
+    // Delivers a vector page (the chart page) as a PDF. Nothing when it was
+    // delivered.
+    virtual std::optional<DeliveryFailure> deliverPage(const VectorPage& page,
+                                                       const KeepAlive& keepAlive) = 0;
     // Whether a job could not be written to its output file, or could not
     // be made at all, which makes the run end with status 1.
     bool outputFailed() const { return outputFailed_; }

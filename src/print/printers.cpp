@@ -18,6 +18,9 @@ namespace {
 
 const std::vector<std::string> kRawJobOptions = {"-o", "raw"};
 const std::vector<std::string> kConvertedJobOptions = {};
+constexpr const char* kChartPageOnlyPdf = "a chart page is written only to a PDF file";
+constexpr const char* kHoldsChartPages = "the file holds this run's chart pages";
+constexpr const char* kHoldsScreenPictures = "the file holds this run's printed screens";
 
 // The room the status row leaves for lp's reason after the message.
 constexpr std::size_t kStatusRowWidth = 62;
@@ -105,7 +108,29 @@ std::optional<DeliveryFailure> SystemPrinter::deliver(const PrintJob& job,
     std::optional<DeliveryFailure> failure;
     const auto made = make(job, keepAlive, failure);
     if (!made) return failure;
-    const SpoolerOutcome sent = sendToSpooler(*made->options, made->bytes, timeLimit_, keepAlive);
+    return send(made->bytes, *made->options, keepAlive);
+}
+
+PaperSize SystemPrinter::pagePaper(const KeepAlive& keepAlive) {
+    return paperForDestination(module_.describeDestination(keepAlive).destination);
+}
+
+std::optional<DeliveryFailure> SystemPrinter::deliverPage(const VectorPage& page,
+                                                          const KeepAlive& keepAlive) {
+    std::string reason;
+    if (!module_.available(reason)) {
+        noteOutputFailed();
+        return fail(kPrintModuleMissing, "cannot print: print module missing: " + reason);
+    }
+    const auto pdf = module_.drawVectorPages({&page, 1}, PageFileFormat::Pdf, 1, reason);
+    if (!pdf) return fail(kPrinterNotAvailable, reason);
+    return send(*pdf, kConvertedJobOptions, keepAlive);
+}
+
+std::optional<DeliveryFailure> SystemPrinter::send(const std::vector<std::uint8_t>& bytes,
+                                                   const std::vector<std::string>& options,
+                                                   const KeepAlive& keepAlive) {
+    const SpoolerOutcome sent = sendToSpooler(options, bytes, timeLimit_, keepAlive);
     if (sent.delivered) {
         if (const auto receipt = receiptText(sent)) reportOn(errors_, *receipt);
         return std::nullopt;
@@ -121,10 +146,32 @@ std::optional<DeliveryFailure> FilePrinter::deliver(const PrintJob& job,
                              ? writePdf(job, keepAlive)
                              : writePcl(job);
     if (!failure) return std::nullopt;
+    return failedToWrite(*failure);
+}
+
+std::optional<DeliveryFailure> FilePrinter::deliverPage(const VectorPage& page,
+                                                        const KeepAlive& keepAlive) {
+    const auto failure = writeVectorPdf(page, keepAlive);
+    if (!failure) return std::nullopt;
+    return failedToWrite(*failure);
+}
+
+std::optional<DeliveryFailure> FilePrinter::failedToWrite(const std::string& failure) {
     noteOutputFailed();
-    errors_ << "caelomap: cannot write " << target_.string() << ": " << *failure << '\n';
+    errors_ << "caelomap: cannot write " << target_.string() << ": " << failure << '\n';
     errors_.flush();
-    return DeliveryFailure{kCannotWritePrintFile, *failure};
+    return DeliveryFailure{kCannotWritePrintFile, failure};
+}
+
+// The paper is chosen once, so that every page of the file has the same.
+PaperSize FilePrinter::pagePaper(const KeepAlive& keepAlive) {
+    if (!paper_) {
+        const DestinationAnswer asked = module_.describeDestination(keepAlive);
+        if (asked.timedOut)
+            errors_ << "caelomap: " << asked.failure << "; the paper is the locale's\n";
+        paper_ = paperForDestination(asked.destination);
+    }
+    return *paper_;
 }
 
 std::optional<std::string> FilePrinter::writePcl(const PrintJob& job) {
@@ -134,18 +181,24 @@ std::optional<std::string> FilePrinter::writePcl(const PrintJob& job) {
 }
 
 std::optional<std::string> FilePrinter::writePdf(const PrintJob& job, const KeepAlive& keepAlive) {
-    // The paper is chosen once, so that every page of the file has the same.
-    if (!paper_) {
-        const DestinationAnswer asked = module_.describeDestination(keepAlive);
-        if (asked.timedOut)
-            errors_ << "caelomap: " << asked.failure << "; the paper is the locale's\n";
-        paper_ = paperForDestination(asked.destination);
-    }
+    if (!vectorPages_.empty()) return std::string(kHoldsChartPages);
+    const PaperSize paper = pagePaper(keepAlive);
     pages_.push_back(pageOf(job));
     std::string failure;
-    const auto pdf = module_.makePdf(pages_, layoutPage(*paper_), failure);
+    const auto pdf = module_.makePdf(pages_, layoutPage(paper), failure);
     if (pdf && writeWholeFile(target_, *pdf, failure)) return std::nullopt;
     pages_.pop_back();  // the file holds the pages before this one
+    return failure;
+}
+
+std::optional<std::string> FilePrinter::writeVectorPdf(const VectorPage& page, const KeepAlive&) {
+    if (formatForFile(format_, target_) != PrintFormat::Pdf) return std::string(kChartPageOnlyPdf);
+    if (!pages_.empty()) return std::string(kHoldsScreenPictures);
+    vectorPages_.push_back(page);
+    std::string failure;
+    const auto pdf = module_.drawVectorPages(vectorPages_, PageFileFormat::Pdf, 1, failure);
+    if (pdf && writeWholeFile(target_, *pdf, failure)) return std::nullopt;
+    vectorPages_.pop_back();  // the file holds the pages before this one
     return failure;
 }
 

@@ -47,8 +47,17 @@ public:
     std::optional<DeliveryFailure> deliver(const PrintJob& job,
                                            const KeepAlive& keepAlive) override;
     void reportFailedJob(const std::string& reason) override;
+    PaperSize pagePaper(const KeepAlive& keepAlive) override;
+    // The page as a PDF through plain `lp`, whatever the format: the print
+    // system converts it for the printer.
+    std::optional<DeliveryFailure> deliverPage(const VectorPage& page,
+                                               const KeepAlive& keepAlive) override;
 
 private:
+    // The PDF or PCL job to lp; nothing when lp took it, else its failure.
+    std::optional<DeliveryFailure> send(const std::vector<std::uint8_t>& bytes,
+                                        const std::vector<std::string>& options,
+                                        const KeepAlive& keepAlive);
     // The job's bytes and the options lp is given for it.
     struct MadeJob {
         std::vector<std::uint8_t> bytes;
@@ -68,7 +77,9 @@ private:
 
 // Writes the jobs to a file, whole or not at all. PCL jobs are added after
 // what the file holds, each with its form feed; a PDF file holds one page for
-// each job of the run, all on the paper chosen at its first job. A failure
+// each job of the run, all on the paper chosen at its first job. Vector
+// pages go only to a PDF, and a file takes one kind of page in a run, not
+// both: the pictures of P or the chart pages of C. A failure
 // is reported on `errors` with the file's name and its reason, and makes the
 // run's exit status 1.
 class FilePrinter : public PrinterPort {
@@ -79,15 +90,21 @@ public:
     std::optional<DeliveryFailure> deliver(const PrintJob& job,
                                            const KeepAlive& keepAlive) override;
     void reportFailedJob(const std::string& reason) override;
+    PaperSize pagePaper(const KeepAlive& keepAlive) override;
+    std::optional<DeliveryFailure> deliverPage(const VectorPage& page,
+                                               const KeepAlive& keepAlive) override;
 
 private:
     std::optional<std::string> writePcl(const PrintJob& job);
     std::optional<std::string> writePdf(const PrintJob& job, const KeepAlive& keepAlive);
+    std::optional<std::string> writeVectorPdf(const VectorPage& page, const KeepAlive& keepAlive);
+    std::optional<DeliveryFailure> failedToWrite(const std::string& reason);
 
     std::filesystem::path target_;
     PrintFormat format_;
     std::ostream& errors_;
     std::vector<PdfPage> pages_;      // the PDF's pages so far
+    std::vector<VectorPage> vectorPages_;
     std::optional<PaperSize> paper_;  // the PDF's paper, once chosen
     PrintModuleClient module_;
 };

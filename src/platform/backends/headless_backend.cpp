@@ -51,6 +51,25 @@ KeyToken HeadlessBackend::pollKey(const ScreenServices& screen) {
         case KeyScriptStep::Kind::Idle:
             if (--idleLeft_ == 0) ++next_;
             break;
+        case KeyScriptStep::Kind::Wheel:
+            gestures_.wheelSteps += static_cast<int>(step.count);
+            gestures_.wheelX = step.x;
+            gestures_.wheelY = step.y;
+            ++next_;
+            break;
+        case KeyScriptStep::Kind::DragFrom:
+            dragFromX_ = step.x;
+            dragFromY_ = step.y;
+            ++next_;
+            break;
+        case KeyScriptStep::Kind::DragTo:
+            gestures_.dragged = true;
+            gestures_.fromX = dragFromX_;
+            gestures_.fromY = dragFromY_;
+            gestures_.toX = step.x;
+            gestures_.toY = step.y;
+            ++next_;
+            break;
     }
     skipFinishedIdles();
     return result;
@@ -68,6 +87,10 @@ void HeadlessBackend::movePointer(int x, int y) {
 
 ButtonPresses HeadlessBackend::takeLeftPresses() {
     return std::exchange(presses_, ButtonPresses{});
+}
+
+PointerGestures HeadlessBackend::takePointerGestures() {
+    return std::exchange(gestures_, PointerGestures{});
 }
 
 }  // namespace caelomap

@@ -30,6 +30,7 @@ public:
     void movePointer(int x, int y) override;
     int buttonsDown() const override { return 0; }  // a scripted click is pressed and released
     ButtonPresses takeLeftPresses() override;
+    PointerGestures takePointerGestures() override;
 
     bool pointerShown() const { return pointerShown_; }
     int pointerX() const { return pointerX_; }
@@ -56,6 +57,9 @@ private:
     int beeps_ = 0;
     long polls_ = 0;
     ButtonPresses presses_;
+    PointerGestures gestures_;
+    int dragFromX_ = 0;  // where the drag being made was pressed
+    int dragFromY_ = 0;
     std::ostream* titleOut_ = nullptr;
 };
 

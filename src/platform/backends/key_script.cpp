@@ -1,5 +1,6 @@
 #include "platform/backends/key_script.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -154,6 +155,26 @@ void parseInto(std::string_view text, Steps& script) {
             if (!words.next(wx) || !words.next(wy) || !parseInteger(wx, x) || !parseInteger(wy, y))
                 fail(word.line, "click needs two integers, X and Y");
             script.push_back(KeyScriptStep::clickStep(x, y));
+        } else if (word.text == "wheel") {
+            int x = 0;
+            int y = 0;
+            int steps = 0;
+            Word wx;
+            Word wy;
+            Word ws;
+            if (!words.next(wx) || !words.next(wy) || !words.next(ws) || !parseInteger(wx, x) ||
+                !parseInteger(wy, y) || !parseInteger(ws, steps) || steps == 0)
+                fail(word.line, "wheel needs two integers, X and Y, and a number of steps (not 0)");
+            script.push_back(KeyScriptStep::wheelStep(x, y, steps));
+        } else if (word.text == "drag") {
+            std::array<int, 4> at{};
+            for (int& value : at) {
+                Word w;
+                if (!words.next(w) || !parseInteger(w, value))
+                    fail(word.line, "drag needs four integers, X1 Y1 X2 Y2");
+            }
+            script.push_back(KeyScriptStep::dragStep(KeyScriptStep::Kind::DragFrom, at[0], at[1]));
+            script.push_back(KeyScriptStep::dragStep(KeyScriptStep::Kind::DragTo, at[2], at[3]));
         } else if (word.text == "idle") {
             std::int64_t count = 0;
             Word wc;

@@ -7,6 +7,10 @@
 //   F1 ... F10 Alt-F1 Alt-F2 Home Up Down Left Right PgUp PgDn Del
 //                                      the extended keys (NUL and scan code)
 //   click X Y                          a left-button press at pixel (X, Y)
+//   wheel X Y N                        N wheel steps (away from the user
+//                                      positive) with the pointer at (X, Y)
+//   drag X1 Y1 X2 Y2                   the left button pressed at (X1, Y1),
+//                                      moved and released at (X2, Y2)
 //   Ctrl-F5                            the screenshot key: saves what a window
 //                                      would show as caelomap-DATE-TIME.png
 //   idle N                             N key polls that find no key
@@ -31,13 +35,13 @@ namespace caelomap {
 // One step of a script. Kept small, since a long script holds one per typed
 // character: a key token is one or two bytes, stored in place.
 struct KeyScriptStep {
-    enum class Kind : std::uint8_t { Key, Click, Idle, Screenshot };
+    enum class Kind : std::uint8_t { Key, Click, Idle, Screenshot, Wheel, DragFrom, DragTo };
     Kind kind = Kind::Key;
     std::uint8_t keyLength = 0;      // Key: 1, or 2 for an extended key
     std::array<char, 2> keyBytes{};  // Key: the token one poll returns
-    std::int32_t x = 0;              // Click: the press position in pixels
+    std::int32_t x = 0;              // Click, Wheel, DragFrom, DragTo: the pixel
     std::int32_t y = 0;
-    std::int64_t count = 0;  // Idle: the number of empty polls
+    std::int64_t count = 0;  // Idle: the number of empty polls; Wheel: its steps
 
     static KeyScriptStep keyStep(const KeyToken& token) {
         KeyScriptStep step;
@@ -48,6 +52,11 @@ struct KeyScriptStep {
     static KeyScriptStep clickStep(int px, int py) { return {Kind::Click, 0, {}, px, py, 0}; }
     static KeyScriptStep idleStep(std::int64_t polls) { return {Kind::Idle, 0, {}, 0, 0, polls}; }
     static KeyScriptStep screenshotStep() { return {Kind::Screenshot, 0, {}, 0, 0, 0}; }
+    static KeyScriptStep wheelStep(int px, int py, int steps) {
+        return {Kind::Wheel, 0, {}, px, py, steps};
+    }
+    // A drag is two steps: the press, then the release elsewhere.
+    static KeyScriptStep dragStep(Kind end, int px, int py) { return {end, 0, {}, px, py, 0}; }
     KeyToken key() const { return KeyToken(keyBytes.data(), keyLength); }
     bool operator==(const KeyScriptStep&) const = default;
 };

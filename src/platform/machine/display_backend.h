@@ -24,6 +24,21 @@ struct ButtonPresses {
     int lastY = 0;
 };
 
+// The pointer's gestures beyond the driver's buttons since they were last
+// taken: wheel steps (away from the user positive) at the pointer's pixel,
+// and a drag of the left button from one pixel to another, released.
+struct PointerGestures {
+    int wheelSteps = 0;
+    int wheelX = 0;
+    int wheelY = 0;
+    bool dragged = false;
+    int fromX = 0;
+    int fromY = 0;
+    int toX = 0;
+    int toY = 0;
+    bool any() const { return wheelSteps != 0 || dragged; }
+};
+
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
@@ -58,6 +73,8 @@ public:
     virtual void movePointer(int x, int y) = 0;
     virtual int buttonsDown() const = 0;  // bit 0: left button
     virtual ButtonPresses takeLeftPresses() = 0;
+    // A press that became a drag is not counted among the presses.
+    virtual PointerGestures takePointerGestures() { return {}; }
 };
 
 }  // namespace caelomap

@@ -73,6 +73,7 @@ void MouseDriver::mouseCall(std::int16_t& m1, std::int16_t& m2, std::int16_t& m3
         // A reset hides the pointer and forgets the presses counted so far.
         backend_.showPointer(false);
         backend_.takeLeftPresses();
+        backend_.takePointerGestures();
         lastPressX_ = lastPressY_ = 0;
         m1 = kDriverPresent;
         m2 = kButtonCount;
@@ -106,6 +107,18 @@ void MouseDriver::mouseCall(std::int16_t& m1, std::int16_t& m2, std::int16_t& m3
         }
         default: break;  // functions the program does not use leave the parameters alone
     }
+}
+
+PointerGestures MouseDriver::takeGestures() {
+    if (!driverFound_ || !backend_.hasPointer()) return {};
+    PointerGestures g = backend_.takePointerGestures();
+    g.wheelX = clampedCoordinate(g.wheelX, kScreenWidth);
+    g.wheelY = clampedCoordinate(g.wheelY, kScreenHeight);
+    g.fromX = clampedCoordinate(g.fromX, kScreenWidth);
+    g.fromY = clampedCoordinate(g.fromY, kScreenHeight);
+    g.toX = clampedCoordinate(g.toX, kScreenWidth);
+    g.toY = clampedCoordinate(g.toY, kScreenHeight);
+    return g;
 }
 
 void detectMouse(MouseDriver& driver, MouseRegisters registers, std::int16_t& mouseActive,

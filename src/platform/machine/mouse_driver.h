@@ -37,6 +37,10 @@ public:
     // instruction is not a bare IRET.
     bool driverTest() const;
 
+    // The wheel steps and the drag since the last call, in pixels clamped
+    // to the screen; none before the driver was reset.
+    PointerGestures takeGestures();
+
 private:
     DisplayBackend& backend_;
     bool driverFound_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/machine/cp437_font.h"
 #include "platform/machine/screen_services.h"
 
 namespace caelomap {
@@ -44,6 +45,23 @@ void drawCursorMark(const ScreenServices& screen, RgbPicture& picture) {
         const int y = (row - 1) * kCellSize + line;
         const int x0 = (column - 1) * kCellSize;
         std::fill_n(picture.pixels.begin() + y * kScreenWidth + x0, kCellSize, ink);
+    }
+}
+
+void drawWindowNote(RgbPicture& picture, std::string_view text) {
+    constexpr std::uint32_t kInk = 0xFFFFFF;
+    constexpr std::uint32_t kGround = 0x000000;
+    const int top = (kTextRows - 1) * kCellSize;
+    for (int line = 0; line < kCellSize; ++line) {
+        std::uint32_t* row = picture.pixels.data() + std::size_t(top + line) * kScreenWidth;
+        for (int cell = 0; cell < kWindowNoteCells; ++cell) {
+            const auto code = cell < static_cast<int>(text.size())
+                                  ? static_cast<unsigned char>(text[std::size_t(cell)])
+                                  : static_cast<unsigned char>(' ');
+            const std::uint8_t bits = kCp437Font[code][std::size_t(line)];
+            for (int bit = 0; bit < kCellSize; ++bit)
+                row[cell * kCellSize + bit] = (bits & (0x80u >> bit)) != 0 ? kInk : kGround;
+        }
     }
 }
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -36,8 +38,17 @@ using Clock = PacingClock;
 using std::chrono::milliseconds;
 
 constexpr const char* kWindowTitle = "CAELOMAP";
-// A screenshot's "Saved ..." (or its failure) stays in the title this long.
+// A screenshot's "Saved ..." (or its failure) stays in the title and on the
+// status row this long.
 constexpr auto kTitleMessageTime = std::chrono::seconds(3);
+
+// A left press let go this many window pixels (across plus down) or more
+// from where it was made is a drag, not a press.
+constexpr int kDragDistance = 4;
+
+// A window manager that has not told the window's frame by this time after
+// the opening is taken to give it none.
+constexpr auto kFrameFitTime = std::chrono::seconds(2);
 
 // The window can be made smaller by hand, down to a quarter of 640 x 480.
 constexpr int kSmallestWindowWidth = 160;
@@ -99,13 +110,38 @@ void withQuietErrors(Probe probe) {
     }
 }
 
-PixelSize usableDesktopArea() {
+SDL_Rect usableDesktopArea() {
     // Without a usable area, the whole display; without that, the screen's
     // own size.
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 || SDL_GetDisplayBounds(0, &usable) == 0)
-        return PixelSize{usable.w, usable.h};
-    return PixelSize{kScreenWidth, kScreenHeight};
+        return usable;
+    return SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
+}
+
+PixelSize sizeOf(const SDL_Rect& area) { return PixelSize{area.w, area.h}; }
+
+// The window manager's frame around the window, once it has one.
+WindowFrame frameOf(SDL_Window* window) {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return {};
+    return WindowFrame{left, top, PixelSize{left + right, top + bottom}};
+}
+
+// Sizes the window again with its frame counted, so that the title bar and
+// the borders stay on the screen too, and centres it in the usable area;
+// false while the window manager has not told the frame yet.
+bool fitWithFrame(SDL_Window* window, const SDL_Rect& usable) {
+    const WindowFrame frame = frameOf(window);
+    if (frame.total.width <= 0 && frame.total.height <= 0) return false;
+    const PixelSize size = openingWindowSize(sizeOf(usable), frame.total);
+    SDL_SetWindowSize(window, size.width, size.height);
+    const PixelPoint at = centredWindowPosition({usable.x, usable.y}, sizeOf(usable), size, frame);
+    SDL_SetWindowPosition(window, at.x, at.y);
+    return true;
 }
 
 // Whether pixels of this format can be written as 0xRRGGBB words.
@@ -131,8 +167,10 @@ public:
     void movePointer(int x, int y) override;
     int buttonsDown() const override { return buttons_; }
     ButtonPresses takeLeftPresses() override;
+    PointerGestures takePointerGestures() override;
 
 private:
+    void release(PixelPoint at);
     void openAudio();
     void handle(const SDL_Event& e);
     void handleKeyDown(const SDL_KeyboardEvent& e);
@@ -174,6 +212,8 @@ private:
 
     int buttons_ = 0;
     ButtonPresses presses_;
+    std::optional<PixelPoint> pressedAt_;  // window position of the left press held
+    PointerGestures gestures_;
 
     int emptyPolls_ = 0;
     Clock::time_point batchStart_ = Clock::now();
@@ -183,6 +223,7 @@ private:
     Clock::time_point lastPresent_{};
     std::uint64_t presentedVersion_ = 0;  // pictureVersion starts at 1, so the first poll presents
     bool presentedCursor_ = false;
+    bool presentedNote_ = false;  // whether the frame shows the window's note
     bool exposed_ = true;  // the whole window must be drawn again, bars included
     // What the window's surface shows, so that a frame redraws only the rows
     // that changed (a key that changes the status row costs a sliver of a
@@ -193,6 +234,10 @@ private:
     PixelSize windowedSize_{};  // the size to return to from full screen
     Clock::time_point epoch_ = Clock::now();
     std::optional<Clock::time_point> titleRestoreAt_;
+    std::string windowNote_;  // shown on the status row until titleRestoreAt_
+    SDL_Rect usable_{};  // the desktop's usable area at the opening
+    // Until then the window is sized again once its frame is known.
+    std::optional<Clock::time_point> frameFitUntil_;
     std::string title_ = kWindowTitle;  // the program's name, then the chart's caption
 };
 
@@ -207,7 +252,8 @@ SdlWindow::SdlWindow() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("no display to show the window on");
     }
-    const PixelSize size = openingWindowSize(usableDesktopArea());
+    const SDL_Rect usable = usableDesktopArea();
+    const PixelSize size = openingWindowSize(sizeOf(usable));
     window_ =
         SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                          size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -218,6 +264,8 @@ SdlWindow::SdlWindow() {
         throw std::runtime_error(reason);
     }
     SDL_SetWindowMinimumSize(window_, kSmallestWindowWidth, kSmallestWindowHeight);
+    usable_ = usable;
+    frameFitUntil_ = Clock::now() + kFrameFitTime;
 
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
@@ -308,25 +356,68 @@ void SdlWindow::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
-                const PixelPoint p = toScreenPixel(e.button.x, e.button.y);
-                ++inputSerial_;
                 buttons_ |= 1;
-                presses_.count += 1;
-                presses_.lastX = p.x;
-                presses_.lastY = p.y;
+                pressedAt_ = PixelPoint{e.button.x, e.button.y};
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) buttons_ &= ~1;
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                buttons_ &= ~1;
+                release(PixelPoint{e.button.x, e.button.y});
+            }
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (steps == 0) break;
+            const PixelPoint p = toScreenPixel(x, y);
+            ++inputSerial_;
+            gestures_.wheelSteps += steps;
+            gestures_.wheelX = p.x;
+            gestures_.wheelY = p.y;
+            break;
+        }
         default: break;
     }
+}
+
+// A left button let go: where it was pressed, a press of the driver's (as
+// though it came now); a press that moved, a drag.
+void SdlWindow::release(PixelPoint at) {
+    if (!pressedAt_) return;
+    const PixelPoint from = *pressedAt_;
+    pressedAt_.reset();
+    ++inputSerial_;
+    const PixelPoint p = toScreenPixel(from.x, from.y);
+    if (std::abs(at.x - from.x) + std::abs(at.y - from.y) < kDragDistance) {
+        presses_.count += 1;
+        presses_.lastX = p.x;
+        presses_.lastY = p.y;
+        return;
+    }
+    const PixelPoint q = toScreenPixel(at.x, at.y);
+    gestures_.dragged = true;
+    gestures_.fromX = p.x;
+    gestures_.fromY = p.y;
+    gestures_.toX = q.x;
+    gestures_.toY = q.y;
+}
+
+PointerGestures SdlWindow::takePointerGestures() {
+    PointerGestures taken = gestures_;
+    gestures_ = PointerGestures{};
+    return taken;
 }
 
 void SdlWindow::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) handle(e);
     lastPump_ = Clock::now();
+    // The window manager tells the frame some time after the window shows.
+    if (frameFitUntil_ && (fitWithFrame(window_, usable_) || lastPump_ >= *frameFitUntil_))
+        frameFitUntil_.reset();
 }
 
 // Sleeps in the event queue until `until`, or until a key, a press, a new
@@ -363,7 +454,7 @@ bool SdlWindow::cursorVisible(const ScreenServices& s, Clock::time_point now) co
 
 bool SdlWindow::frameWanted(const ScreenServices& s, Clock::time_point now) const {
     return exposed_ || s.pictureVersion() != presentedVersion_ ||
-           cursorVisible(s, now) != presentedCursor_;
+           cursorVisible(s, now) != presentedCursor_ || titleRestoreAt_.has_value() != presentedNote_;
 }
 
 // Rows `rows` of the picture scaled into `box` of the window's pixels; false
@@ -399,6 +490,7 @@ void SdlWindow::present(const ScreenServices& s, Clock::time_point now) {
     if (surface != nullptr) {
         RgbPicture picture = pagePicture(s, s.shownPage());
         if (cursor) drawCursorMark(s, picture);
+        if (titleRestoreAt_) drawWindowNote(picture, windowNote_);
         // The surface has the window's real pixels (more than its size on a
         // high-density display).
         const PixelSize size{surface->w, surface->h};
@@ -429,6 +521,7 @@ void SdlWindow::present(const ScreenServices& s, Clock::time_point now) {
     }
     presentedVersion_ = s.pictureVersion();
     presentedCursor_ = cursor;
+    presentedNote_ = titleRestoreAt_.has_value();
     exposed_ = false;
     lastPresent_ = now;
 }
@@ -445,9 +538,14 @@ void SdlWindow::takeScreenshot(const ScreenServices& s) {
     showTitleMessage(saveScreenshot(s, ".", std::time(nullptr)));
 }
 
+// In the title (which a full screen hides), on the status row for a moment
+// and on standard error.
 void SdlWindow::showTitleMessage(const std::string& message) {
     SDL_SetWindowTitle(window_, message.c_str());
+    windowNote_ = message;
     titleRestoreAt_ = Clock::now() + kTitleMessageTime;
+    std::fprintf(stderr, "caelomap: %s\n", message.c_str());
+    std::fflush(stderr);
 }
 
 void SdlWindow::restoreTitleWhenDue(Clock::time_point now) {

@@ -15,13 +15,24 @@ constexpr PixelSize kSizeStep{640, 480};
 
 }  // namespace
 
-PixelSize openingWindowSize(PixelSize usableArea) {
+PixelSize openingWindowSize(PixelSize usableArea, PixelSize frame) {
+    usableArea.width -= std::max(frame.width, 0);
+    usableArea.height -= std::max(frame.height, 0);
     const int steps =
         std::min(usableArea.width / kSizeStep.width, usableArea.height / kSizeStep.height);
     if (steps >= 1) return PixelSize{steps * kSizeStep.width, steps * kSizeStep.height};
     const PixelBox box = letterbox(PixelSize{std::max(usableArea.width, kAspectWidth),
                                              std::max(usableArea.height, kAspectHeight)});
     return PixelSize{box.width, box.height};
+}
+
+PixelPoint centredWindowPosition(PixelPoint usableOrigin, PixelSize usableArea, PixelSize window,
+                                 const WindowFrame& frame) {
+    const int outerWidth = window.width + frame.total.width;
+    const int outerHeight = window.height + frame.total.height;
+    return PixelPoint{usableOrigin.x + std::max((usableArea.width - outerWidth) / 2, 0) + frame.left,
+                      usableOrigin.y + std::max((usableArea.height - outerHeight) / 2, 0) +
+                          frame.top};
 }
 
 PixelBox letterbox(PixelSize area) {

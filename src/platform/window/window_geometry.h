@@ -26,9 +26,22 @@ struct PixelPoint {
 };
 
 // The window opens at the largest whole multiple of 640 x 480 that fits the
-// desktop's usable area; on a desktop smaller than that, as large as fits at
-// 4:3.
-PixelSize openingWindowSize(PixelSize usableArea);
+// desktop's usable area less the window manager's frame (the title bar and
+// the borders, `frame` being their total width and height); on a desktop
+// smaller than that, as large as fits at 4:3.
+PixelSize openingWindowSize(PixelSize usableArea, PixelSize frame = {});
+
+// The frame's left and top parts, and the frame's total size.
+struct WindowFrame {
+    int left = 0;
+    int top = 0;
+    PixelSize total;
+};
+
+// Where the window's inside goes so that the window with its frame stands
+// centred in the usable area (at `usableOrigin`), its frame on the screen.
+PixelPoint centredWindowPosition(PixelPoint usableOrigin, PixelSize usableArea, PixelSize window,
+                                 const WindowFrame& frame);
 
 // The 4:3 box of the picture in an area: as large as fits, centred, the rest
 // black bars.

@@ -9,6 +9,7 @@ const CaelomapPrintModule kTable = {
     kCaelomapPrintModuleAbi,
     caelomap::print_module::writePdf,
     caelomap::print_module::describeDestination,
+    caelomap::print_module::writeVectorPages,
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 extern "C" {
 
 // Raised whenever the table changes shape.
-inline constexpr int kCaelomapPrintModuleAbi = 1;
+inline constexpr int kCaelomapPrintModuleAbi = 2;
 inline constexpr const char* kCaelomapPrintModuleFile = "libcaelomap_print.so";
 inline constexpr const char* kCaelomapPrintModuleEntry = "caelomap_print_module";
 
@@ -51,6 +51,39 @@ struct CaelomapDestination {
     char defaultMedia[kCaelomapDestinationText];         // "" when it has none
 };
 
+// One shape of a vector page (the values of the program's ShapeKind and
+// TextAnchor): `points` holds pointCount (x, y) pairs in points from the
+// page's top left; a colour is 0xRRGGBB, or 0xFF000000 for none.
+struct CaelomapPageShape {
+    int kind;
+    const double* points;
+    int pointCount;
+    double radius;
+    double lineWidth;
+    unsigned int fill;
+    unsigned int stroke;
+    int dashed;
+    int closed;
+    const char* text;  // UTF-8
+    double fontSize;
+    int anchor;
+    int italic;
+    int bold;
+    double textWidth;  // a text coming out wider is shrunk to this
+};
+
+struct CaelomapVectorPage {
+    double width;
+    double height;
+    const CaelomapPageShape* shapes;
+    int shapeCount;
+};
+
+// The file forms of a vector page (the program's PageFileFormat).
+inline constexpr int kCaelomapPagePdf = 0;
+inline constexpr int kCaelomapPageSvg = 1;
+inline constexpr int kCaelomapPagePng = 2;
+
 struct CaelomapPrintModule {
     int abiVersion;
     // Draws the pages into a PDF that goes to `sink` piece by piece. Returns
@@ -63,6 +96,12 @@ struct CaelomapPrintModule {
     // Returns 1, or 0 with the reason in `error`.
     int (*describeDestination)(int timeoutMs, CaelomapDestination* destination, char* error,
                                std::size_t errorSize);
+    // Draws the vector pages into a PDF (every page), an SVG or a PNG (the
+    // first page; the PNG at `pixelsPerPoint`) that goes to `sink`. Returns
+    // 1, or 0 with the reason in `error`.
+    int (*writeVectorPages)(const CaelomapVectorPage* pages, int pageCount, int format,
+                            double pixelsPerPoint, CaelomapPdfSink sink, void* closure,
+                            char* error, std::size_t errorSize);
 };
 
 }  // extern "C"

@@ -11,6 +11,10 @@ namespace caelomap::print_module {
 int writePdf(const CaelomapPdfPage* pages, int pageCount, const CaelomapPdfLayout* layout,
              CaelomapPdfSink sink, void* closure, char* error, std::size_t errorSize);
 
+int writeVectorPages(const CaelomapVectorPage* pages, int pageCount, int format,
+                     double pixelsPerPoint, CaelomapPdfSink sink, void* closure, char* error,
+                     std::size_t errorSize);
+
 int describeDestination(int timeoutMs, CaelomapDestination* destination, char* error,
                         std::size_t errorSize);
 
