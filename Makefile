@@ -71,6 +71,7 @@ test-asan: build-asan
 # it is explained in its commit message (tests/golden/README.md).
 golden: build
 	$(BUILD)/tests/caelomap_golden
+	CAELOMAP_REGENERATE_CHART_PAGES=1 $(BUILD)/tests/caelomap_tests --gtest_filter='ChartPageGolden.*'
 
 # Builds at -O2, -O3 and -O3 -march=native and runs the golden tests in each:
 # the outputs are the same whatever the optimiser and the instruction set.

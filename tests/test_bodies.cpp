@@ -27,9 +27,9 @@ constexpr double kDegree = 3.14159265358979323846 / 180;
 constexpr double kArcmin = 1.0 / 60;
 
 UtcMoment momentOf(const char* iso) {
-    const Reading<UtcMoment> read = readMoment(iso);
-    EXPECT_TRUE(read.value) << iso << ": " << read.why;
-    return read.value.value_or(UtcMoment{});
+    const Parsed<UtcMoment> read = readMoment(iso);
+    EXPECT_TRUE(read.ok()) << iso << ": " << read.reason();
+    return read.valueOr(UtcMoment{});
 }
 
 std::optional<GeoPlace> placeNamed(const char* name) {

@@ -40,7 +40,7 @@ constexpr const char* kOrionChart = "idle 40 F9 \"ORI\" Enter (grid) W \"60\" En
 struct ChartRun {
     explicit ChartRun(const std::string& keys, std::optional<Observer> observer = std::nullopt)
         : rig(testing::bundledCatalogue(), printFolder.path() / "printer.out",
-              parseKeyScript(testing::withGridPolls(keys)), false) {
+              parseKeyScript(testing::withGridPolls(keys)).value(), false) {
         rig.p.observer = std::move(observer);
         std::ostringstream errors;
         status = runProgram(rig.p, errors);
@@ -254,7 +254,7 @@ TEST(ChartPage, TitleNamesTheField) {
 // With an observer: the place and the moment on the local clock, the
 // horizon and its compass points.
 TEST(ChartPage, ObserverTitleHorizonAndCompass) {
-    const UtcMoment moment = readMoment("2026-12-24T22:00Z").value.value();
+    const UtcMoment moment = readMoment("2026-12-24T22:00Z").value();
     const ChartRun run(kFirstChart, Observer{{52.52, 13.41}, moment, true, {}, "Europe/Berlin"});
     const VectorPage page = run.page(kA4Paper, ChartPageStyle::Paper, moment);
     const auto titles = textsOf(page, ShapeRole::Title);
@@ -332,7 +332,7 @@ TEST(LabelPlacement, GreedyTriesBesideTheObject) {
     std::vector<PageBox> placed = {textBox(*right, 12, 6), textBox(*left, 12, 6)};
     while (const auto at = placeBeside(board, star, 10, 12, 6)) placed.push_back(textBox(*at, 12, 6));
     EXPECT_GE(placed.size(), 4u);
-    EXPECT_LE(placed.size(), 8u);
+    EXPECT_LE(placed.size(), 16u);
     for (std::size_t i = 0; i < placed.size(); ++i) {
         EXPECT_FALSE(boxesOverlap(placed[i], {40, 40, 60, 60}));
         for (std::size_t j = i + 1; j < placed.size(); ++j)

@@ -334,7 +334,7 @@ TEST(ConstellationList, TheProgramRecordsTheListAndItsNextLine) {
     // clang-format on
     for (const auto& c : kCases) {
         ProgramRig<HeadlessBackend> run(sky.folder.path(), sky.folder.path() / "printer.out",
-                                        parseKeyScript(withGridPolls(c.keys)), false);
+                                        parseKeyScript(withGridPolls(c.keys)).value(), false);
         std::ostringstream errors;
         EXPECT_EQ(runProgram(run.p, errors), 0) << errors.str();
         EXPECT_EQ(run.p.constellationPrompt.listShown, c.shown) << c.keys;

@@ -189,7 +189,7 @@ TEST(DeepSkyFile, AMissingFileIsANoteWithAnObserverAndSilentWithout) {
     EXPECT_EQ(without.errors, "");
 
     HeadlessOptions observing;
-    observing.observer = Observer{GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value,
+    observing.observer = Observer{GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value(),
                                   true, {}, "UTC"};
     const HeadlessRun with = runHeadless("idle 35 D Q", folder.path(), observing);
     EXPECT_EQ(with.exitStatus, 0);
@@ -428,7 +428,7 @@ TEST(DeepSkyNames, EveryWayOfWritingAnObjectIsInTheSearchTable) {
 HeadlessOptions berlinChristmasEve() {
     HeadlessOptions options;
     options.observer =
-        Observer{GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value, true, {}, "UTC"};
+        Observer{GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value(), true, {}, "UTC"};
     return options;
 }
 

@@ -154,6 +154,17 @@ void expectChartPdf(const std::filesystem::path& file) {
     EXPECT_TRUE(contains(text.out, "RA=11h 9'")) << text.out;
 }
 
+// A chart page of Orion, landscape, with its brightest stars named.
+void expectOrionChartPage(const std::filesystem::path& file) {
+    const std::string pdf = shellQuote(file.string());
+    const testing::ProcessResult info = testing::runCommand("pdfinfo " + pdf);
+    EXPECT_EQ(info.exitStatus, 0) << info.err;
+    EXPECT_TRUE(contains(info.out, "Pages:           1\n")) << info.out;
+    const testing::ProcessResult text = testing::runCommand("pdftotext " + pdf + " -");
+    for (const char* word : {"Field centre RA 5h", "60° wide", "Betelgeuse", "Rigel", "Orion"})
+        EXPECT_TRUE(contains(text.out, word)) << word << " in\n" << text.out;
+}
+
 // Orion's stars lie between 4.7 h and 6.4 h of right ascension.
 void expectCentredOnOrion(const JsonValue& state) {
     EXPECT_EQ(state["selectedConst"].string, "ORI");
@@ -218,6 +229,10 @@ TEST(DocumentExamples, EveryExampleDoesWhatItsTextSays) {
          expectWindowPicture},
         {"manual: the first chart printed to a PDF file", "--print-to chart.pdf", false, false,
          [](const ExampleFolder& f) { expectChartPdf(f.data() / "chart.pdf"); }},
+        {"README: the chart page of Orion", "--chart orion.pdf", true, true,
+         [](const ExampleFolder& f) { expectOrionChartPage(f.data() / "orion.pdf"); }},
+        {"manual: the chart page of Orion", "--chart orion.pdf", false, false,
+         [](const ExampleFolder& f) { expectOrionChartPage(f.data() / "orion.pdf"); }},
         {"README: the sky over Berlin on Christmas Eve", "--screenshot overhead.png", true, true,
          [](const ExampleFolder& f) {
              EXPECT_EQ(pngSize(f.data() / "overhead.png"), std::make_pair(640, 350));

@@ -76,7 +76,7 @@ TEST(KeyScript, ParsesEveryKindOfWord) {
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        EXPECT_EQ(parseKeyScript(c.script), c.expected);
+        EXPECT_EQ(parseKeyScript(c.script).value(), c.expected);
     }
 }
 
@@ -103,12 +103,9 @@ TEST(KeyScript, MalformedScriptsAreErrorsNamingTheLine) {
     // clang-format on
     for (const auto& [script, where] : cases) {
         SCOPED_TRACE(script);
-        try {
-            parseKeyScript(script);
-            ADD_FAILURE() << "no error";
-        } catch (const KeyScriptError& error) {
-            EXPECT_NE(std::string(error.what()).find(where), std::string::npos) << error.what();
-        }
+        const Parsed<KeyScript> parsed = parseKeyScript(script);
+        EXPECT_FALSE(parsed.ok());
+        EXPECT_NE(parsed.reason().find(where), std::string::npos) << parsed.reason();
     }
 }
 
@@ -139,19 +136,15 @@ TEST(KeyScript, OnlyAReadableFileOrPipeOfAtMost16MiBIsAScript) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        try {
-            readKeyScript(c.file);
-            EXPECT_STREQ(c.message, "");
-        } catch (const KeyScriptError& error) {
-            EXPECT_NE(c.message[0], '\0') << error.what();
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-        }
+        const Parsed<KeyScript> read = readKeyScript(c.file);
+        EXPECT_EQ(read.ok(), c.message[0] == '\0') << read.reason();
+        EXPECT_NE(read.reason().find(c.message), std::string::npos) << read.reason();
     }
     // A pipe is read to its end.
     const std::string fifo = (folder.path() / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::thread writer([&fifo] { std::ofstream(fifo) << "P Q"; });
-    EXPECT_EQ(readKeyScript(fifo).size(), 2u);
+    EXPECT_EQ(readKeyScript(fifo).value().size(), 2u);
     writer.join();
 }
 
@@ -168,7 +161,7 @@ std::vector<KeyToken> pollAll(HeadlessBackend& backend, const ScreenServices& sc
 TEST(HeadlessBackend, PlaysTheScriptPollByPollAndThenEnds) {
     testing::FakeBackend unused;
     ScreenServices screen(unused);
-    HeadlessBackend backend(parseKeyScript("S idle 2 idle 0 click 5 6 F1 idle 1"), false);
+    HeadlessBackend backend(parseKeyScript("S idle 2 idle 0 click 5 6 F1 idle 1").value(), false);
     EXPECT_EQ(pollAll(backend, screen),
               (std::vector<KeyToken>{"S", "", "", "", extendedKey(kScanF1), ""}));
     EXPECT_TRUE(backend.scriptUsedUp());
@@ -180,7 +173,7 @@ TEST(HeadlessBackend, AnEmptyScriptEndsAtTheFirstPoll) {
     testing::FakeBackend unused;
     ScreenServices screen(unused);
     for (const char* script : {"", "idle 0 idle 0", "# nothing"}) {
-        HeadlessBackend backend(parseKeyScript(script), false);
+        HeadlessBackend backend(parseKeyScript(script).value(), false);
         EXPECT_THROW(backend.pollKey(screen), SessionEnded) << script;
     }
 }
@@ -188,7 +181,7 @@ TEST(HeadlessBackend, AnEmptyScriptEndsAtTheFirstPoll) {
 TEST(HeadlessBackend, AClickIsRegisteredByThePollThatReachesIt) {
     testing::FakeBackend unused;
     ScreenServices screen(unused);
-    HeadlessBackend backend(parseKeyScript("S click 100 200 click 3 4 q"), true);
+    HeadlessBackend backend(parseKeyScript("S click 100 200 click 3 4 q").value(), true);
     EXPECT_TRUE(backend.hasPointer());
     EXPECT_EQ(backend.pollKey(screen), "S");
     EXPECT_EQ(backend.takeLeftPresses().count, 0);
@@ -210,7 +203,7 @@ TEST(HeadlessBackend, AClickIsRegisteredByThePollThatReachesIt) {
 TEST(HeadlessBackend, AUsedUpScriptLetsWorkFinishButEndsTheNextWait) {
     testing::FakeBackend unused;
     ScreenServices screen(unused);
-    HeadlessBackend backend(parseKeyScript("S"), false);
+    HeadlessBackend backend(parseKeyScript("S").value(), false);
     EXPECT_EQ(backend.pollKeyBetweenSteps(screen), "S");  // a key still due is taken
     for (int i = 0; i < 40; ++i) EXPECT_EQ(backend.pollKeyBetweenSteps(screen), "");
     EXPECT_THROW(backend.pollKey(screen), SessionEnded);

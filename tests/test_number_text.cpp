@@ -69,21 +69,23 @@ TEST(NumberEntry, AcceptsOneNumberAndNothingElse) {
     };
     // clang-format on
     for (const Good& g : good) {
-        float v = -99.0f;
-        EXPECT_TRUE(parseNumberEntry(g.text, v)) << g.text;
-        EXPECT_EQ(v, g.value) << g.text;
+        const Parsed<float> v = parseNumberEntry(g.text);
+        ASSERT_TRUE(v.ok()) << g.text << ": " << v.reason();
+        EXPECT_EQ(*v, g.value) << g.text;
     }
     const char* bad[] = {"abc", ".",    "-",     "+",      "1.2.3", "1e",   "1e+", "e5",
                          "1 2", "1e39", "1e999", "-1e999", "--1",   "0x10", "inf", "nan",
                          "1,5", "12a",  "1e5.5", "+-1",    "1 e5",  "\t1"};
     for (const char* b : bad) {
-        float v = 0.0f;
-        EXPECT_FALSE(parseNumberEntry(b, v)) << b;
+        const Parsed<float> v = parseNumberEntry(b);
+        EXPECT_FALSE(v.ok()) << b;
+        EXPECT_FALSE(v.reason().empty()) << b;
     }
-    float negativeZero = 1.0f;
-    ASSERT_TRUE(parseNumberEntry("-0", negativeZero));
-    EXPECT_EQ(negativeZero, 0.0f);
-    EXPECT_TRUE(std::signbit(negativeZero));
+    EXPECT_EQ(parseNumberEntry("1e39").reason(), "outside the single-precision range");
+    const Parsed<float> negativeZero = parseNumberEntry("-0");
+    ASSERT_TRUE(negativeZero.ok());
+    EXPECT_EQ(*negativeZero, 0.0f);
+    EXPECT_TRUE(std::signbit(*negativeZero));
 }
 
 // printf's own rendering of a pattern with `decimals` places, padded like

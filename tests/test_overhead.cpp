@@ -33,9 +33,9 @@ constexpr const char* kBerlin = "52.52,13.41";
 constexpr const char* kChristmasEve = "2026-12-24T22:00:00Z";
 
 UtcMoment moment(const char* iso) {
-    const Reading<UtcMoment> read = readMoment(iso);
-    EXPECT_TRUE(read.value) << iso << ": " << read.why;
-    return read.value.value_or(UtcMoment{});
+    const Parsed<UtcMoment> read = readMoment(iso);
+    EXPECT_TRUE(read.ok()) << iso << ": " << read.reason();
+    return read.valueOr(UtcMoment{});
 }
 
 // The true vertical at a place and moment of the reference table.
@@ -75,9 +75,9 @@ void expectHorizonDrawn(const HeadlessRun& run) {
 
 testing::HeadlessOptions observing(const char* place, const char* iso, const char* zone) {
     testing::HeadlessOptions options;
-    const Reading<GeoPlace> where = readPlace(place);
-    EXPECT_TRUE(where.value) << where.why;
-    options.observer = Observer{where.value.value_or(GeoPlace{}), moment(iso), true, {}, zone};
+    const Parsed<GeoPlace> where = readPlace(place);
+    EXPECT_TRUE(where.ok()) << where.reason();
+    options.observer = Observer{where.valueOr(GeoPlace{}), moment(iso), true, {}, zone};
     return options;
 }
 

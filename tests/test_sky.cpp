@@ -72,11 +72,11 @@ TEST(SiderealTime, GreenwichMeanSiderealTimeMatchesPublishedValues) {
 
 TEST(SiderealTime, GreenwichMeanSiderealTimeMatchesErfa) {
     for (const auto& c : sky_reference::kSidereal) {
-        const Reading<UtcMoment> read = readMoment(c.iso);
-        ASSERT_TRUE(read.value) << c.iso << ": " << read.why;
-        EXPECT_EQ(*read.value, fromUnixSeconds(c.unixSeconds)) << c.iso;
+        const Parsed<UtcMoment> read = readMoment(c.iso);
+        ASSERT_TRUE(read.ok()) << c.iso << ": " << read.reason();
+        EXPECT_EQ(*read, fromUnixSeconds(c.unixSeconds)) << c.iso;
         // 1e-8 h is 0.0005 arcseconds.
-        EXPECT_NEAR(greenwichMeanSiderealHours(*read.value), c.gmstHours, 1e-8) << c.iso;
+        EXPECT_NEAR(greenwichMeanSiderealHours(*read), c.gmstHours, 1e-8) << c.iso;
     }
 }
 
@@ -162,9 +162,9 @@ TEST(Zenith, OfDateIsTheLocalSiderealTimeAndTheLatitude) {
 
 TEST(Zenith, InJ2000MatchesErfaForPlacesAndMoments) {
     for (const auto& c : sky_reference::kZenith) {
-        const Reading<UtcMoment> moment = readMoment(c.iso);
-        ASSERT_TRUE(moment.value) << c.iso;
-        const SkyPosition zenith = zenithJ2000({c.latitudeDeg, c.longitudeDeg}, *moment.value);
+        const Parsed<UtcMoment> moment = readMoment(c.iso);
+        ASSERT_TRUE(moment.ok()) << c.iso;
+        const SkyPosition zenith = zenithJ2000({c.latitudeDeg, c.longitudeDeg}, *moment);
         const double modelError = separationArcsec(zenith, {c.raHours, c.decDeg});
         const double trueError = separationArcsec(zenith, {c.trueRaHours, c.trueDecDeg});
         // The same model computed by ERFA, and the true vertical, which
@@ -212,10 +212,10 @@ TEST(ReadPlace, AcceptedTexts) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const Reading<GeoPlace> read = readPlace(c.text);
-        ASSERT_TRUE(read.value) << c.text << ": " << read.why;
-        EXPECT_DOUBLE_EQ(read.value->latitudeDeg, c.latitudeDeg) << c.text;
-        EXPECT_DOUBLE_EQ(read.value->longitudeDeg, c.longitudeDeg) << c.text;
+        const Parsed<GeoPlace> read = readPlace(c.text);
+        ASSERT_TRUE(read.ok()) << c.text << ": " << read.reason();
+        EXPECT_DOUBLE_EQ(read->latitudeDeg, c.latitudeDeg) << c.text;
+        EXPECT_DOUBLE_EQ(read->longitudeDeg, c.longitudeDeg) << c.text;
     }
 }
 
@@ -253,9 +253,9 @@ TEST(ReadPlace, RefusedTextsSayWhy) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const Reading<GeoPlace> read = readPlace(c.text);
-        EXPECT_FALSE(read.value) << c.text;
-        EXPECT_NE(read.why.find(c.why), std::string::npos) << c.text << ": " << read.why;
+        const Parsed<GeoPlace> read = readPlace(c.text);
+        EXPECT_FALSE(read.ok()) << c.text;
+        EXPECT_NE(read.reason().find(c.why), std::string::npos) << c.text << ": " << read.reason();
     }
 }
 
@@ -289,9 +289,9 @@ TEST(ReadMoment, AcceptedTexts) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const Reading<UtcMoment> read = readMoment(c.text);
-        ASSERT_TRUE(read.value) << c.text << ": " << read.why;
-        EXPECT_EQ(*read.value, c.expected) << c.text;
+        const Parsed<UtcMoment> read = readMoment(c.text);
+        ASSERT_TRUE(read.ok()) << c.text << ": " << read.reason();
+        EXPECT_EQ(*read, c.expected) << c.text;
     }
 }
 
@@ -329,9 +329,9 @@ TEST(ReadMoment, RefusedTextsSayWhy) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const Reading<UtcMoment> read = readMoment(c.text);
-        EXPECT_FALSE(read.value) << c.text;
-        EXPECT_NE(read.why.find(c.why), std::string::npos) << c.text << ": " << read.why;
+        const Parsed<UtcMoment> read = readMoment(c.text);
+        EXPECT_FALSE(read.ok()) << c.text;
+        EXPECT_NE(read.reason().find(c.why), std::string::npos) << c.text << ": " << read.reason();
     }
 }
 
@@ -361,11 +361,10 @@ TEST(OverheadCaption, NamesThePlaceAndTheMomentInUtc) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const Reading<UtcMoment> moment = readMoment(c.time);
-        ASSERT_TRUE(moment.value) << c.time;
-        EXPECT_EQ(
-            overheadCaption(c.place, localTimeText("UTC", *moment.value), std::string(1, kDegree)),
-            c.expected)
+        const Parsed<UtcMoment> moment = readMoment(c.time);
+        ASSERT_TRUE(moment.ok()) << c.time;
+        EXPECT_EQ(overheadCaption(c.place, localTimeText("UTC", *moment), std::string(1, kDegree)),
+                  c.expected)
             << c.time;
     }
 }
@@ -385,11 +384,11 @@ TEST(MomentText, IsoTextReadsBackExactlyAndUtcTextDropsTheSeconds) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const Reading<UtcMoment> moment = readMoment(c.time);
-        ASSERT_TRUE(moment.value) << c.time;
-        EXPECT_EQ(isoMomentText(*moment.value), c.iso);
-        EXPECT_EQ(utcMinuteText(*moment.value), c.utc);
-        EXPECT_EQ(readMoment(isoMomentText(*moment.value)).value, moment.value) << c.iso;
+        const Parsed<UtcMoment> moment = readMoment(c.time);
+        ASSERT_TRUE(moment.ok()) << c.time;
+        EXPECT_EQ(isoMomentText(*moment), c.iso);
+        EXPECT_EQ(utcMinuteText(*moment), c.utc);
+        EXPECT_EQ(readMoment(isoMomentText(*moment)).value(), *moment) << c.iso;
     }
 }
 

@@ -23,15 +23,15 @@ using namespace std::chrono;
 using testing::contains;
 
 UtcMoment utc(const char* iso) {
-    const Reading<UtcMoment> read = readMoment(iso);
-    EXPECT_TRUE(read.value) << iso << ": " << read.why;
-    return read.value.value_or(UtcMoment{});
+    const Parsed<UtcMoment> read = readMoment(iso);
+    EXPECT_TRUE(read.ok()) << iso << ": " << read.reason();
+    return read.valueOr(UtcMoment{});
 }
 
 WallMoment wall(const char* iso) {
-    const Reading<WrittenTime> read = readWrittenTime(iso);
-    EXPECT_TRUE(read.value && !read.value->offset) << iso << ": " << read.why;
-    return read.value ? read.value->wall : WallMoment{};
+    const Parsed<WrittenTime> read = readWrittenTime(iso);
+    EXPECT_TRUE(read.ok() && !read->offset) << iso << ": " << read.reason();
+    return read.ok() ? read->wall : WallMoment{};
 }
 
 // --- Wall clocks ---------------------------------------------------------------
@@ -153,27 +153,27 @@ TEST(NamedPlaces, TheObserverTakesCoordinatesOrACityOfTheSystemsTable) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        const Reading<ObserverPlace> read = readObserverPlace(c.text);
-        ASSERT_TRUE(read.value) << c.text << ": " << read.why;
-        EXPECT_NEAR(read.value->place.latitudeDeg, c.latitudeDeg, 1e-4) << c.text;
-        EXPECT_NEAR(read.value->place.longitudeDeg, c.longitudeDeg, 1e-4) << c.text;
-        EXPECT_EQ(read.value->zone, c.zone) << c.text;
+        const Parsed<ObserverPlace> read = readObserverPlace(c.text);
+        ASSERT_TRUE(read.ok()) << c.text << ": " << read.reason();
+        EXPECT_NEAR(read->place.latitudeDeg, c.latitudeDeg, 1e-4) << c.text;
+        EXPECT_NEAR(read->place.longitudeDeg, c.longitudeDeg, 1e-4) << c.text;
+        EXPECT_EQ(read->zone, c.zone) << c.text;
     }
 }
 
 TEST(NamedPlaces, AnUnknownNameIsAnsweredWithTheNearestCities) {
-    const Reading<ObserverPlace> slip = readObserverPlace("Berlni");
-    ASSERT_FALSE(slip.value);
-    EXPECT_TRUE(contains(slip.why, "did you mean Berlin, ")) << slip.why;
-    const Reading<ObserverPlace> atlantis = readObserverPlace("Atlantis");
-    ASSERT_FALSE(atlantis.value);
-    const std::size_t asked = atlantis.why.find("did you mean ");
-    ASSERT_NE(asked, std::string::npos) << atlantis.why;
-    const std::string names = atlantis.why.substr(asked);
+    const Parsed<ObserverPlace> slip = readObserverPlace("Berlni");
+    ASSERT_FALSE(slip.ok());
+    EXPECT_TRUE(contains(slip.reason(), "did you mean Berlin, ")) << slip.reason();
+    const Parsed<ObserverPlace> atlantis = readObserverPlace("Atlantis");
+    ASSERT_FALSE(atlantis.ok());
+    const std::size_t asked = atlantis.reason().find("did you mean ");
+    ASSERT_NE(asked, std::string::npos) << atlantis.reason();
+    const std::string names = atlantis.reason().substr(asked);
     EXPECT_EQ(std::count(names.begin(), names.end(), ','), 2) << "three names: " << names;
     // A text with digits is coordinates, and says what is wrong with them.
-    const Reading<ObserverPlace> half = readObserverPlace("52.52");
-    EXPECT_TRUE(contains(half.why, "expected LAT,LON")) << half.why;
+    const Parsed<ObserverPlace> half = readObserverPlace("52.52");
+    EXPECT_TRUE(contains(half.reason(), "expected LAT,LON")) << half.reason();
 
     EXPECT_EQ(nearestNames({"Bern", "Berlin", "Bergen", "Oslo"}, "berlni", 2),
               (std::vector<std::string>{"Berlin", "Bern"}));

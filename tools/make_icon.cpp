@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: caelomap_make_icon CATALOGUE_FOLDER OUT.png\n";
         return 2;
     }
-    HeadlessBackend backend(parseKeyScript(kKeys), false);
+    HeadlessBackend backend(parseKeyScript(kKeys).value(), false);
     ScreenServices screen(backend);
     MouseDriver mouse(backend);
     FilePrinter printer("/dev/null");

@@ -106,11 +106,11 @@ void resolvePrintSettings(CommandLine& line, const ValueTexts& texts,
 
 template <typename Value>
 std::optional<Value> readOption(const char* name, const std::optional<std::string>& text,
-                                Reading<Value> (*read)(std::string_view)) {
+                                Parsed<Value> (*read)(std::string_view)) {
     if (!text) return std::nullopt;
-    const Reading<Value> reading = read(*text);
-    if (!reading.value) throw UsageError(std::string(name) + " " + *text + ": " + reading.why);
-    return reading.value;
+    const Parsed<Value> reading = read(*text);
+    if (!reading) throw UsageError(std::string(name) + " " + *text + ": " + reading.reason());
+    return *reading;
 }
 
 void resolveChartStyle(CommandLine& line, const ValueTexts& texts) {
@@ -120,9 +120,9 @@ void resolveChartStyle(CommandLine& line, const ValueTexts& texts) {
     line.chartStyle = *style;
 }
 
-Reading<std::string> readZone(std::string_view text) {
-    if (isKnownZone(text)) return {std::string(text), ""};
-    return {std::nullopt, "not a zone of the time-zone database (such as Europe/Berlin)"};
+Parsed<std::string> readZone(std::string_view text) {
+    if (isKnownZone(text)) return std::string(text);
+    return ParseFailure{"not a zone of the time-zone database (such as Europe/Berlin)"};
 }
 
 // --observer, --time and --zone, which a run in the window takes as well.
@@ -221,12 +221,12 @@ std::optional<Observer> chooseObserver(const CommandLine& line, const char* envi
     std::optional<GeoPlace> place = line.observerPlace;
     std::string placeZone = line.placeZone.value_or("");
     if (!place && environmentPlace != nullptr && *environmentPlace != '\0') {
-        const Reading<ObserverPlace> reading = readObserverPlace(environmentPlace);
-        if (!reading.value)
+        const Parsed<ObserverPlace> reading = readObserverPlace(environmentPlace);
+        if (!reading)
             throw UsageError(std::string(kObserverVariable) + "=" + environmentPlace + ": " +
-                             reading.why);
-        place = reading.value->place;
-        placeZone = reading.value->zone;
+                             reading.reason());
+        place = reading->place;
+        placeZone = reading->zone;
     }
     if (!place) return std::nullopt;
     const std::string zone = chooseZone(line, environmentZone, placeZone);

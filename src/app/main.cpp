@@ -100,12 +100,12 @@ void setSky(Program& program, const CommandLine& line, const std::optional<Obser
 int runWithoutWindow(const CommandLine& line, const std::optional<Observer>& observer) {
     KeyScript script;
     if (line.keysFile) {
-        try {
-            script = readKeyScript(*line.keysFile);
-        } catch (const KeyScriptError& error) {
-            reportError(error.what());
+        const Parsed<KeyScript> read = readKeyScript(*line.keysFile);
+        if (!read) {
+            reportError(read.reason());
             return kExitUsage;
         }
+        script = *read;
     }
     HeadlessBackend backend(std::move(script), line.mouse);
     backend.reportTitleMessagesTo(&std::cerr);

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "lookup/name_search.h"
+#include "platform/text/ascii_text.h"
 
 namespace caelomap {
 namespace {
@@ -12,15 +13,7 @@ constexpr std::size_t kSuggestions = 3;
 // Far enough to rank any two place names.
 constexpr int kDistanceLimit = 64;
 
-bool hasDigit(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+bool hasDigit(std::string_view text) { return std::any_of(text.begin(), text.end(), isAsciiDigit); }
 
 std::string folded(std::string_view text) { return foldForMatching(foldPlaceName(text)); }
 
@@ -50,25 +43,25 @@ std::string suggestionText(const std::vector<std::string>& names) {
     return text + "?";
 }
 
-Reading<ObserverPlace> readObserverPlace(std::string_view text,
-                                         const std::vector<NamedPlace>& table) {
-    const std::string_view name = trimmed(text);
+Parsed<ObserverPlace> readObserverPlace(std::string_view text,
+                                        const std::vector<NamedPlace>& table) {
+    const std::string_view name = trimmedSpaces(text);
     if (name.empty() || hasDigit(name)) {
-        const Reading<GeoPlace> coordinates = readPlace(text);
-        if (!coordinates.value) return {std::nullopt, coordinates.why};
-        return {ObserverPlace{*coordinates.value, ""}, ""};
+        const Parsed<GeoPlace> coordinates = readPlace(text);
+        if (!coordinates) return ParseFailure{coordinates.reason()};
+        return ObserverPlace{*coordinates, ""};
     }
     if (const NamedPlace* named = findNamedPlace(table, name))
-        return {ObserverPlace{named->place, named->zone}, ""};
+        return ObserverPlace{named->place, named->zone};
     std::vector<std::string> cities;
     cities.reserve(table.size());
     for (const NamedPlace& named : table) cities.push_back(named.city);
-    return {std::nullopt, "neither LAT,LON nor a city of the time-zone table" +
-                              suggestionText(nearestNames(cities, name, kSuggestions))};
+    return ParseFailure{"neither LAT,LON nor a city of the time-zone table" +
+                        suggestionText(nearestNames(cities, name, kSuggestions))};
 }
 
-Reading<ObserverPlace> readObserverPlace(std::string_view text) {
-    const std::string_view name = trimmed(text);
+Parsed<ObserverPlace> readObserverPlace(std::string_view text) {
+    const std::string_view name = trimmedSpaces(text);
     if (name.empty() || hasDigit(name)) return readObserverPlace(text, {});
     return readObserverPlace(text, systemZoneTable());
 }

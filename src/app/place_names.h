@@ -21,10 +21,10 @@ struct ObserverPlace {
 // LAT,LON (readPlace), or, for a text without digits, a city or zone name of
 // `table` (findNamedPlace). An unknown name's reason ends in up to three
 // suggestions: "did you mean Bern, Berlin?".
-Reading<ObserverPlace> readObserverPlace(std::string_view text,
-                                         const std::vector<NamedPlace>& table);
+Parsed<ObserverPlace> readObserverPlace(std::string_view text,
+                                        const std::vector<NamedPlace>& table);
 // The same with the system's zone table, read only for a name.
-Reading<ObserverPlace> readObserverPlace(std::string_view text);
+Parsed<ObserverPlace> readObserverPlace(std::string_view text);
 
 // Up to `count` of `candidates` nearest `typed` in typing slips (lower
 // case, "_" read as a blank), nearest first, equally near ones in the

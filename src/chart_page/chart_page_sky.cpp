@@ -112,7 +112,9 @@ bool labelBeside(PageBuild& b, ShapeRole role, PagePoint at, double clearance,
 
 bool labelAround(PageBuild& b, ShapeRole role, PagePoint at, const std::string& text,
                  double fontSize, PageColour colour, bool bold = false, bool italic = false) {
-    const double width = textWidthPt(text, fontSize, bold);
+    // The oblique face leans right by about a fifth of its height.
+    constexpr double kLeanPerFontSize = 0.2;
+    const double width = textWidthPt(text, fontSize, bold) + (italic ? kLeanPerFontSize * fontSize : 0);
     const auto place = placeAround(b.skyBoard, at, width, fontSize);
     if (!place) return false;
     addText(b, role, *place, text, fontSize, colour, TextAnchor::Left, italic, bold);
@@ -518,26 +520,38 @@ void labelConstellations(PageBuild& b) {
     }
 }
 
-void labelStars(PageBuild& b) {
+std::vector<const PageStar*> brightestFirst(const std::vector<PageStar>& stars) {
+    std::vector<const PageStar*> sorted;
+    sorted.reserve(stars.size());
+    for (const PageStar& star : stars) sorted.push_back(&star);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const PageStar* a, const PageStar* z) {
+        return a->magnitude < z->magnitude;
+    });
+    return sorted;
+}
+
+// The proper names of the brighter stars, brightest first; the stars left
+// without a name.
+std::vector<const PageStar*> nameStars(PageBuild& b) {
     const auto names = properNamesById(b.p.stars);
-    std::vector<const PageStar*> brightestFirst;
-    for (const PageStar& star : b.stars) brightestFirst.push_back(&star);
-    std::stable_sort(brightestFirst.begin(), brightestFirst.end(),
-                     [](const PageStar* a, const PageStar* z) { return a->magnitude < z->magnitude; });
-    std::vector<const PageStar*> lettered;
-    for (const PageStar* star : brightestFirst) {
-        const std::string& id = b.p.stars.starId[star->index];
-        const auto name = names.find(id);
-        if (star->magnitude <= kNamedStarLimit && name != names.end() && !name->second.empty()) {
-            if (labelBeside(b, ShapeRole::StarName, star->at, star->radius, name->second,
-                            kStarNamePt, b.inks.ink))
-                continue;
-        }
-        lettered.push_back(star);
+    std::vector<const PageStar*> unnamed;
+    for (const PageStar* star : brightestFirst(b.stars)) {
+        const auto name = names.find(b.p.stars.starId[star->index]);
+        if (star->magnitude <= kNamedStarLimit && name != names.end() && !name->second.empty() &&
+            labelBeside(b, ShapeRole::StarName, star->at, star->radius, name->second, kStarNamePt,
+                        b.inks.ink))
+            continue;
+        unnamed.push_back(star);
     }
-    for (const PageStar* star : lettered) {
+    return unnamed;
+}
+
+// Bayer letters beside the stars that have one, brightest first.
+void letterStars(PageBuild& b, const std::vector<const PageStar*>& stars) {
+    for (const PageStar* star : stars) {
         const std::string& id = b.p.stars.starId[star->index];
-        const GreekLetter* letter = greekLetterWithPrefix(std::string_view(id).substr(0, kAbbreviationLength));
+        const GreekLetter* letter =
+            greekLetterWithPrefix(std::string_view(id).substr(0, kAbbreviationLength));
         if (letter == nullptr) continue;
         labelBeside(b, ShapeRole::BayerLetter, star->at, star->radius, utf8Of(letter->small),
                     kBayerLetterPt, b.inks.ink);
@@ -592,10 +606,13 @@ void addSky(PageBuild& b) {
     if (horizon) addHorizonLine(b, *horizon);
     addStars(b);
     if (horizon) labelCompassPoints(b, *horizon);
-    labelConstellations(b);
+    // Labels in order of importance: the Sun, Moon and planets, the bright
+    // stars' names, the constellations, the deep-sky objects, the letters.
     labelObjects(b, objects, true);
-    labelStars(b);
+    const std::vector<const PageStar*> unnamed = nameStars(b);
+    labelConstellations(b);
     labelObjects(b, objects, false);
+    letterStars(b, unnamed);
     endClip(b);
     addFrame(b);
     for (const auto& [crossing, text] : gridLabels) labelCrossing(b, crossing, text);

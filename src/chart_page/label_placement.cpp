@@ -11,6 +11,8 @@ namespace {
 
 // The gap between an object's edge and its label, in parts of the font size.
 constexpr double kGapPerFontSize = 0.25;
+// The rings of tries beside an object: close to it, then a little farther.
+constexpr std::array<double, 2> kFartherInFontSizes = {0, 0.7};
 // How far a centred label may be moved, in label heights, and in how many steps.
 constexpr std::array<double, 9> kShiftsInHeights = {0, -1, 1, -2, 2, -3, 3, -4, 4};
 
@@ -64,16 +66,17 @@ bool PlacementBoard::isFree(const PageBox& box) const {
     return true;
 }
 
-std::optional<PagePoint> placeBeside(PlacementBoard& board, PagePoint centre, double clearance,
-                                     double width, double fontSize) {
-    const double gap = clearance + kGapPerFontSize * fontSize;
+namespace {
+
+// The eight tries at `gap` from the object's edge, in order of preference.
+std::array<PagePoint, 8> triesAt(PagePoint centre, double gap, double width, double fontSize) {
     const double height = textHeight(fontSize);
     // Baselines: level with the centre, and a label's height above and below.
     const double level = centre.y + (kTextAscent - kTextDescent) * fontSize / 2;
     const double diagonal = gap * std::sqrt(0.5);
     const double upper = centre.y - diagonal - kTextDescent * fontSize;
     const double lower = centre.y + diagonal + kTextAscent * fontSize;
-    const std::array<PagePoint, 8> tries = {{
+    return {{
         {centre.x + gap, level},
         {centre.x - gap - width, level},
         {centre.x + diagonal, upper},
@@ -83,11 +86,20 @@ std::optional<PagePoint> placeBeside(PlacementBoard& board, PagePoint centre, do
         {centre.x - width / 2, centre.y - gap - kTextDescent * fontSize},
         {centre.x - width / 2, centre.y + gap + height - kTextDescent * fontSize},
     }};
-    for (const PagePoint& at : tries) {
-        const PageBox box = textBox(at, width, fontSize);
-        if (!board.isFree(box)) continue;
-        board.occupy(box);
-        return at;
+}
+
+}  // namespace
+
+std::optional<PagePoint> placeBeside(PlacementBoard& board, PagePoint centre, double clearance,
+                                     double width, double fontSize) {
+    const double gap = clearance + kGapPerFontSize * fontSize;
+    for (const double farther : kFartherInFontSizes) {
+        for (const PagePoint& at : triesAt(centre, gap + farther * fontSize, width, fontSize)) {
+            const PageBox box = textBox(at, width, fontSize);
+            if (!board.isFree(box)) continue;
+            board.occupy(box);
+            return at;
+        }
     }
     return std::nullopt;
 }

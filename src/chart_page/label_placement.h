@@ -54,8 +54,9 @@ private:
 
 // A label of `width` x `fontSize` beside an object of radius `clearance` at
 // `centre`: right, left, upper right, lower right, upper left, lower left,
-// above, below. The baseline's left end of the first free try, which is
-// then occupied; nothing when every try is taken.
+// above, below, then the same a little farther out. The baseline's left end
+// of the first free try, which is then occupied; nothing when every try is
+// taken.
 std::optional<PagePoint> placeBeside(PlacementBoard& board, PagePoint centre, double clearance,
                                      double width, double fontSize);
 

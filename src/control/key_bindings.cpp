@@ -189,7 +189,7 @@ constexpr std::array kBindings{
     KeyBinding{C, ch('R'), "R", "replot the chart around the field centre", replotChart},
     KeyBinding{C, ch(kKeyEnter), "Enter", "repaint the chart", repaintChart},
     KeyBinding{C, ch(kKeySpace), "Space", "clear the status line and show the colour slots", showStatusSlots},
-    KeyBinding{C, ch('D'), "D", "deep-sky objects on or off (on at the start with --observer or --time)", toggleDeepSky},
+    KeyBinding{C, ch('D'), "D", "deep-sky objects on or off (on with --observer or --time)", toggleDeepSky},
     KeyBinding{C, ch('H'), "H", "horizon mask (fields at least 180 degrees wide)", plotHorizon},
     KeyBinding{C, ch('M'), "M", "automatic time motion; Space stops it", autoMotion},
     KeyBinding{C, ch('N'), "N", "the sky overhead now (with --observer)", showSkyOverhead},

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/text/ascii_text.h"
 #include "sky/time_zone.h"
 
 namespace caelomap {
@@ -98,7 +99,7 @@ std::string foldPlaceName(std::string_view text) {
     std::string folded(text);
     for (char& c : folded) {
         if (c == '_') c = ' ';
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        c = asciiLower(c);
     }
     return folded;
 }

@@ -71,9 +71,9 @@ std::string rangeText(const Axis& axis, bool lettered) {
     return limit;
 }
 
-Reading<double> readCoordinate(std::string_view piece, const Axis& axis) {
+Parsed<double> readCoordinate(std::string_view piece, const Axis& axis) {
     const std::string named = std::string("the ") + axis.name;
-    if (piece.empty()) return {std::nullopt, named + " is missing"};
+    if (piece.empty()) return ParseFailure{named + " is missing"};
     const std::string quoted = named + " " + std::string(piece);
     std::string_view number = piece;
     double sign = 1;
@@ -81,18 +81,18 @@ Reading<double> readCoordinate(std::string_view piece, const Axis& axis) {
     const bool lettered = last >= 'A' && last <= 'Z';
     if (lettered) {
         if (last != axis.positive && last != axis.negative)
-            return {std::nullopt, quoted + " must end in " + axis.positive + " or " +
-                                      axis.negative + ", or in a digit"};
+            return ParseFailure{quoted + " must end in " + axis.positive + " or " + axis.negative +
+                                ", or in a digit"};
         number = trimmedSpaces(piece.substr(0, piece.size() - 1));
         if (!number.empty() && (number.front() == '-' || number.front() == '+'))
-            return {std::nullopt, quoted + " has both a sign and a hemisphere"};
+            return ParseFailure{quoted + " has both a sign and a hemisphere"};
         if (last == axis.negative) sign = -1;
     }
     const std::optional<double> value = readDecimal(number);
-    if (!value) return {std::nullopt, quoted + " is not a decimal number"};
+    if (!value) return ParseFailure{quoted + " is not a decimal number"};
     if (std::fabs(*value) > axis.limitDeg)
-        return {std::nullopt, quoted + " is out of range " + rangeText(axis, lettered)};
-    return {sign * *value, ""};
+        return ParseFailure{quoted + " is out of range " + rangeText(axis, lettered)};
+    return sign * *value;
 }
 
 // Reads a time text from left to right.
@@ -237,40 +237,39 @@ std::string angleText(double valueDeg, const Axis& axis, std::string_view degree
 
 }  // namespace
 
-Reading<GeoPlace> readPlace(std::string_view text) {
+Parsed<GeoPlace> readPlace(std::string_view text) {
     const auto comma = text.find(',');
     if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos)
-        return {std::nullopt, kPlaceForm};
-    const Reading<double> latitude =
-        readCoordinate(trimmedSpaces(text.substr(0, comma)), kLatitude);
-    if (!latitude.value) return {std::nullopt, latitude.why};
-    const Reading<double> longitude =
+        return ParseFailure{kPlaceForm};
+    const Parsed<double> latitude = readCoordinate(trimmedSpaces(text.substr(0, comma)), kLatitude);
+    if (!latitude) return ParseFailure{latitude.reason()};
+    const Parsed<double> longitude =
         readCoordinate(trimmedSpaces(text.substr(comma + 1)), kLongitude);
-    if (!longitude.value) return {std::nullopt, longitude.why};
-    return {GeoPlace{*latitude.value, *longitude.value}, ""};
+    if (!longitude) return ParseFailure{longitude.reason()};
+    return GeoPlace{*latitude, *longitude};
 }
 
-Reading<WrittenTime> readWrittenTime(std::string_view text) {
+Parsed<WrittenTime> readWrittenTime(std::string_view text) {
     using namespace std::chrono;
     TimeFields t;
-    if (const auto failure = scanTime(text, t)) return {std::nullopt, *failure};
+    if (const auto failure = scanTime(text, t)) return ParseFailure{*failure};
     const year_month_day date{year{t.year}, month{static_cast<unsigned>(t.month)},
                               day{static_cast<unsigned>(t.day)}};
-    if (const auto failure = checkTime(t, date)) return {std::nullopt, *failure};
+    if (const auto failure = checkTime(t, date)) return ParseFailure{*failure};
     WrittenTime written;
     written.wall = local_days{date} + hours{t.hour} + minutes{t.minute} + seconds{t.second} +
                    milliseconds{t.millisecond};
     if (t.hasOffset)
         written.offset =
             minutes{t.offsetSign * (t.offsetHours * kMinutesPerHour + t.offsetMinutes)};
-    return {written, ""};
+    return written;
 }
 
-Reading<UtcMoment> readMoment(std::string_view text) {
-    const Reading<WrittenTime> written = readWrittenTime(text);
-    if (!written.value) return {std::nullopt, written.why};
-    if (!written.value->offset) return {std::nullopt, kZoneMissing};
-    return {momentOf(*written.value, ""), ""};
+Parsed<UtcMoment> readMoment(std::string_view text) {
+    const Parsed<WrittenTime> written = readWrittenTime(text);
+    if (!written) return ParseFailure{written.reason()};
+    if (!written->offset) return ParseFailure{kZoneMissing};
+    return momentOf(*written, "");
 }
 
 UtcMoment momentOf(const WrittenTime& written, const std::string& zone) {

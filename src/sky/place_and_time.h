@@ -9,18 +9,10 @@
 #include <string_view>
 
 #include "core/observer.h"
+#include "platform/text/parsed.h"
 #include "sky/time_zone.h"
 
 namespace caelomap {
-
-// What a text gave: the value, or why it gives none (a phrase that follows
-// the quoted text in a message, such as "the latitude 95 is out of range
-// (-90 to 90)").
-template <typename Value>
-struct Reading {
-    std::optional<Value> value;
-    std::string why;
-};
 
 constexpr double kLatitudeLimitDeg = 90;
 constexpr double kLongitudeLimitDeg = 180;
@@ -30,7 +22,7 @@ constexpr int kLatestYear = 3000;    // ... to here
 // LAT,LON in decimal degrees, north and east positive; each may instead end
 // in its hemisphere (N or S, E or W, either case) and then carries no sign.
 // Blanks around the numbers are allowed.
-Reading<GeoPlace> readPlace(std::string_view text);
+Parsed<GeoPlace> readPlace(std::string_view text);
 
 // A time as written: the wall-clock reading, and the offset from UTC when
 // the text gives one (Z is an offset of 0).
@@ -42,10 +34,10 @@ struct WrittenTime {
 // YYYY-MM-DDTHH:MM, optionally :SS and a decimal fraction of the second,
 // then perhaps Z or an offset from UTC (+HH:MM, +HHMM or +HH; - west of
 // Greenwich). A blank or a lower-case t may stand for the T, z for Z.
-Reading<WrittenTime> readWrittenTime(std::string_view text);
+Parsed<WrittenTime> readWrittenTime(std::string_view text);
 
 // The same, refusing a time without Z or an offset.
-Reading<UtcMoment> readMoment(std::string_view text);
+Parsed<UtcMoment> readMoment(std::string_view text);
 
 // "2026-12-24 22:00 UTC": the moment to the minute, seconds dropped.
 std::string utcMinuteText(UtcMoment moment);

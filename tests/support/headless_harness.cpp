@@ -138,7 +138,8 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
         printTarget = printFolder->path() / "printer.out";
     }
 
-    ProgramRig<HeadlessBackend> rig(catalogueDir, printTarget, parseKeyScript(keys), options.mouse);
+    ProgramRig<HeadlessBackend> rig(catalogueDir, printTarget, parseKeyScript(keys).value(),
+                                    options.mouse);
     const ScreenServices& screen = rig.screen;
     Program& program = rig.p;
     program.observer = options.observer;

@@ -68,6 +68,13 @@ struct Word {
     int line = 1;
 };
 
+// A script that cannot be read, thrown inside the parser and handed out as
+// the reason of a failed reading: the message names the line and the fault.
+class KeyScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 [[noreturn]] void fail(int line, const std::string& what) {
     throw KeyScriptError("key script line " + std::to_string(line) + ": " + what);
 }
@@ -215,9 +222,7 @@ std::string readScriptText(int fd, const std::string& what) {
     }
 }
 
-}  // namespace
-
-KeyScript parseKeyScript(std::string_view text) {
+KeyScript parsedScript(std::string_view text) {
     StepCounter counter;
     parseInto(text, counter);
     KeyScript script;
@@ -226,8 +231,8 @@ KeyScript parseKeyScript(std::string_view text) {
     return script;
 }
 
-KeyScript readKeyScript(const std::string& file) {
-    if (file == "-") return parseKeyScript(readScriptText(STDIN_FILENO, "from standard input"));
+KeyScript readScript(const std::string& file) {
+    if (file == "-") return parsedScript(readScriptText(STDIN_FILENO, "from standard input"));
     const std::string named = file + ": ";
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw KeyScriptError("cannot read the key script " + named + std::strerror(errno));
@@ -251,7 +256,25 @@ KeyScript readKeyScript(const std::string& file) {
         throw;
     }
     ::close(fd);
-    return parseKeyScript(text);
+    return parsedScript(text);
+}
+
+}  // namespace
+
+Parsed<KeyScript> parseKeyScript(std::string_view text) {
+    try {
+        return parsedScript(text);
+    } catch (const KeyScriptError& error) {
+        return ParseFailure{error.what()};
+    }
+}
+
+Parsed<KeyScript> readKeyScript(const std::string& file) {
+    try {
+        return readScript(file);
+    } catch (const KeyScriptError& error) {
+        return ParseFailure{error.what()};
+    }
 }
 
 }  // namespace caelomap

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/machine/display_backend.h"
+#include "platform/text/parsed.h"
 
 namespace caelomap {
 
@@ -65,19 +66,14 @@ static_assert(sizeof(KeyScriptStep) <= 24,
 
 using KeyScript = std::vector<KeyScriptStep>;
 
-// A script that cannot be read: the message names the line and the fault.
-class KeyScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Parses a script; throws KeyScriptError when it is malformed (a click without
-// two integers, idle without a count, an unterminated quote).
-KeyScript parseKeyScript(std::string_view text);
+// Parses a script; a failure when it is malformed (a click without two
+// integers, idle without a count, an unterminated quote), whose reason names
+// the line and the fault.
+Parsed<KeyScript> parseKeyScript(std::string_view text);
 
 // Reads and parses the script in `file` (a file or a pipe), or standard input
-// for "-". Throws KeyScriptError when it cannot be read, is something else
-// (a folder, a device), is longer than 16 MiB or is malformed.
-KeyScript readKeyScript(const std::string& file);
+// for "-"; a failure when it cannot be read, is something else (a folder, a
+// device), is longer than 16 MiB or is malformed.
+Parsed<KeyScript> readKeyScript(const std::string& file);
 
 }  // namespace caelomap

@@ -16,6 +16,9 @@ namespace caelomap {
 
 namespace {
 
+constexpr const char* kNotANumber = "not one number";
+constexpr const char* kOutOfRange = "outside the single-precision range";
+
 // Single-precision numbers print with up to seven significant digits.
 constexpr int kPlainDigits = 7;
 constexpr char kTooWideMark = '*';
@@ -180,29 +183,24 @@ std::string formatPlainNumber(double value) {
            (fixed ? fixedForm(digits, exponent) : exponentForm(digits, exponent)) + " ";
 }
 
-bool parseNumberEntry(std::string_view text, float& value) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        value = 0.0f;
-        return true;
-    }
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    if (!hasNumberShape(text)) return false;
+Parsed<float> parseNumberEntry(std::string_view text) {
+    text = trimmedSpaces(text);
+    if (text.empty()) return 0.0f;
+    if (!hasNumberShape(text)) return ParseFailure{kNotANumber};
 
     std::string_view body = text;
     if (body[0] == '+') body.remove_prefix(1);  // from_chars takes no plus sign
     double d = 0.0;
     const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), d);
-    if (end != body.data() + body.size()) return false;
+    if (end != body.data() + body.size()) return ParseFailure{kNotANumber};
     if (error == std::errc::result_out_of_range) {
-        if (overflowsRange(body)) return false;
+        if (overflowsRange(body)) return ParseFailure{kOutOfRange};
         d = body[0] == '-' ? -0.0 : 0.0;  // too small for any float: zero
     } else if (error != std::errc()) {
-        return false;
+        return ParseFailure{kNotANumber};
     }
-    if (!(std::fabs(d) <= FLT_MAX)) return false;
-    value = static_cast<float>(d);
-    return true;
+    if (!(std::fabs(d) <= FLT_MAX)) return ParseFailure{kOutOfRange};
+    return static_cast<float>(d);
 }
 
 }  // namespace caelomap

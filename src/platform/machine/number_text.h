@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/parsed.h"
+
 namespace caelomap {
 
 // The text writeNumber writes: through a pattern of "#" digit positions and an
@@ -15,8 +17,8 @@ std::string formatNumber(std::string_view pattern, double value);
 std::string formatPlainNumber(double value);
 
 // The value of one typed number (surrounding blanks, optional sign, digits with
-// at most one point, optional exponent); false when the text is not one number
-// or lies outside the single-precision range. All blanks read as 0.
-bool parseNumberEntry(std::string_view text, float& value);
+// at most one point, optional exponent); a failure when the text is not one
+// number or lies outside the single-precision range. All blanks read as 0.
+Parsed<float> parseNumberEntry(std::string_view text);
 
 }  // namespace caelomap

@@ -330,10 +330,9 @@ float ScreenServices::readNumber(std::string_view prompt) {
     for (;;) {
         writeText(prompt, false);
         showCursorMark(true);
-        float value = 0.0f;
-        const bool isNumber = parseNumberEntry(readEntryLine().value(), value);
+        const Parsed<float> number = parseNumberEntry(readEntryLine().value());
         showCursorMark(markWasShown);
-        if (isNumber) return value;
+        if (number) return *number;
         lineEnd();
         writeText("Redo from start", true);
     }
