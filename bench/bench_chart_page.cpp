@@ -26,10 +26,10 @@ namespace {
 struct FirstChart {
     FirstChart()
         : rig(testing::bundledCatalogue(), folder.path() / "printer.out",
-              parseKeyScript(testing::withGridPolls("idle 40")), false) {
+              parseKeyScript(testing::withGridPolls("idle 40")).value(), false) {
         std::ostringstream errors;
         runProgram(rig.p, errors);
-        moment = readMoment("2026-12-24T22:00Z").value.value();
+        moment = readMoment("2026-12-24T22:00Z").value();
         rig.p.observer = Observer{{52.52, 13.41}, moment, true, {}, "UTC"};
         rig.p.state.colourSlotConst[1] = "ORI";
         rig.p.state.colourSlotConst[2] = "UMA";
