@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/session.h"
-#include "headless_harness.h"
 #include "furniture/status_line.h"
+#include "headless_harness.h"
 #include "lookup/find_star_prompt.h"
 #include "platform/machine/key_tokens.h"
 #include "sky_fixture.h"
@@ -198,6 +198,63 @@ TEST(FindStarPrompt, TheEntryIsTypedAtAVisibleCursor) {
     const std::vector<CursorWatcher::Mark> expected{
         {true, 12}, {true, 13}, {true, 14}, {true, 13}, {false, 14}};
     EXPECT_EQ(inPrompt, expected);
+}
+
+// The program on the bundled catalogue, fed key tokens as the window gives
+// them; the status row when the tokens run out.
+struct TokenRun {
+    WorkFolder work;
+    ProgramRig<FakeBackend> rig{bundledCatalogue(), work.folder.path() / "printer.out"};
+
+    explicit TokenRun(const std::vector<KeyToken>& keys) {
+        for (int i = 0; i < kGridPolls; ++i) rig.backend.queueKeys({""});
+        rig.backend.queueKeys({extendedKey(kScanF4)});
+        for (const KeyToken& key : keys) rig.backend.queueKeys({key});
+        std::ostringstream errors;
+        EXPECT_EQ(runProgram(rig.p, errors), 0) << errors.str();
+    }
+    std::string row() const { return decodedTextRow(rig.screen, rig.screen.shownPage(), 43); }
+    std::string colours() const {
+        return decodedColourRow(rig.screen, rig.screen.shownPage(), 43);
+    }
+};
+
+const KeyToken kEnter(1, kKeyEnter);
+const KeyToken kSlash = "/";
+const KeyToken kBeta = unicodeKey("\xCE\xB2");     // not in code page 437
+const KeyToken kOmicron = unicodeKey("\xCE\xBF");  // nor this
+const KeyToken kSuperscriptTwo = "\xFD";           // code page 437's own
+
+TEST(FindStarPrompt, CharactersOutsideTheCodePageAreTypedAndFound) {
+    const TokenRun beta({kSlash, kBeta, " ", "O", "r", "i", kEnter});
+    EXPECT_EQ(beta.row().substr(0, 13), "BETORI Rigel ");
+    const TokenRun omicron({kSlash, kOmicron, kSuperscriptTwo, " ", "E", "r", "i", kEnter});
+    EXPECT_EQ(omicron.row().substr(0, 12), "040ERI Keid ");
+    // While typed: the stand-in for omicron, the superscript's own glyph,
+    // and the best match so far beside the text.
+    const TokenRun typing({kSlash, kOmicron, kSuperscriptTwo, " ", "E", "r", "i"});
+    EXPECT_EQ(typing.row().substr(0, 24), "Find star: o\u00b2 Eri Keid ");
+    EXPECT_EQ(typing.colours().substr(0, 23), "7777.77777.EE.EEE.8888.");
+}
+
+TEST(FindStarPrompt, TheLengthLimitCountsCharacters) {
+    std::vector<KeyToken> keys{kSlash};
+    for (int i = 0; i < 35; ++i) keys.push_back(kBeta);
+    const TokenRun run{keys};
+    const std::vector<std::string> cells = cellsOf(run.row());
+    // "Find star: " and 30 stand-ins for beta (code page 437's sharp s).
+    for (std::size_t c = 11; c < 41; ++c) EXPECT_EQ(cells[c], "\u00df") << c;
+    EXPECT_EQ(cells[41], " ");
+}
+
+TEST(FindStarPrompt, UpAtTheEmptyPromptRecallsTheLastSearch) {
+    const HeadlessRun again = onBundled("/ vega Enter F8 ALPORI / Up Enter");
+    EXPECT_EQ(again.stars.starId[again.state.identifiedStar], "ALPLYR");
+    // Only at an empty prompt, and the recalled text can be edited.
+    EXPECT_EQ(textAt(onBundled("/ vega Enter / x Up"), 43, 1, 13), "Find star: x ");
+    EXPECT_EQ(textAt(onBundled("/ vega Enter / Up Backspace"), 43, 1, 15), "Find star: veg ");
+    // Nothing searched yet: nothing to recall.
+    EXPECT_EQ(textAt(onBundled("/ Up"), 43, 1, 12), "Find star:  ");
 }
 
 }  // namespace

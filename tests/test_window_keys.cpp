@@ -64,26 +64,37 @@ TEST(WindowKeys, KeyPressesGiveTheProgramsTokensOrTheWindowsActions) {
     }
 }
 
-TEST(WindowKeys, TypedTextBecomesCodePage437Characters) {
+TEST(WindowKeys, TypedTextBecomesCodePage437CharactersOrUnicodeKeys) {
+    const auto bytes = [](std::string_view keys) {
+        std::vector<KeyToken> tokens;
+        for (const char k : keys) tokens.emplace_back(1, k);
+        return tokens;
+    };
     struct Case {
         std::string typed;
-        std::string keys;  // one character per key
+        std::vector<KeyToken> keys;
     };
     // clang-format off
     const Case cases[] = {
-        {"aZ 9",             "aZ 9"},
-        {"\xC2\xB0",         "\xF8"},        // degree sign
-        {"\xC3\xA9t\xC3\xA9", "\x82t\x82"},  // e acute
-        {"\xE2\x82\xAC",     ""},            // the euro sign is not in the code page
-        {"\x01\x7F",         ""},            // control characters come as key presses
-        {"\xFFx",            "x"},           // a malformed byte is dropped
-        {"\xE2\x82",         ""},            // a sequence cut short
+        {"aZ 9",             bytes("aZ 9")},
+        {"\xC2\xB0",         bytes("\xF8")},        // degree sign
+        {"\xC3\xA9t\xC3\xA9", bytes("\x82t\x82")},  // e acute
+        {"\xCE\xB1",         bytes("\xE0")},        // alpha has a glyph of its own
+        // Characters the code page lacks reach the find prompt as themselves.
+        {"\xCE\xB2 ",        {unicodeKey("\xCE\xB2"), " "}},               // beta
+        {"\xCE\xBF\xC2\xB2",  {unicodeKey("\xCE\xBF"), "\xFD"}},            // omicron, superscript two
+        {"\xE2\x82\xAC",     {unicodeKey("\xE2\x82\xAC")}},               // the euro sign
+        {"\x01\x7F",         {}},                    // control characters come as key presses
+        {"\xC2\x85",         {}},                    // and so do the C1 controls
+        {"\xFFx",            bytes("x")},            // a malformed byte is dropped
+        {"\xE2\x82",         {}},                    // a sequence cut short
     };
     // clang-format on
-    for (const Case& c : cases) {
-        std::vector<KeyToken> expected;
-        for (const char k : c.keys) expected.emplace_back(1, k);
-        EXPECT_EQ(mapTypedText(c.typed), expected) << "typed \"" << c.typed << "\"";
+    for (const Case& c : cases)
+        EXPECT_EQ(mapTypedText(c.typed), c.keys) << "typed \"" << c.typed << "\"";
+    for (const KeyToken& key : mapTypedText("\xCE\xB2\xE2\x82\xAC")) {
+        EXPECT_TRUE(isUnicodeKey(key));
+        EXPECT_NE(key.size(), 2u) << "never taken for an extended key";
     }
 }
 

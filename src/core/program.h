@@ -71,6 +71,8 @@ struct Program {
     // Where notes that are not worth a screen message go (standard error
     // when unset): a missing deep-sky file.
     std::ostream* notes = nullptr;
+    // The last text searched with "/", which Up at its empty prompt recalls.
+    std::string lastSearch;
     // The inks of the chart page that C prints.
     ChartPageStyle chartPageStyle = ChartPageStyle::Paper;
 };

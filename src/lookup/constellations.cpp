@@ -208,7 +208,7 @@ void runSelectionKeys(Program& p) {
     ChartState& s = p.state;
     for (;;) {
         s.keyText = upperCasedToken(p.screen.pollKey());
-        if (s.keyText.empty()) continue;
+        if (s.keyText.empty() || isUnicodeKey(s.keyText)) continue;
         const int code = static_cast<unsigned char>(s.keyText[0]);
         if (code == kKeyEsc) {
             repaintChart(p);

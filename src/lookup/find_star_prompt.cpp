@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/catalogue_records.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
 #include "furniture/coloured_text.h"
@@ -31,13 +32,56 @@ void showCursorHere(Program& p, bool shown) {
     p.screen.moveCursor(p.screen.cursorRow(), p.screen.cursorColumn(), shown);
 }
 
-// Code-page-437 letters are typed as they are, like ASCII; the key of every
-// poll is kept, as the command loop keeps its own.
-EntryLineOptions findTextEntry(Program& p) {
-    return EntryLineOptions{.lastAccepted = 255,
-                            .maxLength = kFindTextLength,
-                            .escCancels = true,
-                            .lastKey = &p.state.keyText};
+constexpr int kHintColour = 8;
+
+// The name the row shows for what a text would find now: a star's name
+// (or its designation when it has none), a constellation's, the names a
+// text is equally close to; "" when it finds nothing.
+std::string hintFor(const Program& p, const NameMatch& match) {
+    if (match.kind == MatchKind::Ambiguous) {
+        std::string names;
+        for (const std::string& name : match.closest) names += (names.empty() ? "" : "/") + name;
+        return names + "?";
+    }
+    if (!match.found()) return "";
+    if (match.ref.layer == LayerId::Stars && match.ref.index > 0) {
+        const int k = match.ref.index;
+        if (const std::string* line = properNameLine(p.stars, p.stars.starId[k]))
+            return line->substr(kStarIdLength + 1);
+        const std::string name = searchNameOf(p.stars, k);
+        if (!name.empty()) return name;
+    }
+    return match.taken;
+}
+
+// After each change of the text: the best match so far beside it, to the
+// end of the message area, and the cursor back where the typing goes on.
+void showBestMatch(Program& p, const SearchNames& names, const std::string& typed) {
+    const int row = p.screen.cursorRow();
+    const int column = p.screen.cursorColumn();
+    const int room = kStatusMessageWidth - column;
+    if (room <= 1) return;
+    const std::string hint = typed.empty() ? "" : cp437FromUtf8(hintFor(p, matchName(names, typed)));
+    std::string shown = " " + hint;
+    shown.resize(static_cast<std::size_t>(room), ' ');
+    p.screen.moveCursor(row, column, false);
+    writeInColour(p, kHintColour, shown);
+    p.screen.setTextColour(kEchoColour);
+    p.screen.moveCursor(row, column, true);
+}
+
+// Code-page-437 letters are typed as they are, like ASCII, and the other
+// characters the window gives as themselves; Up recalls the last search;
+// the key of every poll is kept, as the command loop keeps its own.
+EntryLineOptions findTextEntry(Program& p, const SearchNames& names) {
+    return EntryLineOptions{
+        .lastAccepted = 255,
+        .maxLength = kFindTextLength,
+        .escCancels = true,
+        .lastKey = &p.state.keyText,
+        .unicode = true,
+        .recallOnUp = &p.lastSearch,
+        .onChange = [&p, &names](const std::string& typed) { showBestMatch(p, names, typed); }};
 }
 
 bool corrected(const NameMatch& match) { return match.kind == MatchKind::Slip; }
@@ -84,14 +128,15 @@ void findStarByName(Program& p) {
     writeInColour(p, kPromptColour, "Find star: ");
     p.screen.setTextColour(kEchoColour);
     showCursorHere(p, true);
-    const std::optional<std::string> typed = p.screen.readEntryLine(findTextEntry(p));
+    const SearchNames names = collectSearchNames(p);
+    const std::optional<std::string> typed = p.screen.readEntryLine(findTextEntry(p, names));
     showCursorHere(p, false);
     p.screen.setTextColour(kPromptColour);
     if (!typed || typed->empty()) {
         cancelLookup(p);
         return;
     }
-    const SearchNames names = collectSearchNames(p);
+    p.lastSearch = *typed;
     const NameMatch match = matchName(names, *typed);
     if (!match.found()) {
         reportMiss(p, missLine(match, *typed, kStatusMessageWidth));

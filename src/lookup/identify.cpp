@@ -5,11 +5,13 @@
 // coordinates then stand on the status row.
 #include "lookup/identify.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "bodies/bodies_layer.h"
 #include "catalogue/catalogue_records.h"
 #include "chart/figures.h"
 #include "chart/projection.h"
@@ -66,15 +68,6 @@ void reportNoStar(Program& p) {
     p.screen.setTextColour(kPlainColour);
 }
 
-// The first names-file line whose first six characters are the identifier,
-// or nullptr.
-const std::string* properNameLine(const StarTable& stars, const std::string& id) {
-    for (int k = 1; k <= stars.properNameCount; ++k) {
-        const std::string& line = stars.properNames[k];
-        if (line.compare(0, kStarIdLength, id) == 0) return &line;
-    }
-    return nullptr;
-}
 
 // The shown layers' nearest objects to the crosshair; the first layer in
 // drawing order keeps a tie, so a star wins over anything drawn on it.
@@ -87,6 +80,28 @@ std::optional<std::pair<ChartLayer*, ScreenHit>> nearestObject(const Program& p)
         if (hit && (!best || hit->distanceSq < best->second.distanceSq)) best.emplace(layer, *hit);
     }
     return best;
+}
+
+// The identifier and the proper name of the identified star (or `name`
+// when the names file has none for it), from the cursor.
+void writeStarNames(Program& p, std::string_view name) {
+    const ChartState& s = p.state;
+    const StarTable& stars = p.stars;
+    if (s.identifiedStar < 1 || s.identifiedStar > stars.starCount) return;
+    const std::string& id = stars.starId[s.identifiedStar];
+    if (const std::string* line = properNameLine(stars, id)) {
+        // A line shorter than seven characters is written as it is.
+        const std::string_view text(*line);
+        writeInColour(p, kIdentifierColour, text.substr(0, kIdentifierAndSeparator));
+        if (text.size() > kIdentifierAndSeparator) {
+            writeInColour(p, kProperNameColour, text.substr(kIdentifierAndSeparator));
+        }
+    } else if (!name.empty()) {
+        writeInColour(p, kIdentifierColour, id + " ");
+        writeInColour(p, kProperNameColour, name);
+    } else {
+        writeInColour(p, kIdentifierColour, id + "  ");
+    }
 }
 
 }  // namespace
@@ -112,32 +127,36 @@ void identifyStar(Program& p, int k) {
     markStar(p, k);
     extendChain(p);
     showCrosshair(p);
+    if (p.observer && p.skyMoment) {
+        showStarNameInTheSky(p);
+        return;
+    }
     showStarName(p);
+}
+
+const std::string* properNameLine(const StarTable& stars, const std::string& id) {
+    for (int k = 1; k <= stars.properNameCount; ++k) {
+        const std::string& line = stars.properNames[k];
+        if (line.compare(0, kStarIdLength, id) == 0) return &line;
+    }
+    return nullptr;
 }
 
 void showStarName(Program& p) { showStarNameOr(p, ""); }
 
 void showStarNameOr(Program& p, std::string_view name) {
-    const ChartState& s = p.state;
-    const StarTable& stars = p.stars;
     clearStatusLine(p);
-    if (s.identifiedStar >= 1 && s.identifiedStar <= stars.starCount) {
-        const std::string& id = stars.starId[s.identifiedStar];
-        if (const std::string* line = properNameLine(stars, id)) {
-            // A line shorter than seven characters is written as it is.
-            const std::string_view text(*line);
-            writeInColour(p, kIdentifierColour, text.substr(0, kIdentifierAndSeparator));
-            if (text.size() > kIdentifierAndSeparator) {
-                writeInColour(p, kProperNameColour, text.substr(kIdentifierAndSeparator));
-            }
-        } else if (!name.empty()) {
-            writeInColour(p, kIdentifierColour, id + " ");
-            writeInColour(p, kProperNameColour, name);
-        } else {
-            writeInColour(p, kIdentifierColour, id + "  ");
-        }
-    }
+    writeStarNames(p, name);
     showCoordinateValues(p);
+}
+
+void showStarNameInTheSky(Program& p) {
+    const ChartState& s = p.state;
+    clearStatusLine(p);
+    writeStarNames(p, "");
+    const std::string note = "  " + starSkyNote(p, s.centreRaHours, s.centreDecDeg);
+    const int room = kStatusMessageWidth + 1 - p.screen.cursorColumn();
+    writeInColour(p, kPlainColour, note.substr(0, static_cast<std::size_t>(std::max(room, 0))));
 }
 
 }  // namespace caelomap

@@ -118,6 +118,17 @@ expect_picture() {
   done
 }
 
+# The status line of the headless run named $1 begins with $2: the window's
+# picture equals that run's, so this is what the window shows.
+expect_status_line() {
+  (cd "$catalogue" && "$program" --headless --mouse --keys "$work/$1.keys" --text "$work/$1.txt") ||
+    fail "the headless run of $1 failed"
+  local line
+  line=$(sed -n 43p "$work/$1.txt")
+  [ "${line#"$2"}" != "$line" ] || fail "$1: the status line is '$line', not '$2...'"
+  echo "ok: $1: $line"
+}
+
 # Clicks the window where it shows pixel ($1, $2).
 click_pixel() {
   local point
@@ -356,6 +367,18 @@ xdotool type "/betelgeuse"
 xdotool key Return
 step "/ betelgeuse Enter"
 expect_picture find-slash "$keys"
+# Greek letters that code page 437 lacks reach the search as themselves (SDL's
+# text input): beta is Rigel, omicron with the superscript two is omicron2 Eri.
+xdotool type "/β Ori"
+xdotool key Return
+step '/ "β Ori" Enter'
+expect_picture find-beta "$keys"
+expect_status_line find-beta "BETORI Rigel "
+xdotool type "/ο² Eri"
+xdotool key Return
+step '/ "ο² Eri" Enter'
+expect_picture find-omicron2 "$keys"
+expect_status_line find-omicron2 "040ERI Keid "
 xdotool key ctrl+F1
 step "Alt-F1"
 expect_picture restart "$keys"

@@ -4,13 +4,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/text/ascii_text.h"
 
 namespace caelomap {
 
 // The result of one keyboard poll: "" when no key waits, one character for an
-// ordinary key, NUL and the scan code for an extended key.
+// ordinary key, NUL and the scan code for an extended key, NUL and the UTF-8
+// of a typed character that code page 437 lacks (three bytes or more: only
+// the find prompt reads it, every other reader passes it by).
 using KeyToken = std::string;
 
 constexpr char kKeyCtrlF = 6;
@@ -48,6 +51,11 @@ enum ScanCode : unsigned char {
 inline KeyToken extendedKey(unsigned char scanCode) {
     return KeyToken{'\0', static_cast<char>(scanCode)};
 }
+
+// The token of a typed character outside code page 437, from its UTF-8.
+inline KeyToken unicodeKey(std::string_view utf8) { return KeyToken(1, '\0') + std::string(utf8); }
+inline bool isUnicodeKey(const KeyToken& key) { return key.size() > 2 && key[0] == '\0'; }
+inline std::string_view unicodeOf(const KeyToken& key) { return std::string_view(key).substr(1); }
 
 // Letters a-z become A-Z; every other character stays as it is.
 constexpr char upperCased(char c) { return asciiUpper(c); }

@@ -12,7 +12,9 @@
 #include <utility>
 
 #include "platform/machine/cp437_font.h"
+#include "platform/machine/cp437_text.h"
 #include "platform/machine/rounding.h"
+#include "platform/text/utf8.h"
 
 namespace caelomap {
 
@@ -292,34 +294,104 @@ void ScreenServices::eraseLastCharacter() {
     writeCell(cursorRow_, cursorColumn_, ' ');
 }
 
+namespace {
+
+// One character of a line being typed: a code-page-437 byte, or the UTF-8 of
+// a character outside it.
+struct TypedUnit {
+    std::string bytes;
+    bool unicode = false;
+};
+
+// The line as it is returned: the bytes as typed, or UTF-8 once a character
+// outside the code page is in it.
+std::string entryText(const std::vector<TypedUnit>& units) {
+    const bool anyUnicode =
+        std::any_of(units.begin(), units.end(), [](const TypedUnit& u) { return u.unicode; });
+    std::string text;
+    for (const TypedUnit& u : units) {
+        const auto byte = static_cast<unsigned char>(u.bytes[0]);
+        text += (anyUnicode && !u.unicode && byte >= 0x80) ? cp437ToUtf8(byte) : u.bytes;
+    }
+    return text;
+}
+
+// A recalled text as the units that typed it.
+std::vector<TypedUnit> unitsOf(const std::string& text) {
+    std::vector<TypedUnit> units;
+    if (isWellFormedUtf8(text)) {
+        for (std::size_t i = 0; i < text.size();) {
+            const Utf8Character c = firstUtf8Character(std::string_view(text).substr(i));
+            units.push_back({text.substr(i, c.length), c.length > 1});
+            i += c.length;
+        }
+    } else {
+        for (const char byte : text) units.push_back({std::string(1, byte), false});
+    }
+    return units;
+}
+
+unsigned char shownCode(const TypedUnit& unit) {
+    if (!unit.unicode) return static_cast<unsigned char>(unit.bytes[0]);
+    return cp437CodeFor(decodeUtf8(unit.bytes).front());
+}
+
+}  // namespace
+
+// One unit typed in: echoed, unless the row is full (then refused with a
+// beep, so that the echo never wraps). False when it was refused.
+bool ScreenServices::echoUnit(const std::string& bytes, bool unicode) {
+    if (wrapPending_) {
+        beep();
+        return false;
+    }
+    putCharacter(shownCode({bytes, unicode}));
+    if (cursorShown_) ++pictureVersion_;  // the mark moved on
+    return true;
+}
+
 std::optional<std::string> ScreenServices::readEntryLine(const EntryLineOptions& options) {
-    std::string typed;
+    std::vector<TypedUnit> typed;
+    const auto changed = [&] {
+        if (options.onChange) options.onChange(entryText(typed));
+    };
     for (;;) {
         const KeyToken key = pollKey();
         if (options.lastKey != nullptr) *options.lastKey = key;
+        if (options.recallOnUp != nullptr && typed.empty() && key == extendedKey(kScanUp)) {
+            for (TypedUnit& unit : unitsOf(*options.recallOnUp)) {
+                if (typed.size() >= options.maxLength || !echoUnit(unit.bytes, unit.unicode)) break;
+                typed.push_back(std::move(unit));
+            }
+            changed();
+            continue;
+        }
+        if (options.unicode && isUnicodeKey(key)) {
+            if (typed.size() < options.maxLength && echoUnit(std::string(unicodeOf(key)), true)) {
+                typed.push_back({std::string(unicodeOf(key)), true});
+                changed();
+            }
+            continue;
+        }
         if (key.size() != 1) continue;  // no key, or an extended key
         const auto c = static_cast<unsigned char>(key[0]);
-        if (key[0] == kKeyEnter) return typed;
+        if (key[0] == kKeyEnter) return entryText(typed);
         if (key[0] == kKeyEsc && options.escCancels) return std::nullopt;
         if (key[0] == kKeyBackspace) {
             if (!typed.empty()) {
                 typed.pop_back();
                 eraseLastCharacter();
                 if (cursorShown_) ++pictureVersion_;  // the mark moved back
+                changed();
             }
             continue;
         }
         if (c < kFirstPrintable || c > options.lastAccepted || typed.size() >= options.maxLength)
             continue;
-        // Typing stops at column 80: the echo never wraps, and what does not
-        // fit is refused with a beep, so the row shows the text.
-        if (wrapPending_) {
-            beep();
-            continue;
+        if (echoUnit(key, false)) {
+            typed.push_back({key, false});
+            changed();
         }
-        typed += key[0];
-        putCharacter(c);
-        if (cursorShown_) ++pictureVersion_;  // the mark moved on
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -67,6 +68,15 @@ struct EntryLineOptions {
     // If set, every key polled is stored here in turn, so that it holds the
     // last one, even when the entry never ends.
     KeyToken* lastKey = nullptr;
+    // Typed characters outside code page 437 (unicodeKey) are kept too,
+    // shown with their glyph or a stand-in (cp437CodeFor). Once one is in,
+    // the text comes back as UTF-8, the code page's characters turned into
+    // theirs; until then it is the bytes as typed.
+    bool unicode = false;
+    // If set, Up at an empty entry types this text in, as it was returned.
+    const std::string* recallOnUp = nullptr;
+    // If set, called with the text after each character typed or taken back.
+    std::function<void(const std::string&)> onChange;
 };
 
 class ScreenServices {
@@ -231,6 +241,7 @@ private:
     }
     void writeCell(int row, int column, unsigned char code);
     void putCharacter(unsigned char code);
+    bool echoUnit(const std::string& bytes, bool unicode);
     void showCursorMark(bool shown);  // the mark alone, where the cursor stands
     void lineEnd();
 

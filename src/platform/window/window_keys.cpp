@@ -103,6 +103,7 @@ bool isFindKey(const WindowKeyPress& press) {
 constexpr int kFirstPrintable = 0x20;
 constexpr int kLastPrintable = 0x7E;
 constexpr int kUpperHalf = 0x80;
+constexpr char32_t kFirstUnicodeText = 0xA0;  // below it: ASCII and the C1 controls
 
 std::optional<char> cp437Of(char32_t cp) {
     if (cp >= kFirstPrintable && cp <= kLastPrintable) return static_cast<char>(cp);
@@ -131,7 +132,11 @@ WindowKeyResult mapKeyPress(const WindowKeyPress& press) {
 std::vector<KeyToken> mapTypedText(std::string_view utf8) {
     std::vector<KeyToken> keys;
     for (const char32_t character : decodeUtf8(utf8)) {
-        if (const auto c = cp437Of(character)) keys.emplace_back(1, *c);
+        if (const auto c = cp437Of(character)) {
+            keys.emplace_back(1, *c);
+        } else if (character >= kFirstUnicodeText && character != kReplacementCharacter) {
+            keys.push_back(unicodeKey(utf8Of(character)));
+        }
     }
     return keys;
 }

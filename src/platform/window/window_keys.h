@@ -35,7 +35,8 @@ struct WindowKeyResult {
 WindowKeyResult mapKeyPress(const WindowKeyPress& press);
 
 // Typed text (UTF-8) as the program's one-character tokens in code page 437;
-// characters the code page lacks are left out.
+// a printable character the code page lacks as its Unicode token
+// (unicodeKey), which only the find prompt takes.
 std::vector<KeyToken> mapTypedText(std::string_view utf8);
 
 }  // namespace caelomap
