@@ -14,7 +14,7 @@ JOBS       ?= $(shell nproc)
 
 RUN_PACKAGES   := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
                   libbenchmark-dev cups-client libcairo2-dev libcups2-dev liberfa-dev fonts-dejavu-core
-TEST_PACKAGES  := $(RUN_PACKAGES) xvfb xdotool libx11-dev libxtst-dev clang libclang-rt-14-dev desktop-file-utils \
+TEST_PACKAGES  := $(RUN_PACKAGES) xvfb xdotool openbox x11-utils libx11-dev libxtst-dev clang libclang-rt-14-dev desktop-file-utils \
                   clang-tidy clang-format poppler-utils cups printer-driver-cups-pdf python3 python3-ephem
 
 .PHONY: all deps-run deps-test build build-program build-asan build-clang run test test-plain test-clang test-asan tidy golden golden-builds bench install clean format-check

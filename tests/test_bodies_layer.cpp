@@ -130,7 +130,7 @@ TEST(BodiesLayer, JupiterIsDrawnAndNamedAtBerlinTonight) {
     const SkyRun first(kFirstChart, observerAt(52.52, 13.41, kTonight, "Europe/Berlin"));
     const std::optional<BodyMark> jupiter = bodyMark(first.rig.p, Body::Jupiter);
     ASSERT_TRUE(jupiter);
-    EXPECT_NEAR(jupiter->x, 84, 2);
+    EXPECT_NEAR(jupiter->x, 157, 2);  // low in the east of the 260-degree zenith field
     EXPECT_NEAR(jupiter->y, 167, 2);
     EXPECT_TRUE(jupiter->drawn);
     EXPECT_EQ(jupiter->radiusPx, 3) << "the brightest planets get the largest ring";

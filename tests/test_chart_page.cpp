@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <ctime>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "app/session.h"
 #include "chart_page/chart_page.h"
+#include "chart_page/chart_page_parts.h"
 #include "chart_page/label_placement.h"
 #include "chart_page/page_text.h"
 #include "headless_harness.h"
@@ -262,10 +264,96 @@ TEST(ChartPage, ObserverTitleHorizonAndCompass) {
     EXPECT_EQ(titles[0],
               "The sky over 52\u00B031\u2032N 13\u00B025\u2032E, 2026-12-24 23:00 local time (CET)");
     EXPECT_FALSE(shapesOf(page, ShapeRole::Horizon).empty());
-    // The zenith field's frame is wider than high: the horizon meets it at
-    // east and west only.
-    EXPECT_EQ(textsOf(page, ShapeRole::Compass), (std::vector<std::string>{"E", "W"}));
+    // The zenith field is wide enough for the whole horizon: all four points.
+    EXPECT_EQ(textsOf(page, ShapeRole::Compass), (std::vector<std::string>{"N", "E", "S", "W"}));
     EXPECT_TRUE(hasText(page, ShapeRole::Legend, "horizon"));
+}
+
+// A layer of other objects, shown, with what it was given.
+class ObjectsLayer final : public ChartLayer {
+public:
+    ObjectsLayer(LayerId id, std::vector<ChartObject> objects) : id_(id), objects_(std::move(objects)) {}
+    LayerId id() const override { return id_; }
+    bool shown(const Program&) const override { return true; }
+    void plot(Program&) override {}
+    std::vector<ChartObject> objects(const Program&) const override { return objects_; }
+
+private:
+    LayerId id_;
+    std::vector<ChartObject> objects_;
+};
+
+ChartObject objectAt(ObjectKind kind, const char* name, double raHours, double decDeg,
+                     float majorArcmin = 0) {
+    ChartObject object;
+    object.kind = kind;
+    object.name = name;
+    object.raRad = raHours * std::numbers::pi / 12;
+    object.decRad = decDeg * std::numbers::pi / 180;
+    object.majorArcmin = majorArcmin;
+    return object;
+}
+
+// The deep-sky and bodies layers' objects on the frame get their symbols and
+// names, where they lie on the sky (in radians of the sky, not of the
+// catalogue's hours); the legend lists the kinds used and no others.
+TEST(ChartPage, OtherLayersObjectsWithTheirSymbolsAndNames) {
+    ChartRun run(kOrionChart);
+    Program& p = run.rig.p;
+    p.layers.install(std::make_unique<ObjectsLayer>(
+        LayerId::DeepSky,
+        std::vector<ChartObject>{objectAt(ObjectKind::BrightNebula, "M42", 5.588, -5.39, 85),
+                                 objectAt(ObjectKind::OpenCluster, "M45", 3.79, 24.1, 110),
+                                 objectAt(ObjectKind::Galaxy, "M31", 0.712, 41.27, 190)}));
+    p.layers.install(std::make_unique<ObjectsLayer>(
+        LayerId::Bodies, std::vector<ChartObject>{objectAt(ObjectKind::Planet, "Jupiter", 6.5, 23)}));
+    const VectorPage page = run.page();
+    EXPECT_TRUE(hasText(page, ShapeRole::DeepSkyName, "M42"));
+    EXPECT_TRUE(hasText(page, ShapeRole::DeepSkyName, "M45"));
+    EXPECT_FALSE(hasText(page, ShapeRole::DeepSkyName, "M31")) << "off the frame";
+    EXPECT_TRUE(hasText(page, ShapeRole::BodyName, "Jupiter"));
+    for (const char* used : {"bright nebula", "open cluster", "planet"})
+        EXPECT_TRUE(hasText(page, ShapeRole::Legend, used)) << used;
+    for (const char* unused : {"galaxy", "globular cluster", "Sun", "Moon"})
+        EXPECT_FALSE(hasText(page, ShapeRole::Legend, unused)) << unused;
+
+    // M42 sits among Orion's sword stars: its label beside the screen's place.
+    const ChartFrame frame = chartFrameOf(p.state, kA4Paper);
+    const int iota = testing::starIndex(p.stars, "IOTORI");
+    ASSERT_GT(iota, 0);
+    const PagePoint iotaAt = pageOfScreen(frame, p.stars.starScreenX[iota], p.stars.starScreenY[iota]);
+    for (const PageShape* name : shapesOf(page, ShapeRole::DeepSkyName)) {
+        if (name->text != "M42") continue;
+        EXPECT_LT(std::hypot(name->points[0].x - iotaAt.x, name->points[0].y - iotaAt.y), 40);
+    }
+}
+
+double areaOf(const std::vector<PagePoint>& polygon) {
+    double twice = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const PagePoint a = polygon[i];
+        const PagePoint z = polygon[(i + 1) % polygon.size()];
+        twice += a.x * z.y - z.x * a.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// The Moon's lit part covers its lit fraction of the disc, on the side of
+// its bright limb: east (left on the page) at 90 degrees, north (up) at 0.
+TEST(ChartPage, MoonPhaseCoversTheLitFraction) {
+    for (const double lit : {0.0, 0.25, 0.5, 0.9, 1.0}) {
+        const auto part = litPart({100, 100}, 10, lit, 90);
+        EXPECT_NEAR(areaOf(part), lit * std::numbers::pi * 100, 3.0) << lit;
+    }
+    const auto east = litPart({100, 100}, 10, 0.3, 90);
+    const auto north = litPart({100, 100}, 10, 0.3, 0);
+    const auto meanOf = [](const std::vector<PagePoint>& points, double PagePoint::*axis) {
+        double sum = 0;
+        for (const PagePoint& point : points) sum += point.*axis;
+        return sum / static_cast<double>(points.size());
+    };
+    EXPECT_LT(meanOf(east, &PagePoint::x), 100);
+    EXPECT_LT(meanOf(north, &PagePoint::y), 100);
 }
 
 // The page is landscape on either paper, and everything on it keeps half an

@@ -462,13 +462,19 @@ TEST(Installation, InstallsProgramCatalogueManPageModuleAndDesktopEntry) {
     } else {
         ADD_FAILURE() << "desktop-file-validate is missing (Debian package desktop-file-utils)";
     }
-    const testing::RgbImage icon = testing::readPngImage(root / "share" / "icons" / "hicolor" /
-                                                         "256x256" / "apps" / "caelomap.png");
-    EXPECT_EQ(icon.width, 256);
-    EXPECT_EQ(icon.height, 256);
-    int lit = 0;
-    for (const std::uint32_t pixel : icon.pixels) lit += pixel != 0;
-    EXPECT_GT(lit, 500) << "the icon shows the figure and its stars";
+    // At every size a desktop asks for, so that menus need not shrink it.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        const testing::RgbImage icon =
+            testing::readPngImage(root / "share" / "icons" / "hicolor" / folder / "apps" /
+                                  "caelomap.png");
+        EXPECT_EQ(icon.width, size);
+        EXPECT_EQ(icon.height, size);
+        int lit = 0;
+        for (const std::uint32_t pixel : icon.pixels) lit += pixel != 0;
+        EXPECT_GT(lit, size * size / 128) << "the icon shows the figure and its stars";
+    }
 
     TempFolder elsewhere;
     const std::string run = "cd " + shellQuote(elsewhere.path().string()) + " && " +

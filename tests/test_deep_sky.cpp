@@ -435,8 +435,9 @@ HeadlessOptions berlinChristmasEve() {
 // A 10-degree field on the Orion Nebula, after the first chart.
 const std::string kOrionField = "(grid) F5 5.5879 Enter -5.3897 Enter 10 Enter (grid) ";
 
-int deepSkyPixels(const HeadlessRun& run) {
-    return countPixels(run, run.shownPage, kDeepSkyColour, 1, 1, 638, 333);
+// Deep-sky coloured pixels around the Orion Nebula at the centre.
+int nebulaPixels(const HeadlessRun& run) {
+    return countPixels(run, run.shownPage, kDeepSkyColour, 270, 130, 370, 206);
 }
 
 TEST(DeepSkyOnTheChart, SlashFindsAnObjectByItsNamesAndShowsItWhole) {
@@ -474,16 +475,20 @@ TEST(DeepSkyOnTheChart, OnWithAnObserverOffWithoutAndDTurnsItOver) {
     const HeadlessRun off =
         runHeadless(withGridPolls(kOrionField + "D (grid) Q"), bundledCatalogue(), observer);
     const HeadlessRun again =
-        runHeadless(withGridPolls(kOrionField + "D (grid) D Q"), bundledCatalogue(), observer);
+        runHeadless(withGridPolls(kOrionField + "D (grid) D (grid) Q"), bundledCatalogue(), observer);
+    const HeadlessRun repainted =
+        runHeadless(withGridPolls(kOrionField + "Enter (grid) Q"), bundledCatalogue(), observer);
     const HeadlessRun plain = runHeadless(withGridPolls(kOrionField + "Q"), bundledCatalogue());
     const HeadlessRun plainD =
-        runHeadless(withGridPolls(kOrionField + "D Q"), bundledCatalogue());
+        runHeadless(withGridPolls(kOrionField + "D (grid) Q"), bundledCatalogue());
 
-    // Faint stars share the colour: the layer adds to what they light.
-    EXPECT_GT(deepSkyPixels(on), deepSkyPixels(off) + 100);
-    EXPECT_EQ(deepSkyPixels(again), deepSkyPixels(on));
-    EXPECT_EQ(deepSkyPixels(plain), deepSkyPixels(off));
-    EXPECT_EQ(deepSkyPixels(plainD), deepSkyPixels(on));
+    // The square of M42 (90', some 75 pixels across) and its neighbours;
+    // faint stars and other layers share the colour, so the layer adds to
+    // what they light.
+    EXPECT_GT(nebulaPixels(on), nebulaPixels(off) + 100);
+    EXPECT_TRUE(again.pages[again.shownPage] == repainted.pages[repainted.shownPage])
+        << "D twice: the chart as Enter repaints it";
+    EXPECT_GT(nebulaPixels(plainD), nebulaPixels(plain) + 100);
 }
 
 }  // namespace

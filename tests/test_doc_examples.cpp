@@ -175,7 +175,8 @@ void expectCentredOnOrion(const JsonValue& state) {
 }
 
 // The state is the zenith field of Sydney at 2026-12-24 22:00 UTC: centre and
-// home within 0.01 degrees of ERFA's zenith, 180 degrees wide.
+// home within 0.01 degrees of ERFA's zenith, 260 degrees wide (the whole
+// horizon on screen).
 void expectSydneyOverhead(const JsonValue& state) {
     const auto& sydney = *std::find_if(
         std::begin(sky_reference::kZenith), std::end(sky_reference::kZenith), [](const auto& c) {
@@ -188,8 +189,8 @@ void expectSydneyOverhead(const JsonValue& state) {
             (raHours - sydney.trueRaHours) * 15 * std::cos(decDeg * std::numbers::pi / 180);
         EXPECT_LT(std::hypot(raDiffDeg, decDeg - sydney.trueDecDeg), 0.01) << prefix;
     }
-    EXPECT_EQ(state["fieldWidthDeg"].number, 180);
-    EXPECT_EQ(state["homeWidthDeg"].number, 180);
+    EXPECT_EQ(state["fieldWidthDeg"].number, 260);
+    EXPECT_EQ(state["homeWidthDeg"].number, 260);
 }
 
 // The status line names the Orion Nebula as S identified it.

@@ -54,17 +54,20 @@ void expectCentreAndHomeAt(const ChartState& s, const SkyPosition& zenith) {
         << zenith.decDeg;
     EXPECT_LT(separationDeg({s.homeRaHours, s.homeDecDeg}, zenith), kToleranceDeg)
         << s.homeRaHours << " h " << s.homeDecDeg;
-    EXPECT_EQ(s.fieldWidthDeg, 180.0f);
-    EXPECT_EQ(s.homeWidthDeg, 180.0f);
+    EXPECT_EQ(s.fieldWidthDeg, 260.0f);
+    EXPECT_EQ(s.homeWidthDeg, 260.0f);
 }
 
-// The horizon circle touches the left side of the chart at mid-height and
-// meets the right one just above and below it; the corners outside it,
-// border and all, are blanked.
+// At 260 degrees the horizon circle (222 pixels across each way, 162 up and
+// down around row 168) lies inside the chart with a margin of four rows above
+// and below (the title's caption may cover row 168 at the right); the
+// corners outside it, border and all, are blanked.
 void expectHorizonDrawn(const HeadlessRun& run) {
-    EXPECT_EQ(run.pixel(0, 168), 10);
-    EXPECT_EQ(run.pixel(639, 150), 10);
-    EXPECT_EQ(run.pixel(639, 185), 10);
+    EXPECT_EQ(run.pixel(98, 168), 10);
+    EXPECT_EQ(run.pixel(541, 157), 10);
+    EXPECT_EQ(run.pixel(99, 179), 10);
+    EXPECT_EQ(run.pixel(320, 6), 10);
+    EXPECT_EQ(run.pixel(320, 330), 10);
     int lit = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x)
@@ -346,7 +349,7 @@ TEST(Overhead, TheProgramsStateHoldsTheZenithField) {
               kToleranceDeg);
     EXPECT_LT(separationDeg({state["homeRaHours"].number, state["homeDecDeg"].number}, zenith),
               kToleranceDeg);
-    EXPECT_EQ(state["fieldWidthDeg"].number, 180);
+    EXPECT_EQ(state["fieldWidthDeg"].number, 260);
 }
 
 }  // namespace

@@ -289,7 +289,8 @@ std::string helpText() {
            "                      Words separated by blanks, # starts a comment: Enter Esc\n"
            "                      Space Backspace Tab F1..F10 Alt-F1 Alt-F2 Home Up Down\n"
            "                      Left Right PgUp PgDn Del; click X Y (a left-button press\n"
-           "                      at pixel X, Y); idle N (N polls without a key);\n"
+           "                      at pixel X, Y); wheel X Y N (N wheel turns there);\n"
+           "                      drag X1 Y1 X2 Y2; idle N (N polls without a key);\n"
            "                      \"text\" or any other word types its characters.\n"
            "                      Once the script is used up, the run ends at the next\n"
            "                      key poll that waits for a key (a grid is finished).\n"
@@ -330,7 +331,9 @@ std::string helpText() {
            "  --version           the version\n"
            "\n" +
            keysText() +
-           "A left click identifies the star nearest to it.\n"
+           "A left click identifies the star nearest to it. The mouse wheel zooms as\n"
+           "PgUp and PgDn do about the sky under the pointer; a drag with the left\n"
+           "button moves the chart with the pointer.\n"
            "\n"
            "Files: the catalogue CAELOMAP.DAT, CAELOMAP.NAM, CAELOMAP.CON and\n"
            "CAELOMAP.LIN is read from the current directory; when CAELOMAP.DAT is not\n"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "chart/chart_internal.h"
 #include "core/colour_roles.h"
@@ -67,10 +68,10 @@ void joinStar(Program& p, Integer x, Integer y, bool liftAfter) {
     if (penDown && liftAfter) s.lineStartX = kPenUp;
 }
 
-void drawFigureEntry(Program& p, const std::string& entry) {
+void drawFigureEntry(Program& p, const std::string& entry, const std::string& constellation) {
     for (std::size_t at = kFirstSeparator; at < entry.size() && entry[at] != kFigureEnd;
          at += kEntryStride) {
-        const int star = findStar(p.stars, figureStarId(entry, at, p.state.selectedConst));
+        const int star = findStar(p.stars, figureStarId(entry, at, constellation));
         if (star == kNoStar || p.stars.starScreenX[star] < 0) continue;  // skipped, pen unchanged
         joinStar(p, p.stars.starScreenX[star], p.stars.starScreenY[star], entry[at] == kPenLift);
     }
@@ -105,8 +106,31 @@ void drawConstellationFigure(Program& p) {
     if (entry == 0) return;
     if (s.selectedConst == kBuiltInFigureKey) s.selectedConst = kBigDipperConstellation;
     hideCrosshair(p);
-    drawFigureEntry(p, p.stars.figureLines[entry]);
+    drawFigureEntry(p, p.stars.figureLines[entry], s.selectedConst);
     showCrosshair(p);
+}
+
+void drawFigureLines(Program& p, const std::string& entry) {
+    ChartState& s = p.state;
+    const Integer pen[] = {s.lineStartX, s.lineStartY, s.lineEndX, s.lineEndY};
+    s.lineStartX = kPenUp;
+    drawFigureEntry(p, entry, entry.substr(0, kKeyLength));
+    s.lineStartX = pen[0];
+    s.lineStartY = pen[1];
+    s.lineEndX = pen[2];
+    s.lineEndY = pen[3];
+}
+
+std::vector<int> figureStars(const StarTable& stars, const std::string& entry) {
+    std::vector<int> found;
+    const std::string constellation = entry.substr(0, kKeyLength);
+    for (std::size_t at = kFirstSeparator; at < entry.size() && entry[at] != kFigureEnd;
+         at += kEntryStride) {
+        const int star = findStar(stars, figureStarId(entry, at, constellation));
+        if (star != kNoStar && std::find(found.begin(), found.end(), star) == found.end())
+            found.push_back(star);
+    }
+    return found;
 }
 
 void drawSegment(Program& p) {

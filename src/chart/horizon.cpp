@@ -3,6 +3,7 @@
 // blanked by four flood fills from the chart's corners.
 #include "chart/horizon.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/program.h"
 #include "furniture/coloured_text.h"
 #include "furniture/status_line.h"
+#include "platform/machine/screen_services.h"
 
 namespace caelomap {
 namespace {
@@ -22,6 +24,7 @@ constexpr float kZeroDenominator = 1E-10f;  // stands in for a denominator of ex
 constexpr int kHorizonColour = 10;          // the circle, and the border of the fills
 constexpr int kMaskColour = 0;
 constexpr int kProgressColour = 2;
+constexpr double kOverheadMarginPx = 4;
 
 struct Seed {
     int x, y;
@@ -57,16 +60,31 @@ void plotHorizon(Program& p) {
     }
     screen.setTextColour(kProgressColour);
     screen.writeText(kProgress, false);
+    drawHorizonMask(p);
+    clearStatusLine(p);
+    showColourSlots(p);
+}
 
+void drawHorizonMask(Program& p) {
+    const ChartState& s = p.state;
+    if (!(s.fieldWidthDeg >= kNarrowestMaskedField)) return;
+    ScreenServices& screen = p.screen;
     const float radius = horizonRadius(s);
     // The chart area above the status band; it stays the viewport afterwards.
     screen.setViewport(0, 0, chartRightPixel(s), chartBottomPixel(s));
     screen.drawCircle(s.centreX, s.centreY, radius, kHorizonColour);
     for (const Seed& seed : kFillSeeds)
         screen.floodFill(seed.x, seed.y, kMaskColour, kHorizonColour);
+}
 
-    clearStatusLine(p);
-    showColourSlots(p);
+// The circle's vertical radius is r x kCircleAspect around the row centreY
+// rounds to, and r = 2 x plotScale = 2 x scaleNumerator x screenWidth / width.
+float overheadWidthDeg(const ChartState& s) {
+    const double centreRow = roundToInt(s.centreY);
+    const double room = std::min(centreRow, plotMaxYOf(s) - centreRow) - kOverheadMarginPx;
+    const double widestRadius = room / kCircleAspect;
+    const double width = 2.0 * s.scaleNumerator * s.screenWidth / widestRadius;
+    return static_cast<float>(std::ceil(width));
 }
 
 }  // namespace caelomap

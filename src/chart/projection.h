@@ -84,26 +84,46 @@ inline bool placeStar(const StarFrame& f, float sinD, float cosD, float sinDa, f
     return x >= 1.0f && x < f.plotMaxX;
 }
 
-// The same projection without the chart's bounds, for the outline of an
-// object whose parts may lie off the chart: false only when the direction
-// cannot be projected (the denominator is not positive, or NaN), otherwise x
-// and y hold the unrounded position, however far outside.
+// The same projection without the chart's bounds, for points that may lie
+// off the chart (the outline of an object): false only for the point
+// opposite the centre, or where the result is not finite; otherwise x and y
+// hold the unrounded position, however far outside.
 inline bool projectDirection(const StarFrame& f, float sinD, float cosD, float sinDa, float cosDa,
                              float& x, float& y) {
     const float c = cosD * cosDa;
     const float denominator = f.sinDec0 * sinD + 1.0f + f.cosDec0 * c;
-    if (!(denominator > 0.0f)) return false;
+    if (denominator == 0.0f) return false;
     const float k = f.k0 / denominator;
     y = (f.cosDec0 * sinD - f.sinDec0 * c) * k * f.aspectRatio + f.centreY;
     x = k * cosD * sinDa + f.centreX;
     return std::isfinite(x) && std::isfinite(y);
 }
 
-// The constants of the star plot for the chart's present field.
+// The star plot's frame for the field as it stands.
 inline StarFrame starFrameOf(const ChartState& s) {
     const float dec0 = s.centreDecDeg * s.degToRad;
-    return StarFrame{-2.0f * plotScaleOf(s), std::sin(dec0), std::cos(dec0), s.aspectRatio,
-                     s.centreX,              s.centreY,      plotMaxXOf(s),  plotMaxYOf(s)};
+    return {-2.0f * plotScaleOf(s), std::sin(dec0), std::cos(dec0),
+            s.aspectRatio,          s.centreX,      s.centreY,
+            plotMaxXOf(s),          plotMaxYOf(s)};
+}
+
+// A direction of the sky, right ascension in hours and declination in
+// degrees (J2000, as the catalogue's), where the star plot would put a star
+// there: false when that is off the chart.
+inline bool placeDirection(const ChartState& s, float raHours, float decDeg, float& x, float& y) {
+    const float dec = decDeg * s.degToRad;
+    const float da = shortWayRound(kRadiansPerHour * raHours - kRadiansPerHour * s.centreRaHours);
+    return placeStar(starFrameOf(s), std::sin(dec), std::cos(dec), std::sin(da), std::cos(da), x,
+                     y);
+}
+
+// The same position without the chart's bounds: false only for the point
+// opposite the centre, or where the result is not finite.
+inline bool projectDirection(const ChartState& s, float raHours, float decDeg, float& x, float& y) {
+    const float dec = decDeg * s.degToRad;
+    const float da = shortWayRound(kRadiansPerHour * raHours - kRadiansPerHour * s.centreRaHours);
+    return projectDirection(starFrameOf(s), std::sin(dec), std::cos(dec), std::sin(da),
+                            std::cos(da), x, y);
 }
 
 // --- The coordinate grid -----------------------------------------------

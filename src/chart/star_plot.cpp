@@ -12,7 +12,6 @@
 #include "chart/chart_internal.h"
 #include "chart/figures.h"
 #include "chart/grid.h"
-#include "chart/horizon.h"
 #include "chart/projection.h"
 #include "chart/star_glyph.h"
 #include "core/colour_roles.h"
@@ -71,15 +70,15 @@ void movePointerHome(Program& p) {
 }
 
 // The first chart after start-up or restart: the Big Dipper while DRAW mode
-// is still on, then DRAW off, the title screen and a beep. The zenith field
-// of an observer gets its horizon before the title, which the mask would cut.
+// is still on, then DRAW off, the title screen and a beep. With an observer
+// the layers have drawn the figures and the horizon already, and a Dipper
+// drawn after the mask would show below the horizon.
 void finishFirstChart(Program& p) {
     ChartState& s = p.state;
     s.selectedConst = kBuiltInFigureKey;
-    drawConstellationFigure(p);
+    if (!p.observer) drawConstellationFigure(p);
     s.drawMode = -1;
     s.lineStartX = kPenUp;
-    if (p.observer) plotHorizon(p);
     showTitleScreen(p);
     showModeFields(p);
     p.screen.beep();

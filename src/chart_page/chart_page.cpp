@@ -3,7 +3,6 @@
 #include "chart_page/chart_page.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "chart_page/chart_page_parts.h"
 #include "chart_page/page_text.h"
 #include "core/program.h"
+#include "platform/text/ascii_text.h"
 
 namespace caelomap {
 namespace {
@@ -40,13 +40,6 @@ constexpr PageInks kPaperInks{0xFFFFFF, 0x000000, 0xB4C0D4, 0x8A8A8A,
 constexpr PageInks kNightInks{0x000000, 0xB00000, 0x3C0000, 0x6A0000,
                               0x8A0000, 0x900000, 0x9A0000, 0xC02000};
 
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 double plotMaxXOr(const ChartState& s) {
     return s.screenWidth > 1 ? static_cast<double>(plotMaxXOf(s)) : kScreenPlotMaxX;
 }
@@ -59,8 +52,9 @@ double aspectOr(const ChartState& s) {
 
 StarFrame screenProjection(const ChartState& s) {
     const float dec0 = s.plottedDecDeg * s.degToRad;
-    return StarFrame{-2.0f * plotScaleOf(s), std::sin(dec0), std::cos(dec0), s.aspectRatio,
-                     s.centreX,              s.centreY,      plotMaxXOf(s),  plotMaxYOf(s)};
+    return StarFrame{-2.0f * plotScaleOf(s), std::sin(dec0), std::cos(dec0),
+                     s.aspectRatio,          s.centreX,      s.centreY,
+                     plotMaxXOf(s),          plotMaxYOf(s)};
 }
 
 PageBox frameBox(const ChartFrame& f) { return {f.left, f.top, f.right, f.bottom}; }
@@ -85,7 +79,7 @@ std::optional<ChartPageStyle> parseChartPageStyle(std::string_view word) {
 std::optional<PageFileFormat> pageFileFormatFor(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string_view::npos) return std::nullopt;
-    const std::string extension = lowerCase(fileName.substr(dot));
+    const std::string extension = asciiLowerCased(fileName.substr(dot));
     if (extension == ".pdf") return PageFileFormat::Pdf;
     if (extension == ".svg") return PageFileFormat::Svg;
     if (extension == ".png") return PageFileFormat::Png;

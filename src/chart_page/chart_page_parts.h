@@ -92,6 +92,14 @@ void addText(PageBuild& b, ShapeRole role, PagePoint at, const std::string& text
 std::vector<PagePoint> circlePoints(PagePoint centre, double rx, double ry, double angleRad = 0);
 // A symbol centred at `at` with the size `radius`; records it as used.
 void addSymbol(PageBuild& b, Symbol symbol, PagePoint at, double radius);
+// The lit part of a disc of radius `radius` at `centre`: the bright limb's
+// half circle and the terminator, a half ellipse, for the lit fraction
+// `illuminated` (0 to 1) with the bright limb's midpoint at the position
+// angle `brightLimbDeg` (from north through east; north up, east left).
+std::vector<PagePoint> litPart(PagePoint centre, double radius, double illuminated,
+                               double brightLimbDeg);
+// The Moon with its phase.
+void addMoon(PageBuild& b, PagePoint at, double radius, const ChartObject& moon);
 // The legend's wording of a symbol.
 const char* symbolName(Symbol symbol);
 

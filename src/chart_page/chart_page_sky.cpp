@@ -293,8 +293,11 @@ struct Horizon {
     Vector3 zenith, north, east;
 };
 
+// With an observer and a moment, unless a horizon layer is there and hidden.
 std::optional<Horizon> horizonOf(const PageBuild& b) {
     if (!b.p.observer || !b.request.moment) return std::nullopt;
+    const ChartLayer* layer = b.p.layers.find(LayerId::Horizon);
+    if (layer != nullptr && !layer->shown(b.p)) return std::nullopt;
     const UtcMoment moment = *b.request.moment;
     const Vector3 zenith = vectorOf(zenithJ2000(b.p.observer->place, moment));
     const Vector3 pole = vectorOf(precessToJ2000({0, 90}, centuriesSinceJ2000(moment)));
@@ -409,6 +412,13 @@ double symbolRadiusPt(const PageBuild& b, const ChartObject& object, Symbol symb
     return std::clamp(size, kSmallestPt, kLargestPt);
 }
 
+// The right ascension of a layer's object (radians of the sky) in the
+// catalogue's radians per hour, which the screen's projection works in, as
+// the layers convert it for the screen.
+float chartRaOf(double raRad) {
+    return static_cast<float>(raRad / kTrueRadiansPerHour) * kRadiansPerHour;
+}
+
 struct PlacedObject {
     PagePoint at;
     double radius;
@@ -422,11 +432,14 @@ std::vector<PlacedObject> addObjects(PageBuild& b) {
         for (const ChartObject& object : objectsOf(b.p, id)) {
             const auto symbol = symbolOf(object.kind);
             if (!symbol) continue;
-            const auto at = pageOfDirection(b, static_cast<float>(object.raRad),
-                                            static_cast<float>(object.decRad));
+            const auto at =
+                pageOfDirection(b, chartRaOf(object.raRad), static_cast<float>(object.decRad));
             if (!at || !insideFrame(b, *at)) continue;
             const double radius = symbolRadiusPt(b, object, *symbol);
-            addSymbol(b, *symbol, *at, radius);
+            if (*symbol == Symbol::Moon)
+                addMoon(b, *at, radius, object);
+            else
+                addSymbol(b, *symbol, *at, radius);
             const PageBox box{at->x - radius, at->y - radius, at->x + radius, at->y + radius};
             b.skyBoard.occupy(box);
             placed.push_back({*at, radius, object.name, isBody(*symbol)});

@@ -1,5 +1,6 @@
 // The marks of the chart page's objects and of its legend: one drawing per
 // kind of object, outlined so that stars (filled discs) stay apart from them.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -107,6 +108,41 @@ void drawBody(PageBuild& b, Symbol symbol, PagePoint c, double r) {
 }
 
 }  // namespace
+
+std::vector<PagePoint> litPart(PagePoint centre, double radius, double illuminated,
+                               double brightLimbDeg) {
+    constexpr int kHalfTurnSteps = 24;
+    const double k = std::clamp(illuminated, 0.0, 1.0);
+    const double angle = brightLimbDeg * std::numbers::pi / 180;
+    // Towards the bright limb, and across it, on the page.
+    const PagePoint u{-std::sin(angle), -std::cos(angle)};
+    const PagePoint v{-u.y, u.x};
+    const auto point = [&](double along, double across) {
+        return PagePoint{centre.x + along * u.x + across * v.x, centre.y + along * u.y + across * v.y};
+    };
+    std::vector<PagePoint> points;
+    for (int i = 0; i <= kHalfTurnSteps; ++i) {  // the limb, from one horn to the other
+        const double t = std::numbers::pi * (static_cast<double>(i) / kHalfTurnSteps - 0.5);
+        points.push_back(point(radius * std::cos(t), radius * std::sin(t)));
+    }
+    for (int i = kHalfTurnSteps - 1; i > 0; --i) {  // the terminator, back
+        const double t = std::numbers::pi * (static_cast<double>(i) / kHalfTurnSteps - 0.5);
+        points.push_back(point((1 - 2 * k) * radius * std::cos(t), radius * std::sin(t)));
+    }
+    return points;
+}
+
+void addMoon(PageBuild& b, PagePoint at, double radius, const ChartObject& moon) {
+    b.symbolsUsed.insert(Symbol::Moon);
+    addDisc(b, ShapeRole::Body, at, radius, b.inks.paper, b.inks.body, kSymbolLinePt * 1.5);
+    PageShape lit;
+    lit.kind = ShapeKind::Polyline;
+    lit.role = ShapeRole::Body;
+    lit.points = litPart(at, radius, moon.illuminated, moon.brightLimbDeg);
+    lit.closed = true;
+    lit.fill = b.inks.body;
+    b.page.shapes.push_back(std::move(lit));
+}
 
 const char* symbolName(Symbol symbol) {
     for (const SymbolEntry& entry : kSymbolNames)

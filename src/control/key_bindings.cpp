@@ -16,10 +16,12 @@
 #include "core/colour_roles.h"
 #include "core/program.h"
 #include "deepsky/deep_sky_layer.h"
+#include "figures/figure_layer.h"
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/pages.h"
 #include "furniture/status_line.h"
+#include "labels/label_layer.h"
 #include "lookup/constellations.h"
 #include "lookup/find_star_prompt.h"
 #include "lookup/identify.h"
@@ -155,6 +157,14 @@ constexpr std::string_view kZoomOrIdentify =
     "PAN: zoom in or out; CURSOR: identify the nearest star";
 
 // The help page's further keys (the rows the original page leaves free).
+constexpr std::array<HelpPiece, 2> kFiguresLine{{
+    {6, "F     "},
+    {7, "Constellation figures on/off"},
+}};
+constexpr std::array<HelpPiece, 2> kLabelsLine{{
+    {6, "L     "},
+    {7, "Star and constellation names on/off"},
+}};
 constexpr std::array<HelpPiece, 4> kFindByNameLine{{
     {6, "/     "},
     {7, "Find a "},
@@ -190,9 +200,11 @@ constexpr std::array kBindings{
     KeyBinding{C, ch(kKeyEnter), "Enter", "repaint the chart", repaintChart},
     KeyBinding{C, ch(kKeySpace), "Space", "clear the status line and show the colour slots", showStatusSlots},
     KeyBinding{C, ch('D'), "D", "deep-sky objects on or off (on with --observer or --time)", toggleDeepSky},
-    KeyBinding{C, ch('H'), "H", "horizon mask (fields at least 180 degrees wide)", plotHorizon},
+    KeyBinding{C, ch('H'), "H", "horizon mask (width >= 180); with --observer, horizon on or off", switchHorizon},
     KeyBinding{C, ch('M'), "M", "automatic time motion; Space stops it", autoMotion},
     KeyBinding{C, ch('N'), "N", "the sky overhead now (with --observer)", showSkyOverhead},
+    KeyBinding{C, ch('F'), "F", "with --observer: the figures of all constellations on or off", switchFigures, kFiguresLine, true},
+    KeyBinding{C, ch('L'), "L", "with --observer: names of stars and constellations on or off", switchLabels, kLabelsLine, true},
     KeyBinding{C, ch('P'), "P", "print the screen", printScreen},
     KeyBinding{C, ch('C'), "C", "print the chart page: the field as a labelled vector chart", printChartPage},
     KeyBinding{C, ch('W'), "W", "set the field width", askFieldWidth},

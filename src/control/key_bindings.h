@@ -37,6 +37,9 @@ struct KeyBinding {
     // A line for the help page's further keys, for a key the original page
     // does not show; empty for the others.
     std::span<const HelpPiece> helpPageLine = {};
+    // The key acts only in a run with an observer, and only such a run's
+    // help page shows its line.
+    bool needsObserver = false;
 };
 
 // The whole table, in the order `--help` lists it.

@@ -1,6 +1,7 @@
 #include "control/overhead.h"
 
 #include "chart/horizon.h"
+#include "chart/star_glyph.h"
 #include "chart/star_plot.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
@@ -17,8 +18,6 @@
 namespace caelomap {
 namespace {
 
-// Wide enough for the whole horizon circle: 90 degrees each way.
-constexpr float kOverheadWidthDeg = 180;
 constexpr const char* kUtf8DegreeSign = "\u00B0";
 constexpr const char* kNoObserver = "No observer: start with --observer LAT,LON";
 
@@ -34,7 +33,7 @@ UtcMoment centreOnZenith(Program& p) {
     // Just below 24 h a float rounds up to 24, which is 0 h.
     if (s.centreRaHours >= kHoursPerDay) s.centreRaHours = 0;
     s.centreDecDeg = static_cast<float>(zenith.decDeg);
-    s.fieldWidthDeg = kOverheadWidthDeg;
+    s.fieldWidthDeg = overheadWidthDeg(s);
     return moment;
 }
 
@@ -64,10 +63,17 @@ void showSkyOverhead(Program& p) {
     s.homeRaHours = s.centreRaHours;
     s.homeDecDeg = s.centreDecDeg;
     s.homeWidthDeg = s.fieldWidthDeg;
-    hideCrosshair(p);
-    plotChart(p);
-    plotHorizon(p);
-    showCrosshair(p);
+    replotChart(p);
+}
+
+void switchHorizon(Program& p) {
+    ChartLayer* horizon = p.layers.find(LayerId::Horizon);
+    if (!p.observer || horizon == nullptr) {
+        plotHorizon(p);
+        return;
+    }
+    horizon->switchOver();
+    repaintChart(p);
 }
 
 }  // namespace caelomap

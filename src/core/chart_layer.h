@@ -48,6 +48,16 @@ public:
     virtual void addSearchNames(const Program& p, SearchNames& names) const;
     // What the layer shows, for the printed page.
     virtual std::vector<ChartObject> objects(const Program& p) const;
+
+    // Whether the layer's key (H with an observer, F, L) has it on; every
+    // layer starts on. A layer switched on is still hidden while what it
+    // shows is missing (an observer, a moment), which shown() tells.
+    bool switchedOn() const { return switchedOn_; }
+    // The key: on when it was off, off when it was on.
+    void switchOver() { switchedOn_ = !switchedOn_; }
+
+private:
+    bool switchedOn_ = true;
 };
 
 class LayerList {

@@ -292,13 +292,10 @@ void toggleDeepSky(Program& p) {
     p.deepSky.toggledByKey = !p.deepSky.toggledByKey;
     ChartLayer* layer = p.layers.find(LayerId::DeepSky);
     if (layer == nullptr) return;
-    if (!layer->shown(p)) {
-        repaintChart(p);
-        return;
-    }
-    hideCrosshair(p);
-    layer->plot(p);
-    showCrosshair(p);
+    // Shown again: the positions for the chart as it stands, then the whole
+    // chart repainted, so that the layers after this one stay over it.
+    if (layer->shown(p)) layer->plot(p);
+    repaintChart(p);
 }
 
 }  // namespace caelomap

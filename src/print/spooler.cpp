@@ -1,7 +1,6 @@
 #include "print/spooler.h"
 
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "platform/machine/display_backend.h"
 #include "platform/system/child_process.h"
 #include "platform/system/termination_watch.h"
+#include "platform/text/ascii_text.h"
 
 extern char** environ;
 
@@ -290,7 +290,7 @@ std::optional<SpoolerReceipt> receiptOf(std::string_view lpAnswer) {
     if (dash == std::string_view::npos || dash == 0 || dash + 1 == id.size()) return std::nullopt;
     const std::string_view number = id.substr(dash + 1);
     for (const char c : number)
-        if (std::isdigit(static_cast<unsigned char>(c)) == 0) return std::nullopt;
+        if (!isAsciiDigit(c)) return std::nullopt;
     return SpoolerReceipt{std::string(id.substr(0, dash)), std::string(number)};
 }
 
@@ -306,9 +306,9 @@ std::string shortReason(std::string_view lpMessage, std::size_t width) {
     // Only plain printable characters go on the status row.
     for (char& c : reason)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
-    if (!reason.empty() && std::isupper(static_cast<unsigned char>(reason[0])) != 0 &&
-        (reason.size() < 2 || std::isupper(static_cast<unsigned char>(reason[1])) == 0))
-        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    if (!reason.empty() && isAsciiUpper(reason[0]) &&
+        (reason.size() < 2 || !isAsciiUpper(reason[1])))
+        reason[0] = asciiLower(reason[0]);
     return reason;
 }
 

@@ -28,6 +28,7 @@
 #include "platform/system/loadable_module.h"
 #include "platform/window/frame_pacing.h"
 #include "platform/window/window_geometry.h"
+#include "platform/window/window_icon.h"
 #include "platform/window/window_keys.h"
 
 namespace caelomap {
@@ -46,9 +47,9 @@ constexpr auto kTitleMessageTime = std::chrono::seconds(3);
 // from where it was made is a drag, not a press.
 constexpr int kDragDistance = 4;
 
-// A window manager that has not told the window's frame by this time after
-// the opening is taken to give it none.
-constexpr auto kFrameFitTime = std::chrono::seconds(2);
+// For this long after the opening the window is fitted to the usable area
+// with the frame the window manager tells.
+constexpr auto kFrameFitTime = std::chrono::seconds(5);
 
 // The window can be made smaller by hand, down to a quarter of 640 x 480.
 constexpr int kSmallestWindowWidth = 160;
@@ -133,15 +134,29 @@ WindowFrame frameOf(SDL_Window* window) {
 
 // Sizes the window again with its frame counted, so that the title bar and
 // the borders stay on the screen too, and centres it in the usable area;
-// false while the window manager has not told the frame yet.
-bool fitWithFrame(SDL_Window* window, const SDL_Rect& usable) {
+// only a window that would not fit with its frame is changed (once the
+// window manager has told the frame).
+void fitWithFrame(SDL_Window* window, const SDL_Rect& usable) {
     const WindowFrame frame = frameOf(window);
-    if (frame.total.width <= 0 && frame.total.height <= 0) return false;
+    if (frame.total.width <= 0 && frame.total.height <= 0) return;
     const PixelSize size = openingWindowSize(sizeOf(usable), frame.total);
+    PixelSize now;
+    SDL_GetWindowSize(window, &now.width, &now.height);
+    if (now.width <= size.width && now.height <= size.height) return;
     SDL_SetWindowSize(window, size.width, size.height);
     const PixelPoint at = centredWindowPosition({usable.x, usable.y}, sizeOf(usable), size, frame);
     SDL_SetWindowPosition(window, at.x, at.y);
-    return true;
+}
+
+// The program's icon on the window, for the title bar and the task list.
+void setIcon(SDL_Window* window) {
+    // SDL only reads the pixels.
+    auto* pixels = const_cast<std::uint32_t*>(kWindowIconPixels.data());
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, kWindowIconSide, kWindowIconSide, 32, kWindowIconSide * 4, SDL_PIXELFORMAT_RGB888);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 // Whether pixels of this format can be written as 0xRRGGBB words.
@@ -236,7 +251,7 @@ private:
     std::optional<Clock::time_point> titleRestoreAt_;
     std::string windowNote_;  // shown on the status row until titleRestoreAt_
     SDL_Rect usable_{};  // the desktop's usable area at the opening
-    // Until then the window is sized again once its frame is known.
+    // Until then the window is fitted again with its frame.
     std::optional<Clock::time_point> frameFitUntil_;
     std::string title_ = kWindowTitle;  // the program's name, then the chart's caption
 };
@@ -264,6 +279,7 @@ SdlWindow::SdlWindow() {
         throw std::runtime_error(reason);
     }
     SDL_SetWindowMinimumSize(window_, kSmallestWindowWidth, kSmallestWindowHeight);
+    setIcon(window_);
     usable_ = usable;
     frameFitUntil_ = Clock::now() + kFrameFitTime;
 
@@ -415,9 +431,12 @@ void SdlWindow::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) handle(e);
     lastPump_ = Clock::now();
-    // The window manager tells the frame some time after the window shows.
-    if (frameFitUntil_ && (fitWithFrame(window_, usable_) || lastPump_ >= *frameFitUntil_))
-        frameFitUntil_.reset();
+    // The window manager tells the frame some time after the window shows,
+    // and may place the window once more after that.
+    if (frameFitUntil_) {
+        fitWithFrame(window_, usable_);
+        if (lastPump_ >= *frameFitUntil_) frameFitUntil_.reset();
+    }
 }
 
 // Sleeps in the event queue until `until`, or until a key, a press, a new
