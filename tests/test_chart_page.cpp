@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <numbers>
 #include <sstream>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -18,10 +18,11 @@
 #include "chart_page/chart_page_parts.h"
 #include "chart_page/label_placement.h"
 #include "chart_page/page_text.h"
+#include "core/sky_units.h"
+#include "core/version.h"
 #include "headless_harness.h"
 #include "platform/backends/headless_backend.h"
 #include "platform/backends/key_script.h"
-#include "core/version.h"
 #include "print/paper_layout.h"
 #include "program_rig.h"
 #include "sky/place_and_time.h"
@@ -136,12 +137,10 @@ TEST(ChartPage, StarsLieWhereTheScreenHasThem) {
 TEST(ChartPage, BrighterStarsHaveLargerDiscs) {
     const VectorPage page = orionChart().page();
     const auto discs = shapesOf(page, ShapeRole::Star);
-    const auto largest = std::max_element(discs.begin(), discs.end(), [](auto a, auto z) {
-        return a->radius < z->radius;
-    });
-    const auto smallest = std::min_element(discs.begin(), discs.end(), [](auto a, auto z) {
-        return a->radius < z->radius;
-    });
+    const auto largest = std::max_element(discs.begin(), discs.end(),
+                                          [](auto a, auto z) { return a->radius < z->radius; });
+    const auto smallest = std::min_element(discs.begin(), discs.end(),
+                                           [](auto a, auto z) { return a->radius < z->radius; });
     EXPECT_GT((*largest)->radius, 2 * (*smallest)->radius);
     // Every disc has its thin rim in the paper's colour.
     for (const PageShape* disc : discs) {
@@ -249,8 +248,7 @@ TEST(ChartPage, TitleNamesTheField) {
     const auto titles = textsOf(firstChart().page(), ShapeRole::Title);
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_EQ(titles[0], "Field centre RA 11h 8.9m, Dec +50\u00B041\u2032, 120\u00B0 wide");
-    EXPECT_EQ(titles[1],
-              "stars to magnitude 6.0 \u00B7 stereographic projection, J2000 positions");
+    EXPECT_EQ(titles[1], "stars to magnitude 6.0 \u00B7 stereographic projection, J2000 positions");
 }
 
 // With an observer: the place and the moment on the local clock, the
@@ -261,8 +259,9 @@ TEST(ChartPage, ObserverTitleHorizonAndCompass) {
     const VectorPage page = run.page(kA4Paper, ChartPageStyle::Paper, moment);
     const auto titles = textsOf(page, ShapeRole::Title);
     ASSERT_FALSE(titles.empty());
-    EXPECT_EQ(titles[0],
-              "The sky over 52\u00B031\u2032N 13\u00B025\u2032E, 2026-12-24 23:00 local time (CET)");
+    EXPECT_EQ(
+        titles[0],
+        "The sky over 52\u00B031\u2032N 13\u00B025\u2032E, 2026-12-24 23:00 local time (CET)");
     EXPECT_FALSE(shapesOf(page, ShapeRole::Horizon).empty());
     // The zenith field is wide enough for the whole horizon: all four points.
     EXPECT_EQ(textsOf(page, ShapeRole::Compass), (std::vector<std::string>{"N", "E", "S", "W"}));
@@ -272,7 +271,8 @@ TEST(ChartPage, ObserverTitleHorizonAndCompass) {
 // A layer of other objects, shown, with what it was given.
 class ObjectsLayer final : public ChartLayer {
 public:
-    ObjectsLayer(LayerId id, std::vector<ChartObject> objects) : id_(id), objects_(std::move(objects)) {}
+    ObjectsLayer(LayerId id, std::vector<ChartObject> objects)
+        : id_(id), objects_(std::move(objects)) {}
     LayerId id() const override { return id_; }
     bool shown(const Program&) const override { return true; }
     void plot(Program&) override {}
@@ -288,15 +288,15 @@ ChartObject objectAt(ObjectKind kind, const char* name, double raHours, double d
     ChartObject object;
     object.kind = kind;
     object.name = name;
-    object.raRad = raHours * std::numbers::pi / 12;
+    object.raRad = raHours * kRadiansPerHourDouble;  // as the catalogue's stars
     object.decRad = decDeg * std::numbers::pi / 180;
     object.majorArcmin = majorArcmin;
     return object;
 }
 
 // The deep-sky and bodies layers' objects on the frame get their symbols and
-// names, where they lie on the sky (in radians of the sky, not of the
-// catalogue's hours); the legend lists the kinds used and no others.
+// names where they lie on the sky; the legend lists the kinds used and no
+// others.
 TEST(ChartPage, OtherLayersObjectsWithTheirSymbolsAndNames) {
     ChartRun run(kOrionChart);
     Program& p = run.rig.p;
@@ -306,7 +306,8 @@ TEST(ChartPage, OtherLayersObjectsWithTheirSymbolsAndNames) {
                                  objectAt(ObjectKind::OpenCluster, "M45", 3.79, 24.1, 110),
                                  objectAt(ObjectKind::Galaxy, "M31", 0.712, 41.27, 190)}));
     p.layers.install(std::make_unique<ObjectsLayer>(
-        LayerId::Bodies, std::vector<ChartObject>{objectAt(ObjectKind::Planet, "Jupiter", 6.5, 23)}));
+        LayerId::Bodies,
+        std::vector<ChartObject>{objectAt(ObjectKind::Planet, "Jupiter", 6.5, 23)}));
     const VectorPage page = run.page();
     EXPECT_TRUE(hasText(page, ShapeRole::DeepSkyName, "M42"));
     EXPECT_TRUE(hasText(page, ShapeRole::DeepSkyName, "M45"));
@@ -321,7 +322,8 @@ TEST(ChartPage, OtherLayersObjectsWithTheirSymbolsAndNames) {
     const ChartFrame frame = chartFrameOf(p.state, kA4Paper);
     const int iota = testing::starIndex(p.stars, "IOTORI");
     ASSERT_GT(iota, 0);
-    const PagePoint iotaAt = pageOfScreen(frame, p.stars.starScreenX[iota], p.stars.starScreenY[iota]);
+    const PagePoint iotaAt =
+        pageOfScreen(frame, p.stars.starScreenX[iota], p.stars.starScreenY[iota]);
     for (const PageShape* name : shapesOf(page, ShapeRole::DeepSkyName)) {
         if (name->text != "M42") continue;
         EXPECT_LT(std::hypot(name->points[0].x - iotaAt.x, name->points[0].y - iotaAt.y), 40);
@@ -374,8 +376,8 @@ TEST(ChartPage, LandscapeWithinTheMargins) {
                 << shape.text;
         }
         const ChartFrame frame = chartFrameOf(orionChart().rig.p.state, paper);
-        EXPECT_NEAR((frame.right - frame.left) / (frame.bottom - frame.top),
-                    639.0 / (334.0 / 0.73), 1e-3);
+        EXPECT_NEAR((frame.right - frame.left) / (frame.bottom - frame.top), 639.0 / (334.0 / 0.73),
+                    1e-3);
     }
 }
 
@@ -418,7 +420,8 @@ TEST(LabelPlacement, GreedyTriesBesideTheObject) {
     ASSERT_TRUE(left);
     EXPECT_LT(left->x + 12, 40);
     std::vector<PageBox> placed = {textBox(*right, 12, 6), textBox(*left, 12, 6)};
-    while (const auto at = placeBeside(board, star, 10, 12, 6)) placed.push_back(textBox(*at, 12, 6));
+    while (const auto at = placeBeside(board, star, 10, 12, 6))
+        placed.push_back(textBox(*at, 12, 6));
     EXPECT_GE(placed.size(), 4u);
     EXPECT_LE(placed.size(), 16u);
     for (std::size_t i = 0; i < placed.size(); ++i) {

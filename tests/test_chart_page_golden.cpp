@@ -37,9 +37,9 @@ std::string chartPage(const std::string& keys, const std::string& file) {
     const testing::NoPrintSystem noPrintSystem;
     testing::copyBundledCatalogue(folder.path());
     folder.write("keys", testing::withGridPolls(keys));
-    const testing::ProcessResult run = testing::runProgramProcess(
-        "--headless --keys keys --chart " + file, folder.path(), "",
-        "env LC_ALL= LC_PAPER= LANG=en_GB.UTF-8");
+    const testing::ProcessResult run =
+        testing::runProgramProcess("--headless --keys keys --chart " + file, folder.path(), "",
+                                   "env LC_ALL= LC_PAPER= LANG=en_GB.UTF-8");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     return readWholeFile(folder.path() / file);
 }
@@ -64,7 +64,8 @@ std::vector<Token> tokensOf(const std::string& svg) {
     static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?)");
     std::vector<Token> tokens;
     std::size_t last = 0;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), number); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), number);
+         it != std::sregex_iterator(); ++it) {
         const auto at = static_cast<std::size_t>(it->position());
         if (at > last) tokens.push_back({false, 0, svg.substr(last, at - last)});
         tokens.push_back({true, std::stod(it->str()), it->str()});
@@ -116,7 +117,8 @@ TEST(ChartPageGolden, ReadmePictureIsTheProgramsOwn) {
     ASSERT_EQ(kept.width, made.width);
     ASSERT_EQ(kept.height, made.height);
     std::size_t differing = 0;
-    for (std::size_t i = 0; i < made.pixels.size(); ++i) differing += made.pixels[i] != kept.pixels[i];
+    for (std::size_t i = 0; i < made.pixels.size(); ++i)
+        differing += made.pixels[i] != kept.pixels[i];
     EXPECT_LT(differing, made.pixels.size() / 1000) << differing << " pixels differ";
 }
 

@@ -43,8 +43,9 @@ class ChartFolder {
 public:
     ChartFolder() { testing::copyBundledCatalogue(folder.path()); }
     fs::path operator/(const std::string& name) const { return folder.path() / name; }
-    ProcessResult run(const std::string& keys, const std::string& options,
-                      const std::string& environment = "LC_ALL=C LC_PAPER= LANG=en_GB.UTF-8") const {
+    ProcessResult run(
+        const std::string& keys, const std::string& options,
+        const std::string& environment = "LC_ALL=C LC_PAPER= LANG=en_GB.UTF-8") const {
         folder.write("keys", testing::withGridPolls(keys));
         return testing::runProgramProcess("--headless --keys keys " + options, folder.path(), "",
                                           "env " + environment);
@@ -98,7 +99,8 @@ bool overlap(const Box& a, const Box& b) {
 Box boxOfPath(const std::string& d) {
     static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?)");
     std::vector<double> values;
-    for (auto it = std::sregex_iterator(d.begin(), d.end(), number); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(d.begin(), d.end(), number); it != std::sregex_iterator();
+         ++it)
         values.push_back(std::stod(it->str()));
     Box box;
     for (std::size_t i = 0; i + 1 < values.size(); i += 2) box.add(values[i], values[i + 1]);
@@ -131,30 +133,38 @@ struct Svg {
 Svg readSvg(const std::string& svg) {
     Svg read;
     std::map<std::string, Box> glyphs;
-    static const std::regex symbol(R"re(<symbol overflow="visible" id="([^"]+)">\s*<path style="[^"]*" d="([^"]*)")re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), symbol); it != std::sregex_iterator(); ++it)
+    static const std::regex symbol(
+        R"re(<symbol overflow="visible" id="([^"]+)">\s*<path style="[^"]*" d="([^"]*)")re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), symbol);
+         it != std::sregex_iterator(); ++it)
         glyphs[(*it)[1]] = boxOfPath((*it)[2]);
     // A disc wholly inside the frame is one path; one the frame cuts is
     // filled within the clip and outlined apart, along the same path.
     static const std::regex disc(
         R"re(<path style="fill-rule:nonzero;fill:rgb\(0%,0%,0%\);fill-opacity:1;stroke-width:[0-9.]+;[^"]*stroke:rgb\(100%,100%,100%\);[^"]*" d="([^"]*)")re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), disc); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), disc); it != std::sregex_iterator();
+         ++it)
         read.starDiscs.push_back(boxOfDisc((*it)[1]));
     static const std::regex rim(
         R"re(<path style="fill:none;[^"]*stroke:rgb\(100%,100%,100%\);[^"]*" d="([^"]*)")re");
     std::set<std::string> rims;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), rim); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), rim); it != std::sregex_iterator();
+         ++it)
         rims.insert((*it)[1]);
     static const std::regex cutDisc(
         R"re(<path style=" stroke:none;fill-rule:nonzero;fill:rgb\(0%,0%,0%\);fill-opacity:1;" d="([^"]*)")re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), cutDisc); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), cutDisc);
+         it != std::sregex_iterator(); ++it)
         if (rims.contains((*it)[1])) read.starDiscs.push_back(boxOfDisc((*it)[1]));
     static const std::regex group(R"re(<g style="fill:[^"]*">((?:\s*<use [^>]*/>)+)\s*</g>)re");
-    static const std::regex use(R"re(<use xlink:href="#([^"]+)" x="([-0-9.]+)" y="([-0-9.]+)"/>)re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), group); it != std::sregex_iterator(); ++it) {
+    static const std::regex use(
+        R"re(<use xlink:href="#([^"]+)" x="([-0-9.]+)" y="([-0-9.]+)"/>)re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), group);
+         it != std::sregex_iterator(); ++it) {
         const std::string uses = (*it)[1];
         Box text;
-        for (auto u = std::sregex_iterator(uses.begin(), uses.end(), use); u != std::sregex_iterator(); ++u) {
+        for (auto u = std::sregex_iterator(uses.begin(), uses.end(), use);
+             u != std::sregex_iterator(); ++u) {
             const auto glyph = glyphs.find((*u)[1]);
             if (glyph == glyphs.end() || glyph->second.empty()) continue;  // a blank
             text.add(glyph->second, std::stod((*u)[2]), std::stod((*u)[3]));
@@ -222,7 +232,8 @@ TEST(ChartPageFile, SvgDiscsAreTheScreensStarsAndNoTextCoversAnother) {
         ASSERT_GT(svg.texts.size(), 100u);
         for (std::size_t i = 0; i < svg.texts.size(); ++i) {
             for (std::size_t j = i + 1; j < svg.texts.size(); ++j)
-                EXPECT_FALSE(overlap(svg.texts[i], svg.texts[j])) << keys << ": texts " << i << ", " << j;
+                EXPECT_FALSE(overlap(svg.texts[i], svg.texts[j]))
+                    << keys << ": texts " << i << ", " << j;
             for (const Box& disc : inside)
                 EXPECT_FALSE(overlap(svg.texts[i], disc))
                     << keys << ": text " << i << " at " << svg.texts[i].left << ", "
@@ -237,17 +248,19 @@ TEST(ChartPageFile, PdfOfOrionIsLandscapeAndNamesItsStars) {
         const char* environment;
         const char* size;
     };
-    for (const Paper& paper : {Paper{"LC_ALL= LC_PAPER= LANG=de_DE.UTF-8", "841.89 x 595.276 pts (A4)"},
-                               Paper{"LC_ALL= LC_PAPER=en_US.UTF-8 LANG=C", "792 x 612 pts (letter)"}}) {
+    for (const Paper& paper :
+         {Paper{"LC_ALL= LC_PAPER= LANG=de_DE.UTF-8", "841.89 x 595.276 pts (A4)"},
+          Paper{"LC_ALL= LC_PAPER=en_US.UTF-8 LANG=C", "792 x 612 pts (letter)"}}) {
         ChartFolder folder;
         const ProcessResult run = folder.run(kOrionChart, "--chart orion.pdf", paper.environment);
         ASSERT_EQ(run.exitStatus, 0) << run.err;
-        EXPECT_TRUE(contains(pdfInfo(folder / "orion.pdf"), paper.size)) << pdfInfo(folder / "orion.pdf");
+        EXPECT_TRUE(contains(pdfInfo(folder / "orion.pdf"), paper.size))
+            << pdfInfo(folder / "orion.pdf");
         EXPECT_TRUE(contains(pdfInfo(folder / "orion.pdf"), "Pages:           1\n"));
         const std::string text = pdfText(folder / "orion.pdf");
-        for (const char* word : {"Betelgeuse", "Rigel", "Orion", "Magnitudes", "-1", "Symbols",
-                                 "constellation figure", "Scale at the centre", "CAELOMAP 8911",
-                                 "Field centre RA 5h"})
+        for (const char* word :
+             {"Betelgeuse", "Rigel", "Orion", "Magnitudes", "-1", "Symbols", "constellation figure",
+              "Scale at the centre", "CAELOMAP 8911", "Field centre RA 5h"})
             EXPECT_TRUE(contains(text, word)) << word << " in\n" << text;
     }
 }
@@ -255,10 +268,12 @@ TEST(ChartPageFile, PdfOfOrionIsLandscapeAndNamesItsStars) {
 TEST(ChartPageFile, ObserverTitleNamesThePlaceAndTheLocalMoment) {
     ChartFolder folder;
     const ProcessResult run = folder.run(
-        kFirstChart, "--observer 52.52,13.41 --time 2026-12-24T22:00Z --zone Europe/Berlin --chart sky.pdf");
+        kFirstChart,
+        "--observer 52.52,13.41 --time 2026-12-24T22:00Z --zone Europe/Berlin --chart sky.pdf");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string text = pdfText(folder / "sky.pdf");
-    EXPECT_TRUE(contains(text, "The sky over 52°31′N 13°25′E, 2026-12-24 23:00 local time (CET)")) << text;
+    EXPECT_TRUE(contains(text, "The sky over 52°31′N 13°25′E, 2026-12-24 23:00 local time (CET)"))
+        << text;
     EXPECT_TRUE(contains(text, "horizon")) << text;
 }
 
@@ -277,11 +292,14 @@ TEST(ChartPageFile, BadNamesFailWithTheReasonAndTheOtherOutputsStay) {
         const char* chart;
         const char* reason;
     };
-    for (const Case& c : {Case{"missing/folder/chart.pdf", "cannot write missing/folder/chart.pdf: "},
-                          Case{"chart.txt", "cannot write chart.txt: a chart page is written as .pdf, .svg or .png"}}) {
+    for (const Case& c :
+         {Case{"missing/folder/chart.pdf", "cannot write missing/folder/chart.pdf: "},
+          Case{"chart.txt",
+               "cannot write chart.txt: a chart page is written as .pdf, .svg or .png"}}) {
         ChartFolder folder;
-        const ProcessResult run = folder.run(kFirstChart, std::string("--chart ") + c.chart +
-                                                              " --state state.json --screenshot shot.png");
+        const ProcessResult run =
+            folder.run(kFirstChart, std::string("--chart ") + c.chart +
+                                        " --state state.json --screenshot shot.png");
         EXPECT_EQ(run.exitStatus, 1) << c.chart;
         EXPECT_TRUE(contains(run.err, c.reason)) << run.err;
         EXPECT_FALSE(readWholeFile(folder / "state.json").empty());
@@ -309,10 +327,12 @@ TEST(ChartPageKey, PrintsIntoAPrintToPdf) {
         const char* file;
         const char* reason;
     };
-    for (const Refused& r : {Refused{"idle 40 C", "out.prn", "a chart page is written only to a PDF file"},
-                             Refused{"idle 40 P C", "mixed.pdf", "the file holds this run's printed screens"}}) {
+    for (const Refused& r :
+         {Refused{"idle 40 C", "out.prn", "a chart page is written only to a PDF file"},
+          Refused{"idle 40 P C", "mixed.pdf", "the file holds this run's printed screens"}}) {
         ChartFolder other;
-        const ProcessResult refused = other.run(r.keys, std::string("--print-to ") + r.file + " --text text.txt");
+        const ProcessResult refused =
+            other.run(r.keys, std::string("--print-to ") + r.file + " --text text.txt");
         EXPECT_EQ(refused.exitStatus, 1) << r.file;
         EXPECT_TRUE(contains(refused.err, r.reason)) << refused.err;
         EXPECT_TRUE(contains(readWholeFile(other / "text.txt"), "Cannot write the print file"));
@@ -326,7 +346,8 @@ TEST(ChartPageKey, SendsThePdfThroughPlainLp) {
     ChartState state;
     const fs::path capture = work.path() / "job.pdf";
     const fs::path arguments = work.path() / "arguments";
-    const testing::StandInLp lp("echo $# > '" + arguments.string() + "'\ncat > '" + capture.string() + "'\n");
+    const testing::StandInLp lp("echo $# > '" + arguments.string() + "'\ncat > '" +
+                                capture.string() + "'\n");
     std::ostringstream errors;
     SystemPrinter printer(PrintFormat::Pcl, kDefaultPrintTimeLimit, errors);
     VectorPage page{842, 595, {}};

@@ -466,9 +466,8 @@ TEST(Installation, InstallsProgramCatalogueManPageModuleAndDesktopEntry) {
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        const testing::RgbImage icon =
-            testing::readPngImage(root / "share" / "icons" / "hicolor" / folder / "apps" /
-                                  "caelomap.png");
+        const testing::RgbImage icon = testing::readPngImage(root / "share" / "icons" / "hicolor" /
+                                                             folder / "apps" / "caelomap.png");
         EXPECT_EQ(icon.width, size);
         EXPECT_EQ(icon.height, size);
         int lit = 0;

@@ -110,8 +110,8 @@ TEST(CommandLoop, TheWheelZoomsAboutThePointerAndADragMovesTheSkyWithIt) {
         {"wheel " + at + " 2", 2.0f * (2.0f * 120.0f / 3.0f) / 3.0f, dubhe, 320, 167, 1},
         // The sky under the press comes to where the button was let go.
         {"drag " + at + " 300 200", 120.0f, dubhe, 300, 200, 1},
-        {"drag " + at + " " + std::to_string(x + 1) + " " + std::to_string(y), 120.0f, dubhe,
-         x + 1, y, 1},
+        {"drag " + at + " " + std::to_string(x + 1) + " " + std::to_string(y), 120.0f, dubhe, x + 1,
+         y, 1},
         {"drag " + std::to_string(mx) + " " + std::to_string(my) + " " + std::to_string(mx - 60) +
              " " + std::to_string(my + 40),
          120.0f, middle, mx - 60, my + 40, 1},
@@ -125,8 +125,8 @@ TEST(CommandLoop, TheWheelZoomsAboutThePointerAndADragMovesTheSkyWithIt) {
         EXPECT_NEAR(run.stars.starScreenY[c.star], c.starY, c.slack);
     }
     // A long drag across the chart still moves the field.
-    const HeadlessRun far = sky.run(kGridOff + "drag " + std::to_string(mx) + " " +
-                                        std::to_string(my) + " 500 60", true);
+    const HeadlessRun far = sky.run(
+        kGridOff + "drag " + std::to_string(mx) + " " + std::to_string(my) + " 500 60", true);
     EXPECT_NE(far.state.centreDecDeg, first.state.centreDecDeg);
     EXPECT_EQ(far.state.plottedDecDeg, far.state.centreDecDeg) << "replotted";
     // A press without movement still identifies; without the mouse the

@@ -57,7 +57,8 @@ void expectSameEnd(const HeadlessRun& run, const HeadlessRun& f8, const std::str
     const std::size_t nameEnd = messageLength(f8Line);
     const std::vector<std::string> added = cellsOf(magnitude + " ");
     ASSERT_EQ(line.size(), f8Line.size());
-    EXPECT_TRUE(std::equal(f8Line.begin(), f8Line.begin() + static_cast<long>(nameEnd), line.begin()))
+    EXPECT_TRUE(
+        std::equal(f8Line.begin(), f8Line.begin() + static_cast<long>(nameEnd), line.begin()))
         << keys;
     EXPECT_TRUE(std::equal(added.begin(), added.end(), line.begin() + static_cast<long>(nameEnd)))
         << keys << ": " << run.textRow(kStatusRow);
@@ -214,9 +215,7 @@ struct TokenRun {
         EXPECT_EQ(runProgram(rig.p, errors), 0) << errors.str();
     }
     std::string row() const { return decodedTextRow(rig.screen, rig.screen.shownPage(), 43); }
-    std::string colours() const {
-        return decodedColourRow(rig.screen, rig.screen.shownPage(), 43);
-    }
+    std::string colours() const { return decodedColourRow(rig.screen, rig.screen.shownPage(), 43); }
 };
 
 const KeyToken kEnter(1, kKeyEnter);

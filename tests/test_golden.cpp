@@ -17,7 +17,8 @@ namespace caelomap {
 namespace testing {
 // A failure names the script by its name and keys, not by its bytes.
 void PrintTo(const GoldenScript& script, std::ostream* out) {
-    *out << script.name << " (" << script.keyScript() << (script.mouse ? ", mouse" : "") << ")";
+    *out << script.name << " (" << script.keyScript() << (script.mouse ? ", mouse" : "")
+         << (script.options.empty() ? "" : ", " + script.options) << ")";
 }
 }  // namespace testing
 
@@ -67,6 +68,7 @@ TEST_P(GoldenOutputs, MatchTheGoldenFile) {
     const auto goldens = testing::parseGoldenFile(testing::readWholeFile(testing::goldenFile()));
     const testing::GoldenRun run = testing::runGoldenScript(script);
     const std::string rerun = "caelomap --headless" + std::string(script.mouse ? " --mouse" : "") +
+                              " " + script.options +
                               " --keys FILE, FILE holding: " + script.keyScript();
     ASSERT_EQ(run.exitStatus, 0) << run.errors << rerun;
     EXPECT_EQ(run.inProcessExitStatus, 0) << rerun;
@@ -74,6 +76,9 @@ TEST_P(GoldenOutputs, MatchTheGoldenFile) {
     EXPECT_TRUE(run.sameText) << "the in-process run's text differs; " << rerun;
     EXPECT_TRUE(run.screenshotShowsShownPage)
         << "the screenshot is not the in-process run's shown page; " << rerun;
+    if (run.hashes.contains("print")) {
+        EXPECT_NE(run.hashes.at("print"), testing::hashText("")) << "a PDF without an image";
+    }
     const auto expected = goldens.find(script.name);
     ASSERT_NE(expected, goldens.end()) << "no golden outputs of " << script.name;
     EXPECT_EQ(run.hashes, expected->second)

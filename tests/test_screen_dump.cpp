@@ -169,13 +169,18 @@ TEST_F(PrintScreen, EveryPictureGivesAJobOfTheSameLengthAndPrintingTwiceTheSameB
 TEST_F(PrintScreen, FilesOrLinksAlreadyAtTheTemporaryNamesAreReplacedAndRemoved) {
     const fs::path target = outside.path() / "precious";
     std::ofstream(target) << "keep me";
-    for (bool asLinks : {false, true}) {
-        SCOPED_TRACE(asLinks ? "symbolic links" : "old files");
+    enum class Old { Files, ReadOnlyFiles, Links };
+    for (const Old old : {Old::Files, Old::ReadOnlyFiles, Old::Links}) {
+        SCOPED_TRACE(old == Old::Links   ? "symbolic links"
+                     : old == Old::Files ? "old files"
+                                         : "read-only files");
         for (const char* name : {kImageFile, kPrinterFile}) {
-            if (asLinks)
+            if (old == Old::Links) {
                 fs::create_symlink(target, name);
-            else
-                std::ofstream(name) << "old contents";
+                continue;
+            }
+            std::ofstream(name) << "old contents";
+            if (old == Old::ReadOnlyFiles) fs::permissions(name, fs::perms(0444));
         }
         const Bytes plane = drawPattern();
         const std::size_t before = printed().size();

@@ -5,13 +5,13 @@
 // Each must find its own star; none may find another one.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <map>
-#include <stdexcept>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,8 +213,9 @@ TEST(SearchCatalogue, EveryFlamsteedNumberFindsItsStarInItsConstellation) {
 TEST(SearchCatalogue, EveryBayerDesignationWithItsSuperscriptFindsItsStar) {
     // The letter spelt with the superscript as a digit ("tau4 Eri"), and the
     // Greek character with the superscript character ("τ⁴ Eri").
-    static const std::vector<std::string> kSuperscripts = {
-        "\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074", "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    static const std::vector<std::string> kSuperscripts = {"\u2070", "\u00b9", "\u00b2", "\u00b3",
+                                                           "\u2074", "\u2075", "\u2076", "\u2077",
+                                                           "\u2078", "\u2079"};
     std::map<std::string, std::vector<int>> spelt;
     std::map<std::string, std::vector<int>> characters;
     for (const YaleStar& y : yaleStars()) {
@@ -283,9 +284,8 @@ TEST(SearchCatalogue, TheQueriesThatWentWrongFindTheStarMeantOrNone) {
 TEST(SearchCatalogue, ConstellationsByNameAbbreviationGenitiveOrEnglishName) {
     const StarTable& stars = bundledStars();
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"Orion", "ORI"},           {"Orionis", "ORI"}, {"Ori", "ORI"},
-        {"Southern Cross", "CRU"}, {"Crux", "CRU"},    {"ursa major", "UMA"},
-        {"Orian", "ORI"},  // a slip in a name
+        {"Orion", "ORI"}, {"Orionis", "ORI"},    {"Ori", "ORI"},   {"Southern Cross", "CRU"},
+        {"Crux", "CRU"},  {"ursa major", "UMA"}, {"Orian", "ORI"},  // a slip in a name
     };
     for (const auto& [typed, abbreviation] : cases) {
         const StarMatch m = matchStar(stars, typed);

@@ -56,7 +56,8 @@ bool writeWindowIconSource(const RgbPicture& icon, const std::string& file) {
     out << "// Drawn by caelomap_make_icon at build time: the window's icon.\n"
            "#include \"platform/window/window_icon.h\"\n\n"
            "namespace caelomap {\n\n"
-           "const std::array<std::uint32_t, kWindowIconSide * kWindowIconSide> kWindowIconPixels = {\n";
+           "const std::array<std::uint32_t, kWindowIconSide * kWindowIconSide> kWindowIconPixels = "
+           "{\n";
     for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
         char word[16];
         std::snprintf(word, sizeof word, "0x%06X,", static_cast<unsigned>(icon.pixels[i]));

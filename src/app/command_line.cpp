@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "app/place_names.h"
-#include "control/key_bindings.h"
 #include "chart_page/chart_page.h"
+#include "control/key_bindings.h"
 #include "core/version.h"
 #include "sky/place_and_time.h"
 #include "sky/time_zone.h"

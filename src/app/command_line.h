@@ -32,7 +32,7 @@ struct CommandLine {
     std::optional<std::string> screenshotFile;
     std::optional<std::string> textFile;
     std::optional<std::string> stateFile;
-    std::optional<std::string> printTo;  // in the window too
+    std::optional<std::string> printTo;    // in the window too
     std::optional<std::string> chartFile;  // --chart: the chart page at the end
     // From --chart-style: the inks of the chart page (--chart and C).
     ChartPageStyle chartStyle = ChartPageStyle::Paper;

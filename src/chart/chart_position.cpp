@@ -33,10 +33,10 @@ std::optional<Offset> offsetOf(const ChartState& s, SkyDirection d) {
         1.0 + std::sin(dec0) * std::sin(dec) + std::cos(dec0) * std::cos(dec) * std::cos(da);
     if (!(denominator > 1e-9)) return std::nullopt;
     const double k = 2.0 * scale / denominator;
-    return Offset{-k * std::cos(dec) * std::sin(da),
-                  -k * (std::cos(dec0) * std::sin(dec) -
-                        std::sin(dec0) * std::cos(dec) * std::cos(da)) *
-                      s.aspectRatio};
+    return Offset{
+        -k * std::cos(dec) * std::sin(da),
+        -k * (std::cos(dec0) * std::sin(dec) - std::sin(dec0) * std::cos(dec) * std::cos(da)) *
+            s.aspectRatio};
 }
 
 }  // namespace
@@ -57,8 +57,8 @@ SkyDirection skyAtChartPosition(const ChartState& s, float x, float y) {
     const double c = 2.0 * std::atan(rho / 2.0);
     const double sinDec = std::cos(c) * std::sin(dec0) + by * std::sin(c) * std::cos(dec0) / rho;
     const double dec = std::asin(std::fmax(-1.0, std::fmin(1.0, sinDec)));
-    const double da = std::atan2(bx * std::sin(c),
-                                 rho * std::cos(dec0) * std::cos(c) - by * std::sin(dec0) * std::sin(c));
+    const double da = std::atan2(
+        bx * std::sin(c), rho * std::cos(dec0) * std::cos(c) - by * std::sin(dec0) * std::sin(c));
     double ra = s.plottedRaHours + da / kRadiansPerHourDouble;
     ra = std::fmod(ra, kHoursPerDayDouble);
     if (ra < 0) ra += kHoursPerDayDouble;

@@ -83,7 +83,8 @@ std::string localTimeText(const std::string& zone, UtcMoment moment) {
     std::snprintf(text.data(), text.size(), "%04d-%02u-%02u %02ld:%02ld", int(date.year()),
                   unsigned(date.month()), unsigned(date.day()), long(time.hours().count()),
                   long(time.minutes().count()));
-    return std::string(text.data()) + " local time (" + zoneOffsetAt(zone, moment).abbreviation + ")";
+    return std::string(text.data()) + " local time (" + zoneOffsetAt(zone, moment).abbreviation +
+           ")";
 }
 
 std::string widthText(const ChartState& s) {
@@ -141,7 +142,8 @@ void rowText(PageBuild& b, const Column& c, double rowCentre, const std::string&
 void addMagnitudeLegend(PageBuild& b, Column& c) {
     heading(b, c, "Magnitudes");
     std::vector<double> magnitudes;
-    for (int m = kBrightestLegendMagnitude; m <= static_cast<int>(std::floor(b.magnitudeLimit)); ++m)
+    for (int m = kBrightestLegendMagnitude; m <= static_cast<int>(std::floor(b.magnitudeLimit));
+         ++m)
         magnitudes.push_back(m);
     if (magnitudes.empty() || b.magnitudeLimit - magnitudes.back() > 1e-3)
         magnitudes.push_back(b.magnitudeLimit);
@@ -188,8 +190,9 @@ void addScaleBar(PageBuild& b, Column& c) {
     heading(b, c, "Scale at the centre");
     const double y = c.y + 4;
     const double x0 = c.left + 2;
-    addPolyline(b, ShapeRole::ScaleBar, {{x0, y - 3}, {x0, y}, {x0 + length, y}, {x0 + length, y - 3}},
-                b.inks.ink, kLinePt);
+    addPolyline(b, ShapeRole::ScaleBar,
+                {{x0, y - 3}, {x0, y}, {x0 + length, y}, {x0 + length, y - 3}}, b.inks.ink,
+                kLinePt);
     addText(b, ShapeRole::ScaleBar, {x0 + length + 4, y + 2}, std::to_string(degrees) + "\u00B0",
             kLegendPt, b.inks.ink);
     c.y += kRowPt + kSectionGapPt;
@@ -219,8 +222,8 @@ void addArrows(PageBuild& b, Column& c) {
     const PagePoint corner{c.left + kArrowPt + 8, c.y + kArrowPt + 4};
     arrow(b, corner, {corner.x, corner.y - kArrowPt});
     arrow(b, corner, {corner.x - kArrowPt, corner.y});
-    addText(b, ShapeRole::Arrow, {corner.x + 3, corner.y - kArrowPt + 3}, "N", kHeadingPt, b.inks.ink,
-            TextAnchor::Left, false, true);
+    addText(b, ShapeRole::Arrow, {corner.x + 3, corner.y - kArrowPt + 3}, "N", kHeadingPt,
+            b.inks.ink, TextAnchor::Left, false, true);
     addText(b, ShapeRole::Arrow, {corner.x - kArrowPt - 2, corner.y + 10}, "E", kHeadingPt,
             b.inks.ink, TextAnchor::Left, false, true);
     c.y += kArrowPt + 18;

@@ -44,7 +44,8 @@ std::optional<std::string> writeChartPageFile(const Program& p, const std::strin
     const PaperSize paper = paperForDestination(module.describeDestination([] {}).destination);
     const VectorPage page = makeChartPage(p, chartPageRequest(p, paper));
     std::string failure;
-    const auto bytes = module.drawVectorPages({&page, 1}, *format, kChartPngPixelsPerPoint, failure);
+    const auto bytes =
+        module.drawVectorPages({&page, 1}, *format, kChartPngPixelsPerPoint, failure);
     if (!bytes) return failure;
     if (!writeWholeFile(file, *bytes, failure)) return failure;
     return std::nullopt;

@@ -114,7 +114,8 @@ bool labelAround(PageBuild& b, ShapeRole role, PagePoint at, const std::string& 
                  double fontSize, PageColour colour, bool bold = false, bool italic = false) {
     // The oblique face leans right by about a fifth of its height.
     constexpr double kLeanPerFontSize = 0.2;
-    const double width = textWidthPt(text, fontSize, bold) + (italic ? kLeanPerFontSize * fontSize : 0);
+    const double width =
+        textWidthPt(text, fontSize, bold) + (italic ? kLeanPerFontSize * fontSize : 0);
     const auto place = placeAround(b.skyBoard, at, width, fontSize);
     if (!place) return false;
     addText(b, role, *place, text, fontSize, colour, TextAnchor::Left, italic, bold);
@@ -193,7 +194,8 @@ void labelCrossing(PageBuild& b, const EdgeCrossing& crossing, const std::string
             break;
         case FrameEdge::Right: at = {b.frame.right + kGridLabelGapPt, crossing.at.y + raise}; break;
         case FrameEdge::Top:
-            at = {crossing.at.x - width / 2, b.frame.top - kGridLabelGapPt - kTextDescent * kGridLabelPt};
+            at = {crossing.at.x - width / 2,
+                  b.frame.top - kGridLabelGapPt - kTextDescent * kGridLabelPt};
             break;
         case FrameEdge::Bottom:
             at = {crossing.at.x - width / 2,
@@ -207,7 +209,7 @@ void labelCrossing(PageBuild& b, const EdgeCrossing& crossing, const std::string
 }
 
 std::string declinationLabel(int dec) {
-    const std::string degrees = std::to_string(std::abs(dec)) + "\u00B0";
+    std::string degrees = std::to_string(std::abs(dec)) + "\u00B0";
     if (dec > 0) return "+" + degrees;
     if (dec < 0) return "-" + degrees;
     return degrees;
@@ -363,7 +365,8 @@ void addFigures(PageBuild& b) {
     const StarTable& stars = b.p.stars;
     for (const std::string& key : keys) {
         for (const FigureSegment& segment : figureSegments(stars, key)) {
-            const auto from = pageOfDirection(b, stars.starRa[segment.from], stars.starDec[segment.from]);
+            const auto from =
+                pageOfDirection(b, stars.starRa[segment.from], stars.starDec[segment.from]);
             const auto to = pageOfDirection(b, stars.starRa[segment.to], stars.starDec[segment.to]);
             if (!from || !to) continue;
             addPolyline(b, ShapeRole::Figure, {*from, *to}, b.inks.figure, kFigureLinePt);
@@ -412,13 +415,6 @@ double symbolRadiusPt(const PageBuild& b, const ChartObject& object, Symbol symb
     return std::clamp(size, kSmallestPt, kLargestPt);
 }
 
-// The right ascension of a layer's object (radians of the sky) in the
-// catalogue's radians per hour, which the screen's projection works in, as
-// the layers convert it for the screen.
-float chartRaOf(double raRad) {
-    return static_cast<float>(raRad / kTrueRadiansPerHour) * kRadiansPerHour;
-}
-
 struct PlacedObject {
     PagePoint at;
     double radius;
@@ -432,8 +428,10 @@ std::vector<PlacedObject> addObjects(PageBuild& b) {
         for (const ChartObject& object : objectsOf(b.p, id)) {
             const auto symbol = symbolOf(object.kind);
             if (!symbol) continue;
-            const auto at =
-                pageOfDirection(b, chartRaOf(object.raRad), static_cast<float>(object.decRad));
+            // In the catalogue's radians per hour, as the stars' (and as the
+            // labels layer reads every layer's objects).
+            const auto at = pageOfDirection(b, static_cast<float>(object.raRad),
+                                            static_cast<float>(object.decRad));
             if (!at || !insideFrame(b, *at)) continue;
             const double radius = symbolRadiusPt(b, object, *symbol);
             if (*symbol == Symbol::Moon)
@@ -470,8 +468,9 @@ void addStars(PageBuild& b) {
         b.stars.push_back(star);
     }
     // Faint first, so that a bright star's rim cuts the discs it overlaps.
-    std::stable_sort(b.stars.begin(), b.stars.end(),
-                     [](const PageStar& a, const PageStar& z) { return a.magnitude > z.magnitude; });
+    std::stable_sort(b.stars.begin(), b.stars.end(), [](const PageStar& a, const PageStar& z) {
+        return a.magnitude > z.magnitude;
+    });
     for (const PageStar& star : b.stars) {
         addDisc(b, ShapeRole::Star, star.at, star.radius, b.inks.ink, b.inks.paper, kRimPt);
         b.skyBoard.occupy(discBox(star));
@@ -520,9 +519,8 @@ void labelConstellations(PageBuild& b) {
         found->second.y += star.at.y;
         ++found->second.count;
     }
-    std::stable_sort(sums.begin(), sums.end(), [](const auto& a, const auto& z) {
-        return a.second.count > z.second.count;
-    });
+    std::stable_sort(sums.begin(), sums.end(),
+                     [](const auto& a, const auto& z) { return a.second.count > z.second.count; });
     for (const auto& [abbreviation, sum] : sums) {
         if (sum.count < kConstellationStarsNeeded) continue;
         const std::string name = constellationName(b.p.stars, abbreviation);

@@ -101,8 +101,9 @@ void drawBody(PageBuild& b, Symbol symbol, PagePoint c, double r) {
             break;
         default:
             addDisc(b, ShapeRole::Body, c, r, ink, b.inks.paper, kSymbolLinePt);
-            addPolyline(b, ShapeRole::Body, {{c.x - r * kPlanetRing, c.y}, {c.x + r * kPlanetRing, c.y}},
-                        ink, kSymbolLinePt);
+            addPolyline(b, ShapeRole::Body,
+                        {{c.x - r * kPlanetRing, c.y}, {c.x + r * kPlanetRing, c.y}}, ink,
+                        kSymbolLinePt);
             break;
     }
 }
@@ -118,7 +119,8 @@ std::vector<PagePoint> litPart(PagePoint centre, double radius, double illuminat
     const PagePoint u{-std::sin(angle), -std::cos(angle)};
     const PagePoint v{-u.y, u.x};
     const auto point = [&](double along, double across) {
-        return PagePoint{centre.x + along * u.x + across * v.x, centre.y + along * u.y + across * v.y};
+        return PagePoint{centre.x + along * u.x + across * v.x,
+                         centre.y + along * u.y + across * v.y};
     };
     std::vector<PagePoint> points;
     for (int i = 0; i <= kHalfTurnSteps; ++i) {  // the limb, from one horn to the other

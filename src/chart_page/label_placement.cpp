@@ -34,7 +34,8 @@ PageBox textBox(PagePoint at, double width, double fontSize) {
 PlacementBoard::PlacementBoard(PageBox area, double cellPt)
     : area_(area),
       cellPt_(cellPt),
-      columns_(static_cast<std::size_t>(std::max(1.0, std::ceil((area.right - area.left) / cellPt)))),
+      columns_(
+          static_cast<std::size_t>(std::max(1.0, std::ceil((area.right - area.left) / cellPt)))),
       rows_(static_cast<std::size_t>(std::max(1.0, std::ceil((area.bottom - area.top) / cellPt)))),
       cells_(columns_ * rows_) {}
 

@@ -118,8 +118,7 @@ void addStar(const Program& p, const ChartObject& star, const std::string& name,
     const int i = star.ref.index;
     if (stars.starScreenX[i] < 0 || stars.starMagCode[i] > p.state.magLimitCode) return;
     if (!(star.magnitude <= limit)) return;
-    if (!sky.visible(star.raRad / kRadiansPerHourDouble, star.decRad / kRadiansPerDegree))
-        return;
+    if (!sky.visible(star.raRad / kRadiansPerHourDouble, star.decRad / kRadiansPerDegree)) return;
     out.push_back({name, stars.starScreenX[i], stars.starScreenY[i], star.magnitude, false,
                    kStarNameColour, star.ref});
 }

@@ -74,8 +74,8 @@ struct EnglishName {
     std::string_view name;
 };
 constexpr EnglishName kEnglishConstellationNames[] = {
-    {"Cru", "Southern Cross"}, {"UMa", "Great Bear"},     {"UMi", "Little Bear"},
-    {"CrB", "Northern Crown"}, {"CrA", "Southern Crown"}, {"PsA", "Southern Fish"},
+    {"Cru", "Southern Cross"},    {"UMa", "Great Bear"},     {"UMi", "Little Bear"},
+    {"CrB", "Northern Crown"},    {"CrA", "Southern Crown"}, {"PsA", "Southern Fish"},
     {"TrA", "Southern Triangle"},
 };
 
@@ -104,19 +104,23 @@ void addConstellationNames(const StarTable& stars, SearchNames& names) {
     for (int k = 1; k <= stars.constellationCount; ++k) {
         const std::string& line = stars.constellationNames[k];
         if (line.size() <= kAbbreviationLength + 1 || line[0] == kPtolemaicMark) continue;
-        const auto magnitude = brightest.find(std::string_view(line).substr(0, kAbbreviationLength));
+        const auto magnitude =
+            brightest.find(std::string_view(line).substr(0, kAbbreviationLength));
         if (magnitude == brightest.end()) continue;
         std::string latin = line.substr(kAbbreviationLength + 1);
         if (!latin.empty() && latin.back() == kPtolemaicMark) latin.pop_back();
         const ObjectRef ref = constellationRef(k);
         names.push_back({latin, ref, NameForm::Name, magnitude->second});
-        const Constellation* con = constellationWithAbbreviation(line.substr(0, kAbbreviationLength));
+        const Constellation* con =
+            constellationWithAbbreviation(line.substr(0, kAbbreviationLength));
         if (con == nullptr) continue;
-        names.push_back({std::string(con->abbreviation), ref, NameForm::Designation, magnitude->second});
+        names.push_back(
+            {std::string(con->abbreviation), ref, NameForm::Designation, magnitude->second});
         names.push_back({std::string(con->genitive), ref, NameForm::Name, magnitude->second});
         for (const EnglishName& english : kEnglishConstellationNames) {
             if (english.abbreviation == con->abbreviation)
-                names.push_back({std::string(english.name), ref, NameForm::Name, magnitude->second});
+                names.push_back(
+                    {std::string(english.name), ref, NameForm::Name, magnitude->second});
         }
     }
 }
@@ -149,7 +153,9 @@ void addStarSearchNames(const StarTable& stars, SearchNames& names) {
     addProperNames(stars, names);
     for (const StarSearchText& record : stars.searchTexts) {
         if (record.star < 1 || record.star > stars.starCount) continue;
-        names.push_back({record.text, {LayerId::Stars, record.star}, record.form,
+        names.push_back({record.text,
+                         {LayerId::Stars, record.star},
+                         record.form,
                          magnitudeOf(stars, record.star)});
     }
     for (int k = 1; k <= stars.starCount; ++k) {

@@ -61,7 +61,8 @@ void showBestMatch(Program& p, const SearchNames& names, const std::string& type
     const int column = p.screen.cursorColumn();
     const int room = kStatusMessageWidth - column;
     if (room <= 1) return;
-    const std::string hint = typed.empty() ? "" : cp437FromUtf8(hintFor(p, matchName(names, typed)));
+    const std::string hint =
+        typed.empty() ? "" : cp437FromUtf8(hintFor(p, matchName(names, typed)));
     std::string shown = " " + hint;
     shown.resize(static_cast<std::size_t>(room), ' ');
     p.screen.moveCursor(row, column, false);

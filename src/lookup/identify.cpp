@@ -68,7 +68,6 @@ void reportNoStar(Program& p) {
     p.screen.setTextColour(kPlainColour);
 }
 
-
 // The shown layers' nearest objects to the crosshair; the first layer in
 // drawing order keeps a tie, so a star wins over anything drawn on it.
 std::optional<std::pair<ChartLayer*, ScreenHit>> nearestObject(const Program& p) {

@@ -98,12 +98,12 @@ private:
     std::optional<std::string> writePcl(const PrintJob& job);
     std::optional<std::string> writePdf(const PrintJob& job, const KeepAlive& keepAlive);
     std::optional<std::string> writeVectorPdf(const VectorPage& page, const KeepAlive& keepAlive);
-    std::optional<DeliveryFailure> failedToWrite(const std::string& reason);
+    std::optional<DeliveryFailure> failedToWrite(const std::string& failure);
 
     std::filesystem::path target_;
     PrintFormat format_;
     std::ostream& errors_;
-    std::vector<PdfPage> pages_;      // the PDF's pages so far
+    std::vector<PdfPage> pages_;  // the PDF's pages so far
     std::vector<VectorPage> vectorPages_;
     std::optional<PaperSize> paper_;  // the PDF's paper, once chosen
     PrintModuleClient module_;

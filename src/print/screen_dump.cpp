@@ -122,6 +122,9 @@ public:
             if (fd_ < 0) {
                 reason = lastError();
                 if (errno == ELOOP || errno == EEXIST) continue;  // changed meanwhile
+                // A file of the user's that is not open to writing goes, as
+                // any old file at the name did.
+                if (errno == EACCES && ::unlink(name_) == 0) continue;
                 return false;
             }
             if (!isOwnFile(fd_)) {

@@ -9,7 +9,6 @@
 namespace caelomap {
 namespace {
 
-
 double inHoursOfADay(double hours) {
     double wrapped = std::fmod(hours, static_cast<double>(kHoursPerDay));
     if (wrapped < 0) wrapped += kHoursPerDay;

@@ -1,8 +1,12 @@
 #include "golden_runs.h"
 
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
+#include <zlib.h>
+
+#include "app/command_line.h"
 #include "headless_harness.h"
 #include "platform/machine/screen_services.h"
 #include "png_reader.h"
@@ -32,6 +36,11 @@ const std::vector<GoldenScript> kScripts = {
     {"colour_list",      "(grid) F7 CYG F7 Enter"},
     {"help",             "(grid) F1"},
     {"restart",          "(grid) F9 LEO (grid) Alt-F1"},
+    {"find_by_name",     "(grid) / Vega Enter (grid) Ctrl-F \"alp Ori\" Enter (grid) / betelgeuze Enter"},
+    {"observer_time",    "(grid) F9 ORI (grid) N", false,
+                         "--observer 52.52N,13.41E --time 2026-12-24T22:00Z"},
+    {"print_pdf",        "(grid) F9 ORI (grid) F9 LEO (grid) P", false, "--print-format pdf"},
+    {"screenshot_key",   "(grid) F9 ORI (grid) Ctrl-F5"},
 };
 // clang-format on
 
@@ -69,7 +78,82 @@ std::string shownPageRgb(const HeadlessRun& run) {
     return rgb;
 }
 
+// The options of a script as the in-process run takes them; its printer
+// writes into `folder`, a PDF by the file's name where --print-format asks
+// for one.
+HeadlessOptions inProcessOptions(const GoldenScript& script, const std::filesystem::path& folder) {
+    std::vector<std::string> words{"--headless"};
+    std::istringstream options(script.options);
+    for (std::string word; options >> word;) words.push_back(word);
+    const CommandLine line = parseCommandLine(words);
+    HeadlessOptions in;
+    in.mouse = script.mouse;
+    in.printTo = folder / (line.printFormat == PrintFormat::Pdf ? "print.pdf" : "print.out");
+    in.observer = chooseObserver(line, nullptr, UtcMoment{});
+    in.moment = chooseMomentWithoutPlace(line, in.observer);
+    return in;
+}
+
+// The screenshot the Ctrl-F5 key saved in `folder` (its name holds the
+// moment), or "" when there is none.
+std::filesystem::path savedScreenshot(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("caelomap-") && name.ends_with(".png")) return entry.path();
+    }
+    return {};
+}
+
+// Standard error without the lines that report a saved screenshot, whose
+// name holds the moment.
+std::string withoutScreenshotReports(const std::string& errors) {
+    std::istringstream lines(errors);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("caelomap: Saved caelomap-")) kept += line + "\n";
+    return kept;
+}
+
+std::optional<std::string> inflated(std::string_view compressed) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return std::nullopt;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    z.avail_in = static_cast<uInt>(compressed.size());
+    std::string out;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        char chunk[65536];
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        status = inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - z.avail_out);
+    }
+    inflateEnd(&z);
+    if (status != Z_STREAM_END) return std::nullopt;
+    return out;
+}
+
 }  // namespace
+
+std::string pdfPicture(std::string_view pdf) {
+    const std::string text(pdf);
+    std::string picture;
+    const std::regex image(R"(<<([^>]*/Subtype /Image[^>]*)>>\s*stream\r?\n)");
+    int images = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), image);
+         it != std::sregex_iterator(); ++it) {
+        const std::string dictionary =
+            std::regex_replace((*it)[1].str(), std::regex(R"(/Length \d+( 0 R)?|\s+)"), " ");
+        const std::size_t start = static_cast<std::size_t>(it->position() + it->length());
+        const std::size_t end = text.find("endstream", start);
+        if (end == std::string::npos) return "";
+        const auto pixels = inflated(std::string_view(text).substr(start, end - start));
+        if (!pixels) return "";
+        picture += dictionary + "\n" + *pixels;
+        ++images;
+    }
+    return images > 0 ? picture : "";
+}
 
 std::string GoldenScript::keyScript() const { return withGridPolls(keys); }
 
@@ -99,8 +183,10 @@ GoldenRun runGoldenScript(const GoldenScript& script) {
     work.write("keys", script.keyScript() + "\n");
     const std::string arguments = std::string("--headless") + (script.mouse ? " --mouse" : "") +
                                   " --keys keys --screenshot shot.png --text text.txt"
-                                  " --state state.json --print-to print.out";
-    const ProcessResult process = runProgramProcess(arguments, work.path());
+                                  " --state state.json --print-to print.out " +
+                                  script.options;
+    // Without TZ, as the in-process run reads no zone from the environment.
+    const ProcessResult process = runProgramProcess(arguments, work.path(), "", "env -u TZ");
 
     // The printer's temporary files of the in-process run go to a folder of
     // their own, beside nothing of the command-line run's.
@@ -108,15 +194,14 @@ GoldenRun runGoldenScript(const GoldenScript& script) {
     HeadlessRun run;
     {
         CurrentFolder inFolder(inProcessWork.path());
-        HeadlessOptions options;
-        options.mouse = script.mouse;
-        run = runHeadless(script.keyScript(), work.path(), options);
+        run = runHeadless(script.keyScript(), work.path(),
+                          inProcessOptions(script, inProcessWork.path()));
     }
 
     GoldenRun golden;
     golden.exitStatus = process.exitStatus;
     golden.inProcessExitStatus = run.exitStatus;
-    golden.errors = process.err;
+    golden.errors = withoutScreenshotReports(process.err);
     const std::string text = readWholeFile(work.path() / "text.txt");
     const std::string screenshot = decodedPng(work.path() / "shot.png");
     golden.sameText = text == run.text;
@@ -127,8 +212,12 @@ GoldenRun runGoldenScript(const GoldenScript& script) {
     golden.hashes["screenshot"] = hashText(screenshot);
     golden.hashes["text"] = hashText(text);
     golden.hashes["state"] = hashText(readWholeFile(work.path() / "state.json"));
-    if (std::filesystem::exists(work.path() / "print.out"))
-        golden.hashes["print"] = hashText(readWholeFile(work.path() / "print.out"));
+    if (std::filesystem::exists(work.path() / "print.out")) {
+        const std::string job = readWholeFile(work.path() / "print.out");
+        golden.hashes["print"] = hashText(job.starts_with("%PDF-") ? pdfPicture(job) : job);
+    }
+    if (const auto saved = savedScreenshot(work.path()); !saved.empty())
+        golden.hashes["ctrl_f5"] = hashText(decodedPng(saved));
     return golden;
 }
 

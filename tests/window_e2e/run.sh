@@ -300,7 +300,8 @@ expect_picture first-chart-again "$keys" 30
 
 # Ctrl-F5 saves what the window shows as a 1280 x 960 PNG in the current
 # folder, which shows the headless picture in the middle of every emulated
-# pixel; the title says so for three seconds; the picture is untouched.
+# pixel; the title (and the status row) says so for three seconds, and
+# standard error too; the saved picture is untouched.
 xdotool key ctrl+F5
 deadline=$((SECONDS + picture_timeout))
 until title=$(xdotool getwindowname "$window") && [ "$title" != CAELOMAP ]; do
@@ -314,6 +315,8 @@ case $(basename "$saved") in
   *) fail "Ctrl-F5 saved $(basename "$saved")" ;;
 esac
 [ "$title" = "Saved $(basename "$saved")" ] || fail "after Ctrl-F5 the title is '$title'"
+grep -qF "caelomap: Saved $(basename "$saved")" "$work/window.err" ||
+  fail "Ctrl-F5 said nothing on standard error"
 "$tool" sample "$saved" "$work/ctrl-f5.png" || fail "Ctrl-F5's picture cannot be read"
 "$tool" compare "$work/ctrl-f5.png" "$work/first-chart-again.headless.png" >"$work/ctrl-f5.compare" ||
   fail "Ctrl-F5's picture differs from the headless one: $(cat "$work/ctrl-f5.compare")"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <memory>
@@ -239,7 +239,7 @@ private:
     std::uint64_t presentedVersion_ = 0;  // pictureVersion starts at 1, so the first poll presents
     bool presentedCursor_ = false;
     bool presentedNote_ = false;  // whether the frame shows the window's note
-    bool exposed_ = true;  // the whole window must be drawn again, bars included
+    bool exposed_ = true;         // the whole window must be drawn again, bars included
     // What the window's surface shows, so that a frame redraws only the rows
     // that changed (a key that changes the status row costs a sliver of a
     // whole frame).
@@ -250,7 +250,7 @@ private:
     Clock::time_point epoch_ = Clock::now();
     std::optional<Clock::time_point> titleRestoreAt_;
     std::string windowNote_;  // shown on the status row until titleRestoreAt_
-    SDL_Rect usable_{};  // the desktop's usable area at the opening
+    SDL_Rect usable_{};       // the desktop's usable area at the opening
     // Until then the window is fitted again with its frame.
     std::optional<Clock::time_point> frameFitUntil_;
     std::string title_ = kWindowTitle;  // the program's name, then the chart's caption
@@ -473,7 +473,8 @@ bool SdlWindow::cursorVisible(const ScreenServices& s, Clock::time_point now) co
 
 bool SdlWindow::frameWanted(const ScreenServices& s, Clock::time_point now) const {
     return exposed_ || s.pictureVersion() != presentedVersion_ ||
-           cursorVisible(s, now) != presentedCursor_ || titleRestoreAt_.has_value() != presentedNote_;
+           cursorVisible(s, now) != presentedCursor_ ||
+           titleRestoreAt_.has_value() != presentedNote_;
 }
 
 // Rows `rows` of the picture scaled into `box` of the window's pixels; false

@@ -30,9 +30,9 @@ PixelPoint centredWindowPosition(PixelPoint usableOrigin, PixelSize usableArea, 
                                  const WindowFrame& frame) {
     const int outerWidth = window.width + frame.total.width;
     const int outerHeight = window.height + frame.total.height;
-    return PixelPoint{usableOrigin.x + std::max((usableArea.width - outerWidth) / 2, 0) + frame.left,
-                      usableOrigin.y + std::max((usableArea.height - outerHeight) / 2, 0) +
-                          frame.top};
+    return PixelPoint{
+        usableOrigin.x + std::max((usableArea.width - outerWidth) / 2, 0) + frame.left,
+        usableOrigin.y + std::max((usableArea.height - outerHeight) / 2, 0) + frame.top};
 }
 
 PixelBox letterbox(PixelSize area) {

@@ -100,8 +100,8 @@ struct CaelomapPrintModule {
     // first page; the PNG at `pixelsPerPoint`) that goes to `sink`. Returns
     // 1, or 0 with the reason in `error`.
     int (*writeVectorPages)(const CaelomapVectorPage* pages, int pageCount, int format,
-                            double pixelsPerPoint, CaelomapPdfSink sink, void* closure,
-                            char* error, std::size_t errorSize);
+                            double pixelsPerPoint, CaelomapPdfSink sink, void* closure, char* error,
+                            std::size_t errorSize);
 };
 
 }  // extern "C"

@@ -153,10 +153,10 @@ cairo_status_t writePng(const CaelomapVectorPage& page, double pixelsPerPoint, S
 }
 
 cairo_status_t writeVector(const CaelomapVectorPage* pages, int pageCount, bool pdf, Sink& sink) {
-    cairo_surface_t* surface =
-        pdf ? cairo_pdf_surface_create_for_stream(writeToSink, &sink, pages[0].width, pages[0].height)
-            : cairo_svg_surface_create_for_stream(writeToSink, &sink, pages[0].width,
-                                                  pages[0].height);
+    cairo_surface_t* surface = pdf ? cairo_pdf_surface_create_for_stream(
+                                         writeToSink, &sink, pages[0].width, pages[0].height)
+                                   : cairo_svg_surface_create_for_stream(
+                                         writeToSink, &sink, pages[0].width, pages[0].height);
     cairo_status_t status = drawAndFinish(surface, pages, pdf ? pageCount : 1, 1.0, pdf);
     cairo_surface_finish(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
@@ -178,9 +178,10 @@ int writeVectorPages(const CaelomapVectorPage* pages, int pageCount, int format,
         return 0;
     }
     Sink target{sink, closure};
-    const cairo_status_t status = format == kCaelomapPagePng
-                                      ? writePng(pages[0], pixelsPerPoint, target)
-                                      : writeVector(pages, pageCount, format == kCaelomapPagePdf, target);
+    const cairo_status_t status =
+        format == kCaelomapPagePng
+            ? writePng(pages[0], pixelsPerPoint, target)
+            : writeVector(pages, pageCount, format == kCaelomapPagePdf, target);
     if (status == CAIRO_STATUS_SUCCESS) return 1;
     copyText(error, errorSize, cairo_status_to_string(status));
     return 0;
