@@ -195,6 +195,55 @@ TEST(ChartPage, LabelsOverlapNothing) {
     }
 }
 
+bool finite(const PagePoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+// Fields at the edges of what the screen shows: 1 and 360 degrees wide, the
+// poles, the centre at 0 h, an observer's whole sky. Every point is a
+// number, the sky's labels stay in the frame and clear of each other, and
+// every star the screen shows has its disc.
+TEST(ChartPage, EdgeFieldsGiveWholePages) {
+    struct Case {
+        const char* keys;
+        bool observer;
+    };
+    const Case cases[] = {
+        {"(grid) W 1 Enter (grid)", false},
+        {"(grid) W 360 Enter (grid) H", false},
+        {"(grid) F5 0 Enter 90 Enter 100 Enter (grid)", false},
+        {"(grid) F5 12 Enter -90 Enter 100 Enter (grid)", false},
+        {"(grid) F5 0 Enter 10 Enter 90 Enter (grid)", false},
+        {"(grid)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const UtcMoment moment = readMoment("2026-12-24T22:00Z").value();
+        const ChartRun run(
+            c.keys, c.observer ? std::optional(Observer{{-33.87, 151.21}, moment, true, {}, "UTC"})
+                               : std::nullopt);
+        const Program& p = run.rig.p;
+        const VectorPage page = run.page(kLetterPaper, ChartPageStyle::Paper,
+                                         c.observer ? std::optional(moment) : std::nullopt);
+        for (const PageShape& shape : page.shapes)
+            for (const PagePoint& point : shape.points) ASSERT_TRUE(finite(point));
+        const ChartFrame frame = chartFrameOf(p.state, kLetterPaper);
+        std::vector<PageBox> labels;
+        for (const ShapeRole role :
+             {ShapeRole::StarName, ShapeRole::BayerLetter, ShapeRole::ConstellationName,
+              ShapeRole::Compass, ShapeRole::BodyName, ShapeRole::DeepSkyName})
+            for (const PageShape* text : shapesOf(page, role)) labels.push_back(boxOf(*text));
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_TRUE(labels[i].left >= frame.left && labels[i].right <= frame.right &&
+                        labels[i].top >= frame.top && labels[i].bottom <= frame.bottom);
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(boxesOverlap(labels[i], labels[j]));
+        }
+        int shown = 0;
+        for (int i = 1; i <= p.stars.starCount; ++i)
+            shown += p.stars.starScreenX[i] >= 0 && p.stars.starMagCode[i] <= p.state.magLimitCode;
+        EXPECT_EQ(static_cast<int>(shapesOf(page, ShapeRole::Star).size()), shown);
+    }
+}
+
 TEST(ChartPage, GridIsLabelledInHoursAndDegrees) {
     const VectorPage page = firstChart().page();
     const auto labels = textsOf(page, ShapeRole::GridLabel);
@@ -356,6 +405,28 @@ TEST(ChartPage, MoonPhaseCoversTheLitFraction) {
     };
     EXPECT_LT(meanOf(east, &PagePoint::x), 100);
     EXPECT_LT(meanOf(north, &PagePoint::y), 100);
+}
+
+// A galaxy's ellipse has its axes' ratio, the major axis at its position
+// angle from north (up) through east (left).
+TEST(ChartPage, GalaxyEllipseFollowsItsAxes) {
+    ChartRun run(kOrionChart);
+    ChartObject galaxy = objectAt(ObjectKind::Galaxy, "G", 5.5, 5, 60);
+    galaxy.minorArcmin = 15;
+    galaxy.positionAngleDeg = 90;  // east-west: across the page
+    run.rig.p.layers.install(
+        std::make_unique<ObjectsLayer>(LayerId::DeepSky, std::vector<ChartObject>{galaxy}));
+    const VectorPage page = run.page();
+    const auto symbols = shapesOf(page, ShapeRole::DeepSky);
+    ASSERT_EQ(symbols.size(), 1u);
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const PagePoint& point : symbols[0]->points) {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+    }
+    EXPECT_NEAR((bottom - top) / (right - left), 0.25, 0.01);
 }
 
 // The page is landscape on either paper, and everything on it keeps half an

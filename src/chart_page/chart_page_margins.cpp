@@ -165,7 +165,10 @@ void addSymbolLegend(PageBuild& b, Column& c) {
     const std::set<Symbol> used = b.symbolsUsed;  // addSymbol records again
     for (const Symbol symbol : used) {
         const double centre = c.y + kRowPt / 2;
+        const std::size_t first = b.page.shapes.size();
         addSymbol(b, symbol, {c.left + kIconColumnPt, centre}, kIconRadiusPt);
+        for (std::size_t i = first; i < b.page.shapes.size(); ++i)
+            b.page.shapes[i].role = ShapeRole::Legend;
         rowText(b, c, centre, symbolName(symbol));
         c.y += kRowPt;
     }

@@ -100,6 +100,9 @@ std::vector<PagePoint> litPart(PagePoint centre, double radius, double illuminat
                                double brightLimbDeg);
 // The Moon with its phase.
 void addMoon(PageBuild& b, PagePoint at, double radius, const ChartObject& moon);
+// A galaxy as an ellipse of its axes' ratio, the major axis at its
+// position angle.
+void addGalaxy(PageBuild& b, PagePoint at, double radius, const ChartObject& galaxy);
 // The legend's wording of a symbol.
 const char* symbolName(Symbol symbol);
 

@@ -436,6 +436,8 @@ std::vector<PlacedObject> addObjects(PageBuild& b) {
             const double radius = symbolRadiusPt(b, object, *symbol);
             if (*symbol == Symbol::Moon)
                 addMoon(b, *at, radius, object);
+            else if (*symbol == Symbol::Galaxy)
+                addGalaxy(b, *at, radius, object);
             else
                 addSymbol(b, *symbol, *at, radius);
             const PageBox box{at->x - radius, at->y - radius, at->x + radius, at->y + radius};

@@ -146,6 +146,20 @@ void addMoon(PageBuild& b, PagePoint at, double radius, const ChartObject& moon)
     b.page.shapes.push_back(std::move(lit));
 }
 
+void addGalaxy(PageBuild& b, PagePoint at, double radius, const ChartObject& galaxy) {
+    b.symbolsUsed.insert(Symbol::Galaxy);
+    constexpr double kThinnest = 0.15;
+    double ratio = kGalaxyAxisRatio;
+    if (galaxy.majorArcmin > 0 && galaxy.minorArcmin > 0)
+        ratio = std::clamp(static_cast<double>(galaxy.minorArcmin / galaxy.majorArcmin), kThinnest,
+                           1.0);
+    // The major axis at its position angle: north up, east to the left.
+    const double angle = galaxy.positionAngleDeg * std::numbers::pi / 180;
+    outline(
+        b, circlePoints(at, radius, radius * ratio, std::atan2(-std::cos(angle), -std::sin(angle))),
+        b.inks.deepSky);
+}
+
 const char* symbolName(Symbol symbol) {
     for (const SymbolEntry& entry : kSymbolNames)
         if (entry.symbol == symbol) return entry.name;
