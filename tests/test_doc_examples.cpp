@@ -195,8 +195,15 @@ void expectSydneyOverhead(const JsonValue& state) {
 
 // The status line names the Orion Nebula as S identified it.
 void expectOrionNebulaNamed(const ExampleFolder& f) {
-    const std::string text = readWholeFile(f.data() / "orion.txt");
+    const std::string text = testing::readWholeFile(f.data() / "orion.txt");
     EXPECT_TRUE(contains(text, "M42  Orion Nebula  nebula and cluster  mag 4.0  90'x60'")) << text;
+}
+
+// The chart a day after Jupiter was found over Berlin: the message row
+// shows the new moment in CET and UTC.
+void expectJupiterADayLater(const ExampleFolder& f) {
+    const std::string text = testing::readWholeFile(f.data() / "jupiter.txt");
+    EXPECT_TRUE(contains(text, "2027-01-02 22:00 CET (21:00 UTC)")) << text;
 }
 
 struct Example {
@@ -244,6 +251,10 @@ TEST(DocumentExamples, EveryExampleDoesWhatItsTextSays) {
          [](const ExampleFolder& f) {
              EXPECT_EQ(pngSize(f.data() / "overhead.png"), std::make_pair(640, 350));
          }},
+        {"README: Jupiter over Berlin, then a day later", "--text jupiter.txt", true, true,
+         expectJupiterADayLater},
+        {"manual: Jupiter over Berlin, then a day later", "--text jupiter.txt", false, false,
+         expectJupiterADayLater},
         {"manual: over Sydney, Orion, then N", "CAELOMAP_OBSERVER", false, false,
          [](const ExampleFolder& f) { expectSydneyOverhead(stateIn(f.data() / "state.json")); }},
         {"README: the Orion Nebula identified by S", "--text orion.txt", true, true,

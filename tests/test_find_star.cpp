@@ -86,7 +86,9 @@ TEST(FindStar, EachWayOfWritingAStarFindsIt) {
         {"\xC2\xB5 UMa",          "MU UMA", E, "\xCE\xBC UMa", 1},  // micro sign
         {"theta scorpii",         "THESCO", E, "\xCE\xB8 Sco", 1},
         {"tet sco",               "THESCO", E, "\xCE\xB8 Sco", 1},
-        {"psi ori",               "PSIORI", E, "psi Ori", 1},  // the identifier's; the catalogue has psi2 only
+        {"psi ori",               "PSIORI", E, "psi Ori", 1},
+        {"lamda sco",             "LAMSCO", E, "\xCE\xBB Sco", 1},  // the Unicode names' spelling
+        {"ksi pup",               "XI PUP", E, "\xCE\xBE Pup", 1},  // the databases' abbreviation  // the identifier's; the catalogue has psi2 only
         // Latin genitives, of one word or two.
         {"eta ursae majoris",     "ETAUMA", E, "\xCE\xB7 UMa", 1},
         {"Alpha Canis Majoris",   "ALPCMA", E, "\xCE\xB1 CMa", 1},

@@ -211,6 +211,12 @@ TEST_F(Caption, NamesTheProgramTheFieldTheLimitTheSlotsAndTheTime) {
          "RA= 5h30' DEC= -5\u00B015' \u00B7 width 8\u00B0 \u00B7 magnitude limit 4.0 \u00B7 ORI TAU"},
         {"no slot in use", 0, 90, 360, 70, {},
          "RA= 0h 0' DEC= 90\u00B0 0' \u00B7 width 360\u00B0 \u00B7 magnitude limit 7.0"},
+        {"all six slots", 11.15f, 50.68f, 120, 60,
+         {{1, "UMA"}, {2, "ORI"}, {3, "TAU"}, {4, "LEO"}, {5, "CYG"}, {6, "LYR"}},
+         "RA=11h 9' DEC= 50\u00B041' \u00B7 width 120\u00B0 \u00B7 magnitude limit 6.0"
+         " \u00B7 UMA ORI TAU LEO CYG LYR"},
+        {"the sixth slot alone", 11.15f, 50.68f, 120, 60, {{6, "CAS"}},
+         "RA=11h 9' DEC= 50\u00B041' \u00B7 width 120\u00B0 \u00B7 magnitude limit 6.0 \u00B7 CAS"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +91,46 @@ TEST_F(ScreenshotKey, AFailureToWriteIsTheMessage) {
     const std::string message = saveScreenshot(screen, folder.path() / "no-such-folder", when);
     EXPECT_EQ(message, "Cannot save caelomap-20261224-040506.png: No such file or directory");
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// TZ set for the life of the object, then put back as it was.
+class ZoneForTheTest {
+public:
+    explicit ZoneForTheTest(const char* zone) {
+        if (const char* before = std::getenv("TZ")) before_ = before;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ZoneForTheTest() {
+        if (before_) {
+            ::setenv("TZ", before_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+    ZoneForTheTest(const ZoneForTheTest&) = delete;
+    ZoneForTheTest& operator=(const ZoneForTheTest&) = delete;
+
+private:
+    std::optional<std::string> before_;
+};
+
+// The name is the wall clock of the zone the program runs in: in Berlin an
+// hour after UTC in winter, two in summer, and past midnight into the next
+// year. A name in UTC fails here whatever the machine's own zone.
+TEST_F(ScreenshotKey, TheNameIsTheLocalTimeOfTheZoneNotUtc) {
+    ASSERT_TRUE(std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin")) << "tzdata";
+    const ZoneForTheTest berlin("Europe/Berlin");
+    const struct {
+        std::time_t utc;
+        const char* saved;
+    } cases[] = {
+        {1798149600, "Saved caelomap-20261224-230000.png"},  // 2026-12-24T22:00:00Z
+        {1782012600, "Saved caelomap-20260621-053000.png"},  // 2026-06-21T03:30:00Z
+        {1798759800, "Saved caelomap-20270101-003000.png"},  // 2026-12-31T23:30:00Z
+    };
+    for (const auto& c : cases) EXPECT_EQ(saveScreenshot(screen, folder.path(), c.utc), c.saved);
 }
 
 // A moment whose year no calendar date holds gives no name, and no file.

@@ -146,18 +146,35 @@ TEST(Precession, To2050AndBackReturnsTheStar) {
     EXPECT_NEAR(back.decDeg, vega.decDeg, 1e-10);
 }
 
-TEST(Precession, NothingMovesAtJ2000) {
-    for (const auto& c : sky_reference::kPrecession) {
-        const SkyPosition same = precessToJ2000({c.raHours, c.decDeg}, 0.0);
-        EXPECT_LT(separationArcsec(same, {c.raHours, c.decDeg}), 1e-6) << c.star;
+// The program's moments carried through its own epoch: nothing moves at
+// J2000.0, a star moves by 0.07 arcseconds half a day off it and by 50 a
+// year off it, each way in ERFA's sense. An epoch at midnight, a wrong sign
+// of the centuries or a wrong length of the century breaks a case; taking
+// TT as UTC moves none by more than 0.0002 arcseconds.
+TEST(Precession, AboutJ2000TheProgramsMomentsMoveAsErfaSays) {
+    for (const auto& c : sky_reference::kNearJ2000) {
+        const Parsed<UtcMoment> moment = readMoment(c.iso);
+        ASSERT_TRUE(moment.ok()) << c.iso;
+        const SkyPosition ofDate =
+            precessFromJ2000({c.raHours, c.decDeg}, centuriesSinceJ2000(*moment));
+        EXPECT_LT(separationArcsec(ofDate, {c.raHoursOfDate, c.decDegOfDate}), 1e-3)
+            << c.star << " " << c.iso << ": " << ofDate.raHours << " h " << ofDate.decDeg;
     }
 }
 
-TEST(Zenith, OfDateIsTheLocalSiderealTimeAndTheLatitude) {
-    const UtcMoment moment = at(2026, 12, 24, 22, 0);
-    const SkyPosition zenith = zenithOfDate({52.52, 13.41}, moment);
-    EXPECT_DOUBLE_EQ(zenith.raHours, localSiderealHours(moment, 13.41));
-    EXPECT_DOUBLE_EQ(zenith.decDeg, 52.52);
+// The zenith of date against ERFA's mean sidereal time plus the longitude,
+// east and west of Greenwich, north and south of the equator: a longitude
+// taken with the wrong sign, or a sidereal time of the wrong epoch, breaks
+// it.
+TEST(Zenith, OfDateIsErfasLocalSiderealTimeAndTheLatitude) {
+    for (const auto& c : sky_reference::kZenithOfDate) {
+        const Parsed<UtcMoment> moment = readMoment(c.iso);
+        ASSERT_TRUE(moment.ok()) << c.iso;
+        const SkyPosition zenith = zenithOfDate({c.latitudeDeg, c.longitudeDeg}, *moment);
+        // 1e-8 h is 0.0005 arcseconds.
+        EXPECT_NEAR(zenith.raHours, c.localSiderealHours, 1e-8) << c.place << " " << c.iso;
+        EXPECT_EQ(zenith.decDeg, c.latitudeDeg) << c.place;
+    }
 }
 
 TEST(Zenith, InJ2000MatchesErfaForPlacesAndMoments) {

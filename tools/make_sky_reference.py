@@ -5,6 +5,7 @@ reference the sky tests compare with. The tests only read the header; run
 this again only to change the cases:
 
     /usr/bin/python3 tools/make_sky_reference.py > tests/sky_reference.h
+    clang-format -i tests/sky_reference.h
 
 UT1 is taken as UTC, TT as UTC + 69.184 s.
 """
@@ -59,6 +60,10 @@ EPOCHS = [("2050", 0.5), ("1900", -1.0)]
 PLACES = [("Berlin", 52.52, 13.41), ("Sydney", -33.87, 151.21), ("Quito", -0.18, -78.47),
           ("Longyearbyen", 78.22, 15.65), ("McMurdo", -77.85, 166.67),
           ("Honolulu", 21.31, -157.86)]
+# Moments about J2000.0 (2000-01-01 12:00 TT): at it nothing moves, half a
+# day off it a star moves by 0.07 arcseconds, a year off by 50.
+NEAR_J2000_MOMENTS = ["2000-01-01T12:00:00Z", "2000-01-01T00:00:00Z", "2000-01-02T00:00:00Z",
+                      "1999-01-01T12:00:00Z", "2001-01-01T12:00:00Z"]
 ZENITH_MOMENTS = ["2026-12-24T22:00:00Z", "2000-01-01T12:00:00Z", "2026-06-21T03:30:00Z",
                   "2150-09-09T17:45:00Z", "1850-03-01T06:15:00Z"]
 
@@ -84,6 +89,30 @@ def main():
         for name, ra, dec in STARS:
             ra2, dec2 = angles(rp @ unit(ra, dec))
             print(f'    {{"{name}", "{epoch}", {t}, {ra}, {dec}, {ra2:.10f}, {dec2:.10f}}},')
+    print("};\n")
+
+    print("struct NearJ2000Case {\n    const char* star;\n    const char* iso;\n"
+          "    double raHours, decDeg;              // J2000\n"
+          "    double raHoursOfDate, decDegOfDate;  // mean of the moment\n};")
+    print("constexpr NearJ2000Case kNearJ2000[] = {")
+    for iso in NEAR_J2000_MOMENTS:
+        _, tt = julian_parts(iso)
+        rp = precession(tt)
+        for name, ra, dec in STARS:
+            if name in ("Polaris", "Vega", "equinox"):
+                ra2, dec2 = angles(rp @ unit(ra, dec))
+                print(f'    {{"{name}", "{iso}", {ra}, {dec}, {ra2:.12f}, {dec2:.12f}}},')
+    print("};\n")
+
+    print("struct ZenithOfDateCase {\n    const char* place;\n"
+          "    double latitudeDeg, longitudeDeg;\n    const char* iso;\n"
+          "    double localSiderealHours;  // mean, from ERFA's GMST and the longitude\n};")
+    print("constexpr ZenithOfDateCase kZenithOfDate[] = {")
+    for name, lat, lon in PLACES:
+        for iso in ZENITH_MOMENTS[:3]:
+            ut, tt = julian_parts(iso)
+            lst = (erfa.gmst06(*ut, *tt) * 12.0 / math.pi + lon / 15.0) % 24.0
+            print(f'    {{"{name}", {lat}, {lon}, "{iso}", {lst:.12f}}},')
     print("};\n")
 
     print("struct ZenithCase {\n    const char* place;\n    double latitudeDeg, longitudeDeg;\n"

@@ -82,6 +82,26 @@ HorizonPosition horizonPositionOf(const SkyVector& direction, const SkyFrame& fr
     return position;
 }
 
+SkyDirection turnedWithTheSky(const SkyDirection& j2000, const SkyFrame& from, const SkyFrame& to) {
+    double rc2i[3][3];
+    double turned[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) rc2i[i][j] = from.celestialToIntermediate[i][j];
+    // GCRS to CIRS, the turn about the CIP, back again.
+    eraCr(rc2i, turned);
+    eraRz(-(to.earthRotationRad - from.earthRotationRad), turned);
+    double direction[3];
+    eraS2c(j2000.raRad, j2000.decRad, direction);
+    double cirs[3];
+    eraRxp(turned, direction, cirs);
+    double back[3];
+    eraTrxp(rc2i, cirs, back);
+    SkyDirection out;
+    eraC2s(back, &out.raRad, &out.decRad);
+    out.raRad = eraAnp(out.raRad);
+    return out;
+}
+
 SkyVector directionOf(double raRad, double decRad) {
     SkyVector v{};
     eraS2c(raRad, decRad, v.data());

@@ -42,6 +42,16 @@ struct HorizonPosition {
 };
 HorizonPosition horizonPositionOf(const SkyVector& direction, const SkyFrame& frame);
 
+// Where a direction fixed in the observer's sky at `from` stands in the
+// catalogue's frame at `to`: turned about the true pole of date by the
+// Earth's rotation between the two (J2000 right ascension and declination
+// in radians, in and out).
+struct SkyDirection {
+    double raRad = 0;
+    double decRad = 0;
+};
+SkyDirection turnedWithTheSky(const SkyDirection& j2000, const SkyFrame& from, const SkyFrame& to);
+
 // The unit vector of a J2000 right ascension and declination (radians).
 SkyVector directionOf(double raRad, double decRad);
 

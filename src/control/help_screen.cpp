@@ -185,7 +185,9 @@ constexpr std::array<HelpSlot, 8> kFurtherKeySlots{{
 void writeFurtherKeys(Program& p) {
     std::size_t slot = 0;
     for (const KeyBinding& binding : keyBindings()) {
-        if (binding.helpPageLine.empty() || (binding.needsObserver && !p.observer)) continue;
+        if (binding.helpPageLine.empty() || (binding.needsObserver && !p.observer) ||
+            (binding.lineNeedsMoment && !p.skyMoment))
+            continue;
         const HelpSlot& place = kFurtherKeySlots.at(slot++);
         p.screen.moveCursor(place.row, place.column, false);
         for (const HelpPiece& piece : binding.helpPageLine) {

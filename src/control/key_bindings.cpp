@@ -12,6 +12,7 @@
 #include "control/auto_motion.h"
 #include "control/help_screen.h"
 #include "control/overhead.h"
+#include "control/sky_clock.h"
 #include "control/startup.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
@@ -172,6 +173,12 @@ constexpr std::array<HelpPiece, 4> kFindByNameLine{{
     {7, "by name: Vega, alp Lyr"},
 }};
 
+constexpr std::array<HelpPiece, 3> kClockLine{{
+    {6, "[ ] T "},
+    {7, "Clock: step it, or set the "},
+    {2, "TIME"},
+}};
+
 // clang-format off
 constexpr std::array kBindings{
     KeyBinding{E, kScanF1,  "F1",  "the help screen; any key returns", showHelpScreen},
@@ -203,9 +210,14 @@ constexpr std::array kBindings{
     KeyBinding{C, ch('H'), "H", "horizon mask (width >= 180); with --observer, horizon on or off", switchHorizon},
     KeyBinding{C, ch('M'), "M", "automatic time motion; Space stops it", autoMotion},
     KeyBinding{C, ch('N'), "N", "the sky overhead now (with --observer)", showSkyOverhead},
+    KeyBinding{C, ch('['), "[", "the chart's moment a step back (1 hour, or the step set by T)", stepClockBack,
+               kClockLine, false, true},
+    KeyBinding{C, ch(']'), "]", "the chart's moment a step forward", stepClockForward},
+    KeyBinding{C, ch('T'), "T", "set the moment: 2027-01-01T22:00, now, or a step +1h -1d 10m 1sd",
+               askForTime},
     KeyBinding{C, ch('F'), "F", "with --observer: the figures of all constellations on or off", switchFigures, kFiguresLine, true},
     KeyBinding{C, ch('L'), "L", "with --observer: names of stars and constellations on or off", switchLabels, kLabelsLine, true},
-    KeyBinding{C, ch('P'), "P", "print the screen", printScreen},
+    KeyBinding{C, ch('P'), "P", "print the screen", printScreenOfTheSky},
     KeyBinding{C, ch('C'), "C", "print the chart page: the field as a labelled vector chart", printChartPage},
     KeyBinding{C, ch('W'), "W", "set the field width", askFieldWidth},
     KeyBinding{C, ch('Z'), "Z", "make every star white and empty the colour slots", clearStarColours},

@@ -40,6 +40,10 @@ struct KeyBinding {
     // The key acts only in a run with an observer, and only such a run's
     // help page shows its line.
     bool needsObserver = false;
+    // Its help-page line shows only in a run whose chart has a moment (the
+    // key acts in every run), so that the page of a run without one stays
+    // as it was.
+    bool lineNeedsMoment = false;
 };
 
 // The whole table, in the order `--help` lists it.

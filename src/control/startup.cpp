@@ -11,6 +11,7 @@
 #include "chart/figures.h"
 #include "chart/star_plot.h"
 #include "control/overhead.h"
+#include "control/sky_clock.h"
 #include "core/program.h"
 #include "core/version.h"
 #include "furniture/crosshair.h"
@@ -181,6 +182,7 @@ void enterFieldCentre(Program& p) {
     if (s.firstPass == 1) {
         takeDefaultField(p);
         if (p.observer) takeOverheadField(p);
+        if (!p.observer && p.skyMoment) p.screen.setCaption(clockCaption(p));
     } else {
         askForField(p);
     }

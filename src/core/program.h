@@ -62,6 +62,9 @@ struct Program {
     // Sun, the Moon and the planets are drawn for it. Without one the chart
     // is the catalogue's alone.
     std::optional<UtcMoment> skyMoment;
+    // The step of the clock keys and of M with an observer, once a step was
+    // typed at the T prompt; until then [ and ] step an hour and M a quarter.
+    std::optional<std::chrono::milliseconds> clockStep;
     // The title screen's caption of the first chart; empty: the constellation's.
     std::string firstChartCaption;
     // What the chart is drawn from, layer by layer (the stars first).

@@ -32,7 +32,6 @@ constexpr int kFirstRow = 1;
 constexpr int kLastChartRow = 41;  // the last text row wholly above the status band
 constexpr int kColumns = 80;
 constexpr std::size_t kIdLength = 6;
-constexpr float kMagnitudePerCode = 10.0f;
 
 // Row and column from 1 of the cell that holds pixel (x, y).
 int rowOf(int y) { return y / kOverlayCharHeight + 1; }

@@ -52,7 +52,7 @@ std::string printingTime(const std::tm& printedAt) {
 
 }  // namespace
 
-std::string printCaption(const ChartState& state, const std::tm& printedAt) {
+std::string printCaption(const ChartState& state, const std::tm& printedAt, std::string_view sky) {
     // The chart on the screen is the last one plotted: S and the lookups
     // move the field centre without a new plot.
     ChartState s = state;
@@ -69,6 +69,10 @@ std::string printCaption(const ChartState& state, const std::tm& printedAt) {
     if (const std::string names = slotConstellations(s); !names.empty()) {
         caption += kSeparator;
         caption += names;
+    }
+    if (!sky.empty()) {
+        caption += kSeparator;
+        caption += sky;
     }
     caption += kSeparator;
     caption += "printed " + printingTime(printedAt);

@@ -259,7 +259,8 @@ std::string cannotWrite(Program& p, const TemporaryFile& file, const std::string
 // when this returns, the image file first; until then the image file's
 // lock keeps another program's print in this folder waiting.
 std::optional<std::string> dumpActivePage(Program& p, const std::vector<std::uint8_t>& plane,
-                                          const TerminationWatch& termination) {
+                                          const TerminationWatch& termination,
+                                          std::string_view sky) {
     const KeepAlive keepAlive = [&p, &termination] {
         if (termination.requested()) throw SessionEnded{};
         p.screen.keepAlive();
@@ -298,7 +299,7 @@ std::optional<std::string> dumpActivePage(Program& p, const std::vector<std::uin
     }
     keepAlive();
 
-    const PrintJob job{*pclJob, rows, printCaption(p.state, localTimeNow())};
+    const PrintJob job{*pclJob, rows, printCaption(p.state, localTimeNow(), sky)};
     const auto failure = p.printer.deliver(job, keepAlive);
     if (failure) return failure->statusText;
     return std::nullopt;
@@ -306,12 +307,12 @@ std::optional<std::string> dumpActivePage(Program& p, const std::vector<std::uin
 
 }  // namespace
 
-void printScreen(Program& p) {
+void printScreen(Program& p, std::string_view sky) {
     // A termination signal at any point of the job ends the run once the
     // files are gone, as a closed window does.
     const TerminationWatch termination;
     const std::vector<std::uint8_t> plane = whitenScreen(p.screen);
-    const auto failure = dumpActivePage(p, plane, termination);
+    const auto failure = dumpActivePage(p, plane, termination, sky);
     if (termination.requested()) throw SessionEnded{};
     if (failure) reportPrintFailure(p, *failure);
 }
