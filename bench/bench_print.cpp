@@ -101,27 +101,26 @@ void createAndWrite(const char* name, std::initializer_list<std::span<const std:
     ::close(fd);
 }
 
-// A file read back in pieces of the size the program reads.
+// A file read back whole in one read, its size taken from the open file.
 std::size_t readBack(const char* name, std::vector<std::uint8_t>& into) {
-    constexpr std::size_t kPiece = 4096;
     const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    std::size_t size = 0;
-    for (;;) {
-        if (into.size() < size + kPiece) into.resize(size + kPiece);
-        const ssize_t got = ::read(fd, into.data() + size, kPiece);
-        if (got <= 0) break;
-        size += static_cast<std::size_t>(got);
-    }
+    struct stat file {};
+    if (fd < 0 || ::fstat(fd, &file) != 0) return 0;
+    into.resize(static_cast<std::size_t>(file.st_size));
+    const ssize_t got = ::read(fd, into.data(), into.size());
     ::close(fd);
-    return size;
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
-// Limit: the dump's own work in plain code with the same system calls as
-// P makes now (strace): the page whitened and packed in one pass, the
-// image file created and written (header, plane), read back in 4096-byte
-// pieces, the printer file built and written, read back the same way, the
-// printer file looked up, the job and its form feed appended to it in one
-// write, both files deleted.
+// Limit: the dump's own work in plain code with the fewest system calls
+// that still go through both temporary files: the page whitened and packed
+// in one pass, the image file created and written (header, plane), read
+// back in one read, the printer file built and written, read back the same
+// way, the printer file looked up, the job and its form feed appended to it
+// in one write, both files deleted. It leaves out what P does beyond the
+// files' bytes: the status row and the beep, the lock that keeps another
+// program's print waiting, the check that a file read back is the one
+// written, and the caption.
 void BM_PrintScreenLimit(benchmark::State& state) {
     ScratchFolder scratch;
     std::vector<std::uint8_t> page(kScreenWidth * kScreenHeight, 0);

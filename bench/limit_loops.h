@@ -7,6 +7,15 @@
 // declination pair kept from loading; a pair per entry of each grid table),
 // so a routine's ratio to its limit is what the program costs beyond the
 // work itself.
+//
+// What they leave out, and so what they are not the bound of: the grid's
+// tables are kept between calls on the same field, as the program keeps
+// them, so a limit on a new field pays for them as the program does; rows
+// of grid points wholly outside the chart's width are skipped on their
+// horizontal offset alone; no loop here changes the formulas (a sine of a
+// difference taken from kept sines of the stars, say, is faster but gives
+// other floats and, somewhere, other pixels), and none is written in
+// intrinsics: they are plain C++ the compiler vectorises for SSE2.
 #pragma once
 
 #include <array>
@@ -125,12 +134,19 @@ inline int plotLimit(const StarTable& t, const LimitField& f, int magLimit, Plai
 constexpr std::size_t kLimitLanes = 16;
 
 // Sines and cosines of one circle family's steps, padded with NaN to whole
-// rows of kLimitLanes.
+// rows of kLimitLanes, kept between calls with the two numbers they were
+// computed from.
 struct LimitTable {
     std::vector<float> sin, cos;
-    void reserve(std::size_t n) {
-        sin.reserve(n + kLimitLanes);
-        cos.reserve(n + kLimitLanes);
+    float start = 0, step = 0;  // step 0: not computed yet
+    // False when the table already holds (start, step); else emptied for them.
+    bool startAgain(float newStart, float newStep) {
+        if (step == newStep && start == newStart && newStep != 0) return false;
+        sin.clear();
+        cos.clear();
+        start = newStart;
+        step = newStep;
+        return true;
     }
     void pad() {
         while (sin.size() % kLimitLanes != 0) {
@@ -152,16 +168,30 @@ struct LimitFrame {
 // One row of kLimitLanes grid points projected without branches: pixel
 // indices, or -1 for a point off the chart. On a declination circle the
 // declination is fixed and the hour angles vary, on an hour circle the other
-// way round. Returns whether any point was placed.
+// way round. The horizontal bound (with a pixel to spare) is tested for the
+// whole row first: on a narrow field most rows have no point within it, and
+// the rest of their projection is never computed. Returns whether any point
+// was placed.
 template <bool kDeclinationCircle>
 inline std::int32_t projectLimitRow(const LimitFrame& f, float fixedSin, float fixedCos,
                                     const float* rowSin, const float* rowCos, std::int32_t* index) {
+    std::int32_t within = 0;
+    for (std::size_t i = 0; i < kLimitLanes; ++i) {
+        const float sd = kDeclinationCircle ? fixedSin : rowSin[i];
+        const float cd = kDeclinationCircle ? fixedCos : rowCos[i];
+        const float cda = kDeclinationCircle ? rowCos[i] : fixedCos;
+        const float sda = kDeclinationCircle ? rowSin[i] : fixedSin;
+        const float offsetX = f.twiceScale / (f.sd0 * sd + 1.0f + f.cd0 * cd * cda) * cd * sda;
+        within |= static_cast<std::int32_t>((offsetX >= -kLimitCentreX - 3.0f) &
+                                            (offsetX <= kLimitCentreX));
+    }
+    if (within == 0) return 0;
     std::int32_t any = 0;
     for (std::size_t i = 0; i < kLimitLanes; ++i) {
         const float sd = kDeclinationCircle ? fixedSin : rowSin[i];
         const float cd = kDeclinationCircle ? fixedCos : rowCos[i];
-        const float sda = kDeclinationCircle ? rowSin[i] : fixedSin;
         const float cda = kDeclinationCircle ? rowCos[i] : fixedCos;
+        const float sda = kDeclinationCircle ? rowSin[i] : fixedSin;
         const float denominator = f.sd0 * sd + 1.0f + f.cd0 * cd * cda;
         const float k = f.twiceScale / denominator;
         const float offsetX = k * cd * sda;
@@ -190,9 +220,10 @@ inline void paintLimitRow(PlainPage& page, const std::int32_t* index, std::uint8
     }
 }
 
-// The grid: both tables built (a sine and a cosine per entry), then the 35
-// circles projected sixteen points at a time, each row painted on
-// background when one of its points was placed.
+// The grid: both tables built when the field changed (a sine and a cosine
+// per entry; a grid on the same field keeps them), then the 35 circles
+// projected sixteen points at a time, the horizontal bound first, each row
+// painted on background when one of its points was placed.
 inline void gridLimit(const LimitField& f, PlainPage& page, LimitTable& hourAngles,
                       LimitTable& declinations) {
     const float step = f.widthDeg / 120.0f;
@@ -205,14 +236,14 @@ inline void gridLimit(const LimitField& f, PlainPage& page, LimitTable& hourAngl
         if (da < -fullCircle / 2.0f) return da + fullCircle;
         return da;
     };
-    hourAngles.sin.clear();
-    hourAngles.cos.clear();
-    for (float u = 0.0f; u <= 240.0f - step; u += step) {
-        const float da = shortWay(u * 0.0261845f - ra0);
-        hourAngles.sin.push_back(std::sin(da));
-        hourAngles.cos.push_back(std::cos(da));
+    if (hourAngles.startAgain(ra0, step)) {
+        for (float u = 0.0f; u <= 240.0f - step; u += step) {
+            const float da = shortWay(u * 0.0261845f - ra0);
+            hourAngles.sin.push_back(std::sin(da));
+            hourAngles.cos.push_back(std::cos(da));
+        }
+        hourAngles.pad();
     }
-    hourAngles.pad();
     std::array<std::int32_t, kLimitLanes> index{};
     for (int d = 75; d >= -75; d -= 15) {
         const float dr = static_cast<float>(d) * f.degToRad;
@@ -224,14 +255,14 @@ inline void gridLimit(const LimitField& f, PlainPage& page, LimitTable& hourAngl
                 paintLimitRow(page, index.data(), colour);
         }
     }
-    declinations.sin.clear();
-    declinations.cos.clear();
-    for (float v = 75.0f; v >= -75.0f; v -= step) {
-        const float dr = v * f.degToRad;
-        declinations.sin.push_back(std::sin(dr));
-        declinations.cos.push_back(std::cos(dr));
+    if (declinations.startAgain(f.degToRad, step)) {
+        for (float v = 75.0f; v >= -75.0f; v -= step) {
+            const float dr = v * f.degToRad;
+            declinations.sin.push_back(std::sin(dr));
+            declinations.cos.push_back(std::cos(dr));
+        }
+        declinations.pad();
     }
-    declinations.pad();
     for (int h = 0; h < 24; ++h) {
         const float da = shortWay(static_cast<float>(h) * kLimitRadiansPerHour - ra0);
         const float sda = std::sin(da), cda = std::cos(da);

@@ -393,7 +393,7 @@ std::vector<ChartObject> BodiesLayer::objects(const Program& p) const {
                       : body.body == Body::Moon ? ObjectKind::Moon
                                                 : ObjectKind::Planet;
         object.name = bodyTitle(body.body);
-        object.raRad = body.raRad;
+        object.raRad = body.raRad * kHoursPerRadian * kRadiansPerHourDouble;
         object.decRad = body.decRad;
         object.hasMagnitude = true;
         object.magnitude = static_cast<float>(body.magnitude);

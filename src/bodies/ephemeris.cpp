@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kKilometresPerAu = ERFA_DAU / 1000.0;
 constexpr double kArcminPerRadian = 60.0 / ERFA_DD2R;
-constexpr int kLightTimeRounds = 3;  // the light time is good to a microsecond after three
+// Two rounds: the second light time is off by the body's motion over the
+// first less the second, a few kilometres for Jupiter.
+constexpr int kLightTimeRounds = 2;
 
 struct BodyFacts {
     const char* name;
@@ -221,6 +223,25 @@ void setPhase(BodyView& view, const SkyVector& sunFromObserver) {
     view.brightLimbDeg = eraAnp(eraPap(body.data(), sun.data())) / ERFA_DD2R;
 }
 
+// One body from an observer whose heliocentric place and view of the Sun
+// are known.
+BodyView viewFrom(Body body, const SkyFrame& frame, const EarthState& earth,
+                  const SkyVector& observer, const SkyVector& sunFromObserver) {
+    const Sighting seen = sight(body, frame, earth, observer);
+    BodyView view;
+    view.body = body;
+    view.fromObserver = seen.fromObserver;
+    setDirection(view);
+    setPhase(view, sunFromObserver);
+    const double r = body == Body::Sun ? 1.0 : length(seen.heliocentric);
+    const double tilt = body == Body::Saturn ? saturnRingTiltSine(seen.fromObserver) : 0;
+    view.magnitude = magnitudeOf(body, r, view.distanceAu, view.phaseAngleDeg, tilt);
+    view.diameterArcmin = 2 *
+                          std::atan(factsOf(body).radiusKm / (view.distanceAu * kKilometresPerAu)) *
+                          kArcminPerRadian;
+    return view;
+}
+
 }  // namespace
 
 const char* bodyName(Body body) { return factsOf(body).name; }
@@ -240,20 +261,8 @@ double deltaTSeconds(UtcMoment moment) {
 BodyView viewBody(Body body, const SkyFrame& frame) {
     const EarthState earth = earthAt(frame);
     const SkyVector observer = plus(earth.position, frame.observerFromGeocentre);
-    const Sighting seen = sight(body, frame, earth, observer);
-    const Sighting sun = sight(Body::Sun, frame, earth, observer);
-    BodyView view;
-    view.body = body;
-    view.fromObserver = seen.fromObserver;
-    setDirection(view);
-    setPhase(view, sun.fromObserver);
-    const double r = body == Body::Sun ? 1.0 : length(seen.heliocentric);
-    const double tilt = body == Body::Saturn ? saturnRingTiltSine(seen.fromObserver) : 0;
-    view.magnitude = magnitudeOf(body, r, view.distanceAu, view.phaseAngleDeg, tilt);
-    view.diameterArcmin = 2 *
-                          std::atan(factsOf(body).radiusKm / (view.distanceAu * kKilometresPerAu)) *
-                          kArcminPerRadian;
-    return view;
+    return viewFrom(body, frame, earth, observer,
+                    sight(Body::Sun, frame, earth, observer).fromObserver);
 }
 
 SkyVector bodyFromObserver(Body body, const SkyFrame& frame) {
@@ -263,9 +272,13 @@ SkyVector bodyFromObserver(Body body, const SkyFrame& frame) {
 }
 
 SolarSystemView viewSolarSystem(const SkyFrame& frame) {
+    const EarthState earth = earthAt(frame);
+    const SkyVector observer = plus(earth.position, frame.observerFromGeocentre);
+    const SkyVector sun = sight(Body::Sun, frame, earth, observer).fromObserver;
     SolarSystemView views;
     for (int i = 0; i < kBodyCount; ++i)
-        views[static_cast<std::size_t>(i)] = viewBody(static_cast<Body>(i), frame);
+        views[static_cast<std::size_t>(i)] =
+            viewFrom(static_cast<Body>(i), frame, earth, observer, sun);
     return views;
 }
 

@@ -47,7 +47,7 @@ SkyFrame skyFrameOf(UtcMoment moment, const std::optional<GeoPlace>& place) {
     setClocks(frame, moment);
     if (place) {
         double rc2i[3][3];
-        eraC2i06a(frame.tt1, frame.tt2, rc2i);
+        eraC2i00b(frame.tt1, frame.tt2, rc2i);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) frame.celestialToIntermediate[i][j] = rc2i[i][j];
     }

@@ -1,8 +1,9 @@
 // The moment and the place the Solar System is seen from, as ERFA wants
 // them: two-part Julian dates of UT1 (taken as UTC, as the rest of the
 // program's sky does) and of TT (UT1 plus Delta T), the rotation from the
-// catalogue's frame to the Celestial Intermediate System of date (IAU
-// 2006/2000A precession-nutation) and the observer's place in the
+// catalogue's frame to the Celestial Intermediate System of date (IAU 2000B
+// precession-nutation, within a milliarcsecond of the full 2000A model for
+// far less work) and the observer's place in the
 // catalogue's frame. Also where a direction stands in the observer's sky.
 #pragma once
 

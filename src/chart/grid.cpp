@@ -3,7 +3,7 @@
 // last plot. Dots go only onto background pixels, so stars, lines and text
 // stay. The keyboard is polled before each circle; Space stops the grid.
 // The circles of one family step through the same angles, whose sines and
-// cosines are therefore computed once per grid.
+// cosines are therefore computed once per field and kept (GridTables).
 #include "chart/grid.h"
 
 #include <array>
@@ -68,43 +68,50 @@ void labelHourCircle(Program& p, int hour) {
 
 int circleColour(int value) { return value == 0 ? kZeroCircleColour : kGridColour; }
 
-// The sines and cosines of one circle family's varying angle, step by step,
-// padded with NaN (which places nowhere) to whole rows of kGridLanes.
-struct AngleTable {
-    std::vector<float> sin;
-    std::vector<float> cos;
+// The tables are padded with NaN (which places nowhere) to whole rows of
+// kGridLanes.
+void padToWholeRows(GridAngleTable& table) {
+    constexpr float nowhere = std::numeric_limits<float>::quiet_NaN();
+    while (table.sin.size() % kGridLanes != 0) {
+        table.sin.push_back(nowhere);
+        table.cos.push_back(nowhere);
+    }
+}
 
-    void add(float angle) {
-        sin.push_back(std::sin(angle));
-        cos.push_back(std::cos(angle));
-    }
-    void padToWholeRows() {
-        constexpr float nowhere = std::numeric_limits<float>::quiet_NaN();
-        while (sin.size() % kGridLanes != 0) {
-            sin.push_back(nowhere);
-            cos.push_back(nowhere);
-        }
-    }
-};
+void add(GridAngleTable& table, float angle) {
+    table.sin.push_back(std::sin(angle));
+    table.cos.push_back(std::cos(angle));
+}
+
+// Starts `table` again for (start, step); false when it already holds them.
+bool startAgain(GridAngleTable& table, float start, float step) {
+    if (table.step == step && table.start == start && step != 0) return false;
+    table.sin.clear();
+    table.cos.clear();
+    table.start = start;
+    table.step = step;
+    return true;
+}
 
 // The hour angles of the declination circles, u tenths of an hour apart from
-// 0 to 240 - s. They are the same for all eleven circles, so their sines and
-// cosines are computed once.
-AngleTable decCircleHourAngles(float ra0, float step) {
-    AngleTable angles;
+// 0 to 240 - s. They are the same for all eleven circles and every grid on
+// the same centre and width, so their sines and cosines are computed once.
+const GridAngleTable& decCircleHourAngles(GridAngleTable& angles, float ra0, float step) {
+    if (!startAgain(angles, ra0, step)) return angles;
     const float lastU = kTenthsPerCircle - step;
     for (float u = 0.0f; u <= lastU; u += step)
-        angles.add(shortWayRound(u * kRadiansPerTenthHour - ra0));
-    angles.padToWholeRows();
+        add(angles, shortWayRound(u * kRadiansPerTenthHour - ra0));
+    padToWholeRows(angles);
     return angles;
 }
 
 // The declinations of the hour circles, from +75 down to -75 degrees; the
-// same for all twenty-four circles.
-AngleTable hourCircleDeclinations(float degToRad, float step) {
-    AngleTable declinations;
-    for (float v = kHourCircleEnd; v >= -kHourCircleEnd; v -= step) declinations.add(v * degToRad);
-    declinations.padToWholeRows();
+// same for all twenty-four circles and every grid of the same width.
+const GridAngleTable& hourCircleDeclinations(GridAngleTable& declinations, float degToRad,
+                                             float step) {
+    if (!startAgain(declinations, degToRad, step)) return declinations;
+    for (float v = kHourCircleEnd; v >= -kHourCircleEnd; v -= step) add(declinations, v * degToRad);
+    padToWholeRows(declinations);
     return declinations;
 }
 
@@ -123,14 +130,36 @@ enum class CircleFamily { Declination, Hour };
 // in one branch-free loop, then painted if any of its points was placed.
 // Within a circle the order of painting does not matter, as every dot has
 // the circle's colour and goes only onto background.
+//
+// On a narrow field most rows lie wholly left or right of the chart: a first
+// pass over the row's horizontal offsets, with a pixel to spare on either
+// side, skips them before their vertical placement is computed.
 template <CircleFamily kFamily>
-void drawCircle(ScreenServices& screen, const GridFrame& frame, const AngleTable& table,
+bool rowMayReachTheChart(const GridFrame& frame, const float* tableSin, const float* tableCos,
+                         float fixedSin, float fixedCos) {
+    constexpr bool kDeclinationFixed = kFamily == CircleFamily::Declination;
+    std::int32_t within = 0;
+    for (std::size_t i = 0; i < kGridLanes; ++i) {
+        const float sinD = kDeclinationFixed ? fixedSin : tableSin[i];
+        const float cosD = kDeclinationFixed ? fixedCos : tableCos[i];
+        const float sinDa = kDeclinationFixed ? tableSin[i] : fixedSin;
+        const float cosDa = kDeclinationFixed ? tableCos[i] : fixedCos;
+        const float offsetX = gridOffsetX(frame, sinD, cosD, sinDa, cosDa);
+        within |= static_cast<std::int32_t>((offsetX >= -frame.centreX - 3.0f) &
+                                            (offsetX <= frame.centreX));
+    }
+    return within != 0;
+}
+
+template <CircleFamily kFamily>
+void drawCircle(ScreenServices& screen, const GridFrame& frame, const GridAngleTable& table,
                 float fixedSin, float fixedCos, int colour) {
     constexpr bool kDeclinationFixed = kFamily == CircleFamily::Declination;
     GridRow row;
     for (std::size_t first = 0; first < table.sin.size(); first += kGridLanes) {
         const float* tableSin = table.sin.data() + first;
         const float* tableCos = table.cos.data() + first;
+        if (!rowMayReachTheChart<kFamily>(frame, tableSin, tableCos, fixedSin, fixedCos)) continue;
         std::int32_t placed = 0;  // an integer, which the vectoriser can gather
         for (std::size_t i = 0; i < kGridLanes; ++i) {
             const float sinD = kDeclinationFixed ? fixedSin : tableSin[i];
@@ -154,7 +183,7 @@ void drawCircles(Program& p) {
     const GridFrame frame{2.0f * plotScale, std::sin(dec0), std::cos(dec0), s.aspectRatio,
                           s.centreX,        s.centreY,      plotMaxYOf(s)};
 
-    const AngleTable hourAngles = decCircleHourAngles(ra0, step);
+    const GridAngleTable& hourAngles = decCircleHourAngles(p.gridTables.hourAngles, ra0, step);
     for (int dec = kFirstDecCircle; dec >= kLastDecCircle; dec -= kDecCircleSpacing) {
         if (stopRequested(p)) return;
         labelDecCircle(p, dec);
@@ -162,7 +191,8 @@ void drawCircles(Program& p) {
         drawCircle<CircleFamily::Declination>(p.screen, frame, hourAngles, std::sin(decRad),
                                               std::cos(decRad), circleColour(dec));
     }
-    const AngleTable declinations = hourCircleDeclinations(s.degToRad, step);
+    const GridAngleTable& declinations =
+        hourCircleDeclinations(p.gridTables.declinations, s.degToRad, step);
     for (int hour = 0; hour < kHourCircleCount; ++hour) {
         if (stopRequested(p)) return;
         labelHourCircle(p, hour);

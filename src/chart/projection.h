@@ -189,6 +189,13 @@ inline std::int32_t roundedHalfEven(float v) {
 // mask, not a conditional, so that the compiler has no reason to move the
 // floating-point work into a branch (where it may not be vectorised).
 // Returns whether the point was accepted.
+// The horizontal offset from the centre that placeGridLane finds for a
+// point (infinite or NaN where it finds none).
+inline float gridOffsetX(const GridFrame& f, float sinD, float cosD, float sinDa, float cosDa) {
+    const float denominator = f.sinDec0 * sinD + 1.0f + f.cosDec0 * cosD * cosDa;
+    return f.twiceScale / denominator * cosD * sinDa;
+}
+
 inline bool placeGridLane(const GridFrame& f, float sinD, float cosD, float sinDa, float cosDa,
                           std::int32_t& px, std::int32_t& py) {
     const float denominator = f.sinDec0 * sinD + 1.0f + f.cosDec0 * cosD * cosDa;

@@ -67,10 +67,12 @@ void showFieldCentre(Program& p) {
     showCoordinates(p);
 }
 
+// With an observer the grid goes under the horizon's mask and the names, so
+// the chart is repainted with it rather than dotted over.
 void toggleGrid(Program& p) {
     ChartState& s = p.state;
     s.gridOn = static_cast<Integer>(-s.gridOn);
-    if (s.gridOn != 1) {
+    if (s.gridOn != 1 || p.observer) {
         repaintChart(p);
         return;
     }

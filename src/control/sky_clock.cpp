@@ -162,7 +162,7 @@ Parsed<ClockEntry> readClockEntry(std::string_view text, UtcMoment now, const st
 
 std::string momentLine(UtcMoment moment, const std::string& zone) {
     const std::string utc = utcMinuteText(moment);  // "2027-01-01 21:00 UTC"
-    const std::string local = localTimeText(zone, moment);
+    std::string local = localTimeText(zone, moment);
     if (local == utc) return local;
     return local + " (" + utc.substr(11) + ")";
 }

@@ -51,7 +51,11 @@ struct ChartObject {
     ObjectRef ref;
     ObjectKind kind = ObjectKind::Star;
     std::string name;  // as the message row and a label show it
-    double raRad = 0;  // J2000 astrometric direction at the chart's moment
+    // J2000 astrometric direction at the chart's moment. The right ascension
+    // is in the star table's unit, hours x kRadiansPerHourDouble
+    // (core/sky_units.h), so that every layer's objects meet the stars
+    // where the plot puts them; the declination is in true radians.
+    double raRad = 0;
     double decRad = 0;
     bool hasMagnitude = false;
     float magnitude = 0;    // visual

@@ -14,6 +14,7 @@
 #include "core/chart_page_style.h"
 #include "core/chart_state.h"
 #include "core/deep_sky_table.h"
+#include "core/grid_tables.h"
 #include "core/observer.h"
 #include "core/star_table.h"
 #include "platform/machine/mouse_driver.h"
@@ -76,6 +77,8 @@ struct Program {
     std::ostream* notes = nullptr;
     // The last text searched with "/", which Up at its empty prompt recalls.
     std::string lastSearch;
+    // The grid's sines and cosines for the last field it was drawn on.
+    GridTables gridTables;
     // The inks of the chart page that C prints.
     ChartPageStyle chartPageStyle = ChartPageStyle::Paper;
 };

@@ -48,7 +48,7 @@ std::string hintFor(const Program& p, const NameMatch& match) {
         const int k = match.ref.index;
         if (const std::string* line = properNameLine(p.stars, p.stars.starId[k]))
             return line->substr(kStarIdLength + 1);
-        const std::string name = searchNameOf(p.stars, k);
+        std::string name = searchNameOf(p.stars, k);
         if (!name.empty()) return name;
     }
     return match.taken;

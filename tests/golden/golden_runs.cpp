@@ -16,6 +16,9 @@ namespace caelomap::testing {
 
 namespace {
 
+constexpr const char* kBerlinNight =
+    "--observer Berlin --time 2027-01-02T22:00 --zone Europe/Berlin";
+
 // clang-format off
 const std::vector<GoldenScript> kScripts = {
     {"first_chart",      ""},
@@ -44,6 +47,18 @@ const std::vector<GoldenScript> kScripts = {
                          "--observer 52.52N,13.41E --time 2026-12-24T22:00Z"},
     {"print_pdf",        "(grid) F9 ORI (grid) F9 LEO (grid) P", false, "--print-format pdf"},
     {"screenshot_key",   "(grid) F9 ORI (grid) Ctrl-F5"},
+    {"clock",            "(grid) ] (grid) T \"+1d\" Enter (grid) [ (grid) T xyz Enter "
+                         "/ jupiter Enter (grid) S", false,
+                         "--observer 52.52N,13.41E --time 2027-01-01T21:00Z --zone Europe/Berlin"},
+    {"clock_motion",     "(grid) M (grid) idle 1 (grid) Space", false,
+                         "--observer 33.87S,151.21E --time 2027-01-15T10:00Z --zone Australia/Sydney"},
+    {"clock_geocentric", "(grid) F9 LEO (grid) ] (grid) P", false,
+                         "--time 2027-01-01T21:00Z --zone UTC"},
+    // The sky over Berlin: the whole horizon, compass, figures and names,
+    // then the chart without them (H, F, L) and Orion with the horizon's line.
+    {"overhead_berlin",  "(grid) Enter (grid)", false, kBerlinNight},
+    {"overhead_layers_off", "(grid) H (grid) F (grid) L (grid)", false, kBerlinNight},
+    {"overhead_orion",   "(grid) F9 ORI (grid)", false, kBerlinNight},
 };
 // clang-format on
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/session.h"
+#include "labels/label_layer.h"
 #include "platform/backends/headless_backend.h"
 #include "platform/backends/key_script.h"
 #include "platform/machine/text_decoder.h"
@@ -154,6 +155,7 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
     run.palette = screen.palette();
     run.beeps = screen.beepCount();
     run.caption = screen.caption();
+    run.labels = placedLabels(program);
     run.shownPage = screen.shownPage();
     run.activePage = screen.activePage();
     run.keyPolls = rig.backend.polls();

@@ -13,6 +13,7 @@
 #include "core/chart_state.h"
 #include "core/observer.h"
 #include "core/star_table.h"
+#include "labels/label_layer.h"
 
 namespace caelomap {
 class ScreenServices;
@@ -98,7 +99,8 @@ struct HeadlessRun {
     StarTable stars;
     std::array<std::uint8_t, 16> palette{};
     int beeps = 0;
-    std::string caption;  // for the window's title bar
+    std::string caption;              // for the window's title bar
+    std::vector<PlacedLabel> labels;  // the names the last plot placed
     int shownPage = 0;
     int activePage = 0;
     long keyPolls = 0;  // key polls the script answered (its end is not counted)
