@@ -99,16 +99,18 @@ TEST(BodiesLayer, EveryBodyLiesWhereTheReferenceEphemerisPutsIt) {
         const char* place;
         double lat, lon;
         const char* zone;
+        const char* iso;
     };
-    for (const Case& c : {Case{"Berlin", 52.52, 13.41, "Europe/Berlin"},
-                          Case{"Sydney", -33.87, 151.21, "Australia/Sydney"}}) {
-        const SkyRun run(kFirstChart, observerAt(c.lat, c.lon, kTonight, c.zone));
+    for (const Case& c : {Case{"Berlin", 52.52, 13.41, "Europe/Berlin", kTonight},
+                          Case{"Sydney", -33.87, 151.21, "Australia/Sydney", kTonight},
+                          Case{"Sydney", -33.87, 151.21, "Australia/Sydney", kSydneyMoon}}) {
+        const SkyRun run(kFirstChart, observerAt(c.lat, c.lon, c.iso, c.zone));
         ASSERT_EQ(run.status, 0);
-        std::cout << c.place << " " << kTonight << ": body, program pixel, reference pixel\n";
+        std::cout << c.place << " " << c.iso << ": body, program pixel, reference pixel\n";
         int placed = 0;
         for (int b = 0; b < kBodyCount; ++b) {
             const auto body = static_cast<Body>(b);
-            const ref::Position& row = referenceOf(kTonight, c.place, body);
+            const ref::Position& row = referenceOf(c.iso, c.place, body);
             const auto expected = projectedReference(run.rig.p.state, row.raDeg, row.decDeg);
             const std::optional<BodyMark> mark = bodyMark(run.rig.p, body);
             ASSERT_EQ(mark.has_value(), expected.has_value()) << bodyTitle(body) << " " << c.place;

@@ -256,5 +256,23 @@ TEST(FindStarPrompt, UpAtTheEmptyPromptRecallsTheLastSearch) {
     EXPECT_EQ(textAt(onBundled("/ Up"), 43, 1, 12), "Find star:  ");
 }
 
+TEST(FindStarPrompt, WithAnObserverTheLineSaysWhereTheStarIsInTheSky) {
+    HeadlessOptions berlin;
+    berlin.observer = Observer{{52.52, 13.41}, std::nullopt, true, {}, "UTC"};
+    berlin.observer->setTime =
+        std::chrono::sys_days{std::chrono::December / 24 / 2026} + std::chrono::hours{22};
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Antares", "ALPSCO Antares mag 1.0  below the horizon, rises 05:59 "},
+        {"Canopus", "ALPCAR Canopus mag -0.7  never rises here "},
+        // Above the horizon: what S says of a star in the sky.
+        {"Sirius", "ALPCMA Sirius mag -1.5  alt 17 az 155  R19:03 T23:38 S04:09 UT "},
+    };
+    for (const auto& [typed, line] : cases) {
+        const HeadlessRun run =
+            runHeadless(kStart + "/ " + typed + " Enter", bundledCatalogue(), berlin);
+        EXPECT_EQ(textAt(run, 43, 1, static_cast<int>(cellsOf(line).size())), line) << typed;
+    }
+}
+
 }  // namespace
 }  // namespace caelomap::testing

@@ -187,17 +187,6 @@ int ringRadiusFor(double magnitude) {
 
 // --- Text -------------------------------------------------------------------------
 
-std::string clockText(const std::string& zone, UtcMoment moment) {
-    const ZoneOffset offset = zoneOffsetAt(zone, moment);
-    const auto local = std::chrono::floor<std::chrono::minutes>(moment + offset.offset);
-    const auto day = std::chrono::floor<std::chrono::days>(local);
-    const std::chrono::hh_mm_ss<std::chrono::minutes> clock{local - day};
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()));
-    return text;
-}
-
 std::string zoneAbbreviation(const std::string& zone, UtcMoment moment) {
     const std::string abbreviation = zoneOffsetAt(zone, moment).abbreviation;
     const bool numeric =
@@ -411,6 +400,17 @@ const BodiesLayer* bodiesLayerOf(const Program& p) {
 }
 
 }  // namespace
+
+std::string clockText(const std::string& zone, UtcMoment moment) {
+    const ZoneOffset offset = zoneOffsetAt(zone, moment);
+    const auto local = std::chrono::floor<std::chrono::minutes>(moment + offset.offset);
+    const auto day = std::chrono::floor<std::chrono::days>(local);
+    const std::chrono::hh_mm_ss<std::chrono::minutes> clock{local - day};
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()));
+    return text;
+}
 
 std::unique_ptr<ChartLayer> makeBodiesLayer() { return std::make_unique<BodiesLayer>(); }
 

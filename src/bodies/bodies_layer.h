@@ -31,6 +31,8 @@ std::optional<SolarSystemView> bodiesOnChart(const Program& p);
 
 // "JUPITER  mag -2.3": what the message row says first of a body.
 std::string bodyHeadline(const BodyView& body);
+// "18:55": the moment's clock in the zone, to the minute.
+std::string clockText(const std::string& zone, UtcMoment moment);
 // "alt 17 az 90  R18:55 T02:16 S09:32 CET", or with "never rises" or
 // "never sets": where a direction stands in the observer's sky and when it
 // next rises, culminates and sets, in the observer's zone.

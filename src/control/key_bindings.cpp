@@ -191,7 +191,7 @@ constexpr std::array kBindings{
     KeyBinding{E, kScanF6,  "F6",  "DRAW mode on or off: join identified stars, draw figures", toggleDrawMode},
     KeyBinding{E, kScanF7,  "F7",  "colour a constellation (ORI)", addConstellationColour},
     KeyBinding{E, kScanF8,  "F8",  "find a star by its six-character identifier (ALPUMA)", locateStarByName},
-    KeyBinding{C, ch('/'),  "/",   "find a star by name or designation (Vega, alp Lyr, 51 And)", findStarByName,
+    KeyBinding{C, ch('/'),  "/",   "find a star or constellation by name or designation (Vega, Orion)", findStarByName,
                kFindByNameLine},
     KeyBinding{C, ch(kKeyCtrlF), "Ctrl-F", "the same as /", findStarByName},
     KeyBinding{E, kScanF9,  "F9",  "colour a constellation and centre the chart on it", addConstellationAndCentre},

@@ -4,12 +4,17 @@
 // way of an F8 success.
 #include "lookup/find_star_prompt.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "bodies/bodies_layer.h"
+#include "bodies/rise_set.h"
+#include "bodies/sky_frame.h"
 #include "catalogue/catalogue_records.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
+#include "core/sky_units.h"
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
 #include "furniture/status_line.h"
@@ -56,13 +61,12 @@ std::string hintFor(const Program& p, const NameMatch& match) {
 
 // After each change of the text: the best match so far beside it, to the
 // end of the message area, and the cursor back where the typing goes on.
-void showBestMatch(Program& p, const SearchNames& names, const std::string& typed) {
+void showBestMatch(Program& p, const NameSearch& search, const std::string& typed) {
     const int row = p.screen.cursorRow();
     const int column = p.screen.cursorColumn();
     const int room = kStatusMessageWidth - column;
     if (room <= 1) return;
-    const std::string hint =
-        typed.empty() ? "" : cp437FromUtf8(hintFor(p, matchName(names, typed)));
+    const std::string hint = typed.empty() ? "" : cp437FromUtf8(hintFor(p, search.match(typed)));
     std::string shown = " " + hint;
     shown.resize(static_cast<std::size_t>(room), ' ');
     p.screen.moveCursor(row, column, false);
@@ -74,7 +78,7 @@ void showBestMatch(Program& p, const SearchNames& names, const std::string& type
 // Code-page-437 letters are typed as they are, like ASCII, and the other
 // characters the window gives as themselves; Up recalls the last search;
 // the key of every poll is kept, as the command loop keeps its own.
-EntryLineOptions findTextEntry(Program& p, const SearchNames& names) {
+EntryLineOptions findTextEntry(Program& p, const NameSearch& search) {
     return EntryLineOptions{
         .lastAccepted = 255,
         .maxLength = kFindTextLength,
@@ -82,7 +86,7 @@ EntryLineOptions findTextEntry(Program& p, const SearchNames& names) {
         .lastKey = &p.state.keyText,
         .unicode = true,
         .recallOnUp = &p.lastSearch,
-        .onChange = [&p, &names](const std::string& typed) { showBestMatch(p, names, typed); }};
+        .onChange = [&p, &search](const std::string& typed) { showBestMatch(p, search, typed); }};
 }
 
 bool corrected(const NameMatch& match) { return match.kind == MatchKind::Slip; }
@@ -99,15 +103,44 @@ std::string magnitudeText(int magnitudeCode) {
 
 int roomLeft(const Program& p) { return kStatusMessageWidth - p.screen.cursorColumn() + 1; }
 
+// Where star k stands for the observer at the chart's moment: below the
+// horizon with its next rise, or that it never rises, or else what S says
+// of it in the sky (altitude, azimuth, rise, transit and set).
+std::string skyNoteOfStar(const Program& p, int k) {
+    // The catalogue's right ascension is in its own hours-to-radians factor.
+    const double hours = p.stars.starRa[static_cast<std::size_t>(k)] / kRadiansPerHour;
+    const double ra = hours * kTrueRadiansPerHour;
+    const double dec = p.stars.starDec[static_cast<std::size_t>(k)];
+    const SkyFrame frame = skyFrameOf(*p.skyMoment, p.observer->place);
+    if (horizonPositionOf(directionOf(ra, dec), frame).altitudeDeg >= -kHorizonRefractionDeg)
+        return starSkyNote(p, hours, dec / kRadiansPerDegree);
+    const SkyEvents events = nextStarEvents(ra, dec, frame);
+    if (events.neverRises) return "never rises here";
+    if (!events.rise) return "below the horizon";
+    return "below the horizon, rises " + clockText(p.observer->zone, *events.rise);
+}
+
 // The name line as the command loop would show it next, written now so
 // that the magnitude and the note can follow it; a star without a name in
-// the names file shows the designations file's.
+// the names file shows the designations file's. With an observer and a
+// moment the line says where the star is in the sky instead of its
+// coordinates, as S does.
 void showFoundStarLine(Program& p, const NameMatch& match) {
     const int k = match.ref.index;
-    showStarNameOr(p, searchNameOf(p.stars, k));
+    const bool inTheSky = p.observer && p.skyMoment;
+    if (inTheSky) {
+        showStarNamesAlone(p, searchNameOf(p.stars, k));
+    } else {
+        showStarNameOr(p, searchNameOf(p.stars, k));
+    }
     p.state.showIdentifiedName = 0;
     const std::string magnitude = magnitudeText(p.stars.starMagCode[static_cast<std::size_t>(k)]);
     if (fitsIn(magnitude, roomLeft(p))) writeInColour(p, kNoteColour, magnitude);
+    if (inTheSky) {
+        const std::string sky = "  " + skyNoteOfStar(p, k);
+        writeInColour(p, kNoteColour,
+                      sky.substr(0, static_cast<std::size_t>(std::max(roomLeft(p), 0))));
+    }
     writeInColour(p, kNoteColour, matchNote(match, roomLeft(p)));
 }
 
@@ -129,8 +162,10 @@ void findStarByName(Program& p) {
     writeInColour(p, kPromptColour, "Find star: ");
     p.screen.setTextColour(kEchoColour);
     showCursorHere(p, true);
+    // The table and its keys once per prompt, for every key typed and the search.
     const SearchNames names = collectSearchNames(p);
-    const std::optional<std::string> typed = p.screen.readEntryLine(findTextEntry(p, names));
+    const NameSearch search(names);
+    const std::optional<std::string> typed = p.screen.readEntryLine(findTextEntry(p, search));
     showCursorHere(p, false);
     p.screen.setTextColour(kPromptColour);
     if (!typed || typed->empty()) {
@@ -138,7 +173,7 @@ void findStarByName(Program& p) {
         return;
     }
     p.lastSearch = *typed;
-    const NameMatch match = matchName(names, *typed);
+    const NameMatch match = search.match(*typed);
     if (!match.found()) {
         reportMiss(p, missLine(match, *typed, kStatusMessageWidth));
         return;

@@ -149,6 +149,11 @@ void showStarNameOr(Program& p, std::string_view name) {
     showCoordinateValues(p);
 }
 
+void showStarNamesAlone(Program& p, std::string_view name) {
+    clearStatusLine(p);
+    writeStarNames(p, name);
+}
+
 void showStarNameInTheSky(Program& p) {
     const ChartState& s = p.state;
     clearStatusLine(p);

@@ -24,6 +24,8 @@ void showStarName(Program& p);
 // The same, but with `name` for the proper name when the names file has
 // none for the star (the search shows a name of the designations file).
 void showStarNameOr(Program& p, std::string_view name);
+// Only the identifier and the name, for a line that goes on with other news.
+void showStarNamesAlone(Program& p, std::string_view name);
 // With an observer and a moment, S and a click write the star's altitude,
 // azimuth and next rise, transit and set after its names instead of its
 // coordinates (F3 shows those).
