@@ -103,9 +103,16 @@ inline int plotLimit(const StarTable& t, const LimitField& f, int magLimit, Plai
     const float dec0 = f.decDeg * f.degToRad;
     const float sd0 = std::sin(dec0), cd0 = std::cos(dec0);
     const float fullCircle = 24.0f * kLimitRadiansPerHour;
+    // No star farther from the centre than the chart's corners (a stereographic
+    // offset of |k0| tan(distance / 2)), with a margin, can be placed; one whose
+    // declination alone is that far off is passed over before its sine and
+    // cosine.
+    const float cornerOffset = std::hypot(kLimitCentreX, kLimitCentreY / kLimitAspect) + 2.0f;
+    const float farthest = 2.0f * std::atan(cornerOffset / std::fabs(k0)) + 0.01f;
     int onChart = 0;
     for (int i = 0; i <= t.starCount; ++i) xs[i] = ys[i] = -1;
     for (int i = 1; i <= t.starCount; ++i) {
+        if (std::fabs(t.starDec[i] - dec0) > farthest) continue;
         float da = t.starRa[i] - ra0;
         if (da > fullCircle / 2.0f) da -= fullCircle;
         if (da < -fullCircle / 2.0f) da += fullCircle;
