@@ -193,6 +193,12 @@ void expectSydneyOverhead(const JsonValue& state) {
     EXPECT_EQ(state["homeWidthDeg"].number, 260);
 }
 
+// The status line names the Orion Nebula as S identified it.
+void expectOrionNebulaNamed(const ExampleFolder& f) {
+    const std::string text = testing::readWholeFile(f.data() / "orion.txt");
+    EXPECT_TRUE(contains(text, "M42  Orion Nebula  nebula and cluster  mag 4.0  90'x60'")) << text;
+}
+
 // The chart a day after Jupiter was found over Berlin: the message row
 // shows the new moment in CET and UTC.
 void expectJupiterADayLater(const ExampleFolder& f) {
@@ -251,6 +257,10 @@ TEST(DocumentExamples, EveryExampleDoesWhatItsTextSays) {
          expectJupiterADayLater},
         {"manual: over Sydney, Orion, then N", "CAELOMAP_OBSERVER", false, false,
          [](const ExampleFolder& f) { expectSydneyOverhead(stateIn(f.data() / "state.json")); }},
+        {"README: the Orion Nebula identified by S", "--text orion.txt", true, true,
+         expectOrionNebulaNamed},
+        {"manual: the Orion Nebula identified by S", "--text orion.txt", false, false,
+         expectOrionNebulaNamed},
     };
 
     std::vector<std::pair<std::string, bool>> commands;

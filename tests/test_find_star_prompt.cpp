@@ -256,6 +256,32 @@ TEST(FindStarPrompt, UpAtTheEmptyPromptRecallsTheLastSearch) {
     EXPECT_EQ(textAt(onBundled("/ Up"), 43, 1, 12), "Find star:  ");
 }
 
+TEST(FindStarPrompt, AConstellationIsCentredAsF9CentresItButNoStarIsColoured) {
+    const HeadlessRun before = onBundled("");
+    const HeadlessRun f9 = onBundled("F9 ORI");
+    for (const char* typed : {"Orion", "Orionis", "Ori", "\"Southern Cross\""}) {
+        const HeadlessRun run = onBundled(std::string("/ ") + typed + " Enter");
+        const HeadlessRun f9Here =
+            std::string(typed) == "\"Southern Cross\"" ? onBundled("F9 CRU") : f9;
+        EXPECT_EQ(run.state.centreRaHours, f9Here.state.centreRaHours) << typed;
+        EXPECT_EQ(run.state.centreDecDeg, f9Here.state.centreDecDeg) << typed;
+        EXPECT_EQ(run.state.fieldWidthDeg, f9Here.state.fieldWidthDeg) << typed;
+        EXPECT_EQ(run.stars.starColour, before.stars.starColour) << typed;
+        EXPECT_EQ(run.beeps, before.beeps) << typed;
+    }
+    EXPECT_EQ(textAt(onBundled("/ Orion Enter"), 43, 1, 11), "ORI Orion* ");
+}
+
+TEST(FindStarPrompt, EquallyCloseNamesAreAskedAboutWithOneBeep) {
+    const HeadlessRun before = onBundled("");
+    const HeadlessRun run = onBundled("/ alphirk Enter");
+    const std::string line = "Did you mean Alphard, Alfirk or Alpherg?";
+    EXPECT_EQ(textAt(run, 43, 1, static_cast<int>(line.size()) + 1), line + " ");
+    EXPECT_EQ(run.beeps, before.beeps + 1);
+    EXPECT_EQ(run.state.identifiedStar, 0);
+    EXPECT_EQ(run.state.centreRaHours, before.state.centreRaHours);
+}
+
 TEST(FindStarPrompt, WithAnObserverTheLineSaysWhereTheStarIsInTheSky) {
     HeadlessOptions berlin;
     berlin.observer = Observer{{52.52, 13.41}, std::nullopt, true, {}, "UTC"};

@@ -147,6 +147,11 @@ TEST(SkyClock, StepsForwardAndBackComeBackToTheSamePixels) {
         << there.statusRow();
     EXPECT_EQ(there.rig.screen.caption(),
               "Overhead at 52°31'N 13°25'E, 2027-01-01 23:00 CET (22:00 UTC)");
+    // N goes back to the observer's present moment, and the title with it.
+    const ClockRun overhead(kFirstChart + std::string("] (grid) N (grid)"), berlin());
+    EXPECT_EQ(overhead.rig.p.skyMoment, momentOf(kTonight));
+    EXPECT_EQ(overhead.rig.screen.caption(),
+              "Overhead at 52°31'N 13°25'E, 2027-01-01 22:00 CET (21:00 UTC)");
 }
 
 TEST(SkyClock, TStepsADayForwardAndBackAndTheStepStays) {

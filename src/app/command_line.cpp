@@ -347,6 +347,7 @@ std::string helpText() {
            "  " +
            installedCatalogueFolder().string() +
            "\n"
+           "The deep-sky objects (D) are read from CAELOMAP.DSO in the same folder.\n"
            "\n"
            "Printing (P) writes the temporary files CAELOMAP.T1$ and CAELOMAP.T2$ in the\n"
            "current directory and sends the job to the system printer through lp, which\n"

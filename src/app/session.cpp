@@ -48,6 +48,7 @@ int endWithFatalError(Program& p, const std::string& message, std::ostream& erro
 }  // namespace
 
 int runProgram(Program& p, std::ostream& errors) {
+    p.notes = &errors;
     try {
         installChartLayers(p);
         startProgram(p);

@@ -52,15 +52,6 @@ void waitForKey(Program& p) {
     } while (p.state.keyText.empty());
 }
 
-// The record at `recordNumber` (1 for the first) is not a star record.
-void reportFormatError(Program& p, int recordNumber) {
-    p.screen.setTextColour(kMessageColour);
-    p.screen.writeText(p.state.starFileName + std::string(kFormatError), false);
-    p.screen.writeNumber(recordNumber);
-    p.screen.writeText("", true);
-    waitForKey(p);
-    p.screen.setTextColour(kPlainColour);
-}
 
 // A file held more records than its table: the rest was not read. Reported
 // once, like a format error, so that it is seen before the chart comes up.
@@ -107,7 +98,7 @@ void loadStars(Program& p, const std::string& text) {
     for (std::string_view record; reader.next(record);) {
         ++recordNumber;
         if (record.size() != kStarRecordLength) {
-            reportFormatError(p, recordNumber);
+            reportFormatError(p, p.state.starFileName, recordNumber);
         } else if (i > kStarBound) {
             ++notLoaded;
         } else {
@@ -180,6 +171,15 @@ void announce(Program& p, int lineEndsFirst, std::string_view what, const std::s
 }
 
 }  // namespace
+
+void reportFormatError(Program& p, const std::string& fileName, int recordNumber) {
+    p.screen.setTextColour(kMessageColour);
+    p.screen.writeText(fileName + std::string(kFormatError), false);
+    p.screen.writeNumber(recordNumber);
+    p.screen.writeText("", true);
+    waitForKey(p);
+    p.screen.setTextColour(kPlainColour);
+}
 
 void loadCatalogue(Program& p) {
     ChartState& s = p.state;

@@ -84,6 +84,21 @@ inline bool placeStar(const StarFrame& f, float sinD, float cosD, float sinDa, f
     return x >= 1.0f && x < f.plotMaxX;
 }
 
+// The same projection without the chart's bounds, for points that may lie
+// off the chart (the outline of an object): false only for the point
+// opposite the centre, or where the result is not finite; otherwise x and y
+// hold the unrounded position, however far outside.
+inline bool projectDirection(const StarFrame& f, float sinD, float cosD, float sinDa, float cosDa,
+                             float& x, float& y) {
+    const float c = cosD * cosDa;
+    const float denominator = f.sinDec0 * sinD + 1.0f + f.cosDec0 * c;
+    if (denominator == 0.0f) return false;
+    const float k = f.k0 / denominator;
+    y = (f.cosDec0 * sinD - f.sinDec0 * c) * k * f.aspectRatio + f.centreY;
+    x = k * cosD * sinDa + f.centreX;
+    return std::isfinite(x) && std::isfinite(y);
+}
+
 // The star plot's frame for the field as it stands.
 inline StarFrame starFrameOf(const ChartState& s) {
     const float dec0 = s.centreDecDeg * s.degToRad;
@@ -105,18 +120,10 @@ inline bool placeDirection(const ChartState& s, float raHours, float decDeg, flo
 // The same position without the chart's bounds: false only for the point
 // opposite the centre, or where the result is not finite.
 inline bool projectDirection(const ChartState& s, float raHours, float decDeg, float& x, float& y) {
-    const StarFrame f = starFrameOf(s);
     const float dec = decDeg * s.degToRad;
     const float da = shortWayRound(kRadiansPerHour * raHours - kRadiansPerHour * s.centreRaHours);
-    const float sinD = std::sin(dec);
-    const float cosD = std::cos(dec);
-    const float c = cosD * std::cos(da);
-    const float denominator = f.sinDec0 * sinD + 1.0f + f.cosDec0 * c;
-    if (denominator == 0.0f) return false;
-    const float k = f.k0 / denominator;
-    y = (f.cosDec0 * sinD - f.sinDec0 * c) * k * f.aspectRatio + f.centreY;
-    x = k * cosD * std::sin(da) + f.centreX;
-    return std::isfinite(x) && std::isfinite(y);
+    return projectDirection(starFrameOf(s), std::sin(dec), std::cos(dec), std::sin(da),
+                            std::cos(da), x, y);
 }
 
 // --- The coordinate grid -----------------------------------------------

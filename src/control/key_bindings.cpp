@@ -16,6 +16,7 @@
 #include "control/startup.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
+#include "deepsky/deep_sky_layer.h"
 #include "figures/figure_layer.h"
 #include "furniture/coloured_text.h"
 #include "furniture/crosshair.h"
@@ -207,6 +208,7 @@ constexpr std::array kBindings{
     KeyBinding{C, ch('R'), "R", "replot the chart around the field centre", replotChart},
     KeyBinding{C, ch(kKeyEnter), "Enter", "repaint the chart", repaintChart},
     KeyBinding{C, ch(kKeySpace), "Space", "clear the status line and show the colour slots", showStatusSlots},
+    KeyBinding{C, ch('D'), "D", "deep-sky objects on or off (on with --observer or --time)", toggleDeepSky},
     KeyBinding{C, ch('H'), "H", "horizon mask (width >= 180); with --observer, horizon on or off", switchHorizon},
     KeyBinding{C, ch('M'), "M", "automatic time motion; Space stops it", autoMotion},
     KeyBinding{C, ch('N'), "N", "the sky overhead now (with --observer)", showSkyOverhead},

@@ -3,6 +3,7 @@
 #include "chart/horizon.h"
 #include "chart/star_glyph.h"
 #include "chart/star_plot.h"
+#include "control/sky_clock.h"
 #include "core/colour_roles.h"
 #include "core/program.h"
 #include "core/sky_units.h"
@@ -64,6 +65,7 @@ void showSkyOverhead(Program& p) {
     s.homeDecDeg = s.centreDecDeg;
     s.homeWidthDeg = s.fieldWidthDeg;
     replotChart(p);
+    p.screen.setCaption(clockCaption(p));  // the clock may have been moved
 }
 
 void switchHorizon(Program& p) {

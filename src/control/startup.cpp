@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
+#include "catalogue/deep_sky_loader.h"
 #include "chart/figures.h"
 #include "chart/star_plot.h"
 #include "control/overhead.h"
@@ -76,6 +77,7 @@ void takeDefaultField(Program& p) {
     ChartState& s = p.state;
     if (roundToInt(s.catalogueLoaded) != roundToInt(kCatalogueLoadedMark)) {
         loadCatalogue(p);
+        loadDeepSky(p);
         p.screen.clearScreen();
     }
     s.centreRaHours = kHomeRaHours;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/chart_layer.h"
 #include "core/chart_page_style.h"
 #include "core/chart_state.h"
+#include "core/deep_sky_table.h"
 #include "core/grid_tables.h"
 #include "core/observer.h"
 #include "core/star_table.h"
@@ -68,6 +70,11 @@ struct Program {
     std::string firstChartCaption;
     // What the chart is drawn from, layer by layer (the stars first).
     LayerList layers;
+    // The deep-sky objects of the fifth catalogue file (none when it is missing).
+    DeepSkyTable deepSky;
+    // Where notes that are not worth a screen message go (standard error
+    // when unset): a missing deep-sky file.
+    std::ostream* notes = nullptr;
     // The last text searched with "/", which Up at its empty prompt recalls.
     std::string lastSearch;
     // The grid's sines and cosines for the last field it was drawn on.

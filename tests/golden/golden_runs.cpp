@@ -42,6 +42,9 @@ const std::vector<GoldenScript> kScripts = {
     {"find_by_name",     "(grid) / Vega Enter (grid) Ctrl-F \"alp Ori\" Enter (grid) / betelgeuze Enter"},
     {"observer_time",    "(grid) F9 ORI (grid) N", false,
                          "--observer 52.52N,13.41E --time 2026-12-24T22:00Z"},
+    {"deep_sky",         "(grid) F5 5.588 Enter -5.39 Enter 10 Enter (grid) S D (grid) D (grid) "
+                         "/ \"Andromeda Galaxy\" Enter", false,
+                         "--observer 52.52N,13.41E --time 2026-12-24T22:00Z"},
     {"print_pdf",        "(grid) F9 ORI (grid) F9 LEO (grid) P", false, "--print-format pdf"},
     {"screenshot_key",   "(grid) F9 ORI (grid) Ctrl-F5"},
     {"clock",            "(grid) ] (grid) T \"+1d\" Enter (grid) [ (grid) T xyz Enter "

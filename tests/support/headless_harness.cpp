@@ -121,7 +121,8 @@ std::filesystem::path bundledCatalogue() {
 
 void copyBundledCatalogue(const std::filesystem::path& folder) {
     for (const char* name :
-         {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN", "CAELOMAP.DES"})
+         {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN", "CAELOMAP.DES",
+          "CAELOMAP.DSO"})
         std::filesystem::copy_file(bundledCatalogue() / name, folder / name);
 }
 
