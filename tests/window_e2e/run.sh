@@ -372,12 +372,15 @@ step "/ betelgeuse Enter"
 expect_picture find-slash "$keys"
 # Greek letters that code page 437 lacks reach the search as themselves (SDL's
 # text input): beta is Rigel, omicron with the superscript two is omicron2 Eri.
-xdotool type "/β Ori"
+# xdotool binds a spare key code for each such letter and takes it back right
+# after the release: the delay keeps it bound until a slow (sanitized) build
+# has read the press.
+xdotool type --delay 300 "/β Ori"
 xdotool key Return
 step '/ "β Ori" Enter'
 expect_picture find-beta "$keys"
 expect_status_line find-beta "BETORI Rigel "
-xdotool type "/ο² Eri"
+xdotool type --delay 300 "/ο² Eri"
 xdotool key Return
 step '/ "ο² Eri" Enter'
 expect_picture find-omicron2 "$keys"
