@@ -140,9 +140,9 @@ TEST(DeepSkyFile, TheBundledFileLoadsWholeWithEveryMessierObjectOnce) {
                              "Pleiades", "Double Cluster", "Omega Centauri", "Orion Nebula"})
         EXPECT_TRUE(names.contains(name)) << name;
     const std::map<ObjectKind, int> expected{
-        {ObjectKind::Galaxy, 107},          {ObjectKind::OpenCluster, 284},
-        {ObjectKind::GlobularCluster, 83},  {ObjectKind::PlanetaryNebula, 24},
-        {ObjectKind::BrightNebula, 36},     {ObjectKind::SupernovaRemnant, 5},
+        {ObjectKind::Galaxy, 107},           {ObjectKind::OpenCluster, 284},
+        {ObjectKind::GlobularCluster, 83},   {ObjectKind::PlanetaryNebula, 24},
+        {ObjectKind::BrightNebula, 36},      {ObjectKind::SupernovaRemnant, 5},
         {ObjectKind::ClusterWithNebula, 20}, {ObjectKind::OtherDeepSky, 3},
     };
     EXPECT_EQ(kinds, expected);
@@ -189,8 +189,8 @@ TEST(DeepSkyFile, AMissingFileIsANoteWithAnObserverAndSilentWithout) {
     EXPECT_EQ(without.errors, "");
 
     HeadlessOptions observing;
-    observing.observer = Observer{GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value(),
-                                  true, {}, "UTC"};
+    observing.observer =
+        Observer{GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value(), true, {}, "UTC"};
     const HeadlessRun with = runHeadless("idle 35 D Q", folder.path(), observing);
     EXPECT_EQ(with.exitStatus, 0);
     EXPECT_NE(with.errors.find("CAELOMAP.DSO: File not found; the chart shows no deep-sky objects"),
@@ -253,8 +253,9 @@ std::vector<PixelPoint> projectedEllipse(const ChartState& s, const DeepSkyObjec
         const double c = std::atan(rho);
         const double dec = std::asin(std::cos(c) * std::sin(o.decRad) +
                                      north * std::sin(c) * std::cos(o.decRad) / rho);
-        const double dra = std::atan2(east * std::sin(c), rho * std::cos(o.decRad) * std::cos(c) -
-                                                              north * std::sin(o.decRad) * std::sin(c));
+        const double dra =
+            std::atan2(east * std::sin(c), rho * std::cos(o.decRad) * std::cos(c) -
+                                               north * std::sin(o.decRad) * std::sin(c));
         points.push_back(project(s, o.raRad + dra * raPerTrueRadian, dec));
     }
     return points;
@@ -297,9 +298,11 @@ TEST(DeepSkySymbols, M31IsAnEllipseOfItsCatalogueSizeAndAngleOnA10DegreeChart) {
     const std::vector<PixelPoint> lit = chart.lit();
     ASSERT_GT(lit.size(), 200u) << "an outline some 150 pixels long";
     for (const PixelPoint& p : lit)
-        EXPECT_LE(distanceTo(reference, p.x, p.y), 1.0) << "lit off the ellipse at " << p.x << ", " << p.y;
+        EXPECT_LE(distanceTo(reference, p.x, p.y), 1.0)
+            << "lit off the ellipse at " << p.x << ", " << p.y;
     double widestGap = 0;
-    for (const PixelPoint& p : reference) widestGap = std::max(widestGap, distanceTo(lit, p.x, p.y));
+    for (const PixelPoint& p : reference)
+        widestGap = std::max(widestGap, distanceTo(lit, p.x, p.y));
     // A corner rounded to its pixel (up to 0.71 off) and a diagonal step of
     // the line after it leave a point of the curve a little over a pixel away.
     EXPECT_LE(widestGap, 1.1) << "a point of the ellipse with no lit pixel near it";
@@ -315,8 +318,8 @@ TEST(DeepSkySymbols, M31IsAnEllipseOfItsCatalogueSizeAndAngleOnA10DegreeChart) {
 
 TEST(DeepSkySymbols, EachKindHasItsOwnSymbolAndNoneCoversAStar) {
     const std::vector<ObjectKind> kinds{
-        ObjectKind::Galaxy,          ObjectKind::OpenCluster,      ObjectKind::GlobularCluster,
-        ObjectKind::PlanetaryNebula, ObjectKind::BrightNebula,     ObjectKind::DarkNebula,
+        ObjectKind::Galaxy,           ObjectKind::OpenCluster,       ObjectKind::GlobularCluster,
+        ObjectKind::PlanetaryNebula,  ObjectKind::BrightNebula,      ObjectKind::DarkNebula,
         ObjectKind::SupernovaRemnant, ObjectKind::ClusterWithNebula, ObjectKind::OtherDeepSky};
     std::set<std::vector<std::pair<int, int>>> shapes;
     for (const ObjectKind kind : kinds) {
@@ -328,7 +331,8 @@ TEST(DeepSkySymbols, EachKindHasItsOwnSymbolAndNoneCoversAStar) {
         std::vector<std::pair<int, int>> shape;
         for (const PixelPoint& p : chart.lit()) {
             shape.emplace_back(int(p.x), int(p.y));
-            EXPECT_LE(std::hypot(p.x - 320, (p.y - 167.5) / chart.p.state.aspectRatio), 28 * 1.42 + 2)
+            EXPECT_LE(std::hypot(p.x - 320, (p.y - 167.5) / chart.p.state.aspectRatio),
+                      28 * 1.42 + 2)
                 << "beyond the object's square, kind " << int(kind);
         }
         EXPECT_FALSE(shape.empty()) << int(kind);
@@ -352,7 +356,8 @@ TEST(DeepSkySymbols, AGalaxyTooSmallToSeeGetsTheSmallestEllipse) {
     const std::vector<PixelPoint> lit = chart.lit();
     ASSERT_GE(lit.size(), 8u);
     double farthest = 0;
-    for (const PixelPoint& p : lit) farthest = std::max(farthest, std::hypot(p.x - 320, p.y - 167.5));
+    for (const PixelPoint& p : lit)
+        farthest = std::max(farthest, std::hypot(p.x - 320, p.y - 167.5));
     EXPECT_GE(farthest, kSmallestSymbolRadiusPx - 1);
     EXPECT_LE(farthest, kSmallestSymbolRadiusPx + 1.5);
 }
@@ -372,7 +377,8 @@ TEST(DeepSkySymbols, ObjectsToFourMagnitudesBelowTheStarsLimitAreShown) {
         DeepSkyObject o;
         o.magnitude = c.magnitude;
         o.hasMagnitude = c.known;
-        EXPECT_EQ(deepSkyWithinLimit(o, c.limitCode), c.shown) << c.magnitude << " at " << c.limitCode;
+        EXPECT_EQ(deepSkyWithinLimit(o, c.limitCode), c.shown)
+            << c.magnitude << " at " << c.limitCode;
     }
 }
 
@@ -397,18 +403,29 @@ TEST(DeepSkyNames, EveryWayOfWritingAnObjectIsInTheSearchTable) {
     const auto objectsFor = [&](const std::string& typed) {
         std::set<std::string> found;
         for (const SearchName& n : names) {
-            if (n.ref.layer != LayerId::DeepSky || foldForMatching(n.text) != foldForMatching(typed))
+            if (n.ref.layer != LayerId::DeepSky ||
+                foldForMatching(n.text) != foldForMatching(typed))
                 continue;
             found.insert(l.program.deepSky.objects[std::size_t(n.ref.index)].designations.front());
         }
         return found;
     };
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"M42", "M 42"},          {"m 42", "M 42"},           {"Messier 42", "M 42"},
-        {"NGC 1976", "M 42"},     {"NGC1976", "M 42"},        {"IC 434", "IC 434"},
-        {"Orion Nebula", "M 42"}, {"Pleiades", "M 45"},       {"M45", "M 45"},
-        {"Messier 45", "M 45"},   {"Andromeda Galaxy", "M 31"}, {"Double Cluster", "C 14"},
-        {"Omega Centauri", "NGC 5139"}, {"LMC", "ESO 56-115"}, {"Large Magellanic Cloud", "ESO 56-115"},
+        {"M42", "M 42"},
+        {"m 42", "M 42"},
+        {"Messier 42", "M 42"},
+        {"NGC 1976", "M 42"},
+        {"NGC1976", "M 42"},
+        {"IC 434", "IC 434"},
+        {"Orion Nebula", "M 42"},
+        {"Pleiades", "M 45"},
+        {"M45", "M 45"},
+        {"Messier 45", "M 45"},
+        {"Andromeda Galaxy", "M 31"},
+        {"Double Cluster", "C 14"},
+        {"Omega Centauri", "NGC 5139"},
+        {"LMC", "ESO 56-115"},
+        {"Large Magellanic Cloud", "ESO 56-115"},
         {"M102", "M 101"},
     };
     for (const auto& [typed, object] : cases)
@@ -443,26 +460,29 @@ int nebulaPixels(const HeadlessRun& run) {
 TEST(DeepSkyOnTheChart, SlashFindsAnObjectByItsNamesAndShowsItWhole) {
     const DeepSkyObject pleiades = bundledObject("M 45");
     for (const char* typed : {"Pleiades", "M45", "Messier 45", "pleiedes"}) {
-        const HeadlessRun run = runHeadless(
-            withGridPolls(std::string("(grid) W 20 Enter (grid) / \"") + typed + "\" Enter (grid) Q"),
-            bundledCatalogue(), berlinChristmasEve());
+        const HeadlessRun run =
+            runHeadless(withGridPolls(std::string("(grid) W 20 Enter (grid) / \"") + typed +
+                                      "\" Enter (grid) Q"),
+                        bundledCatalogue(), berlinChristmasEve());
         EXPECT_EQ(run.exitStatus, 0) << typed << run.errors;
-        EXPECT_FLOAT_EQ(run.state.centreRaHours, float(pleiades.raRad / kRadiansPerHourDouble)) << typed;
+        EXPECT_FLOAT_EQ(run.state.centreRaHours, float(pleiades.raRad / kRadiansPerHourDouble))
+            << typed;
         EXPECT_FLOAT_EQ(run.state.centreDecDeg, float(pleiades.decRad * 180 / kPi)) << typed;
         EXPECT_EQ(run.state.fieldWidthDeg, 20) << "wide enough already: " << typed;
-        EXPECT_EQ(run.textRow(kTextRows).substr(0, 42), "M45  Pleiades  open cluster  mag 1.2  150'") << typed;
+        EXPECT_EQ(run.textRow(kTextRows).substr(0, 42),
+                  "M45  Pleiades  open cluster  mag 1.2  150'")
+            << typed;
     }
     // On a 2-degree chart the Andromeda Galaxy (178') needs a wider one.
-    const HeadlessRun m31 = runHeadless(
-        withGridPolls("(grid) W 2 Enter (grid) / \"Andromeda Galaxy\" Enter (grid) Q"),
-        bundledCatalogue(), berlinChristmasEve());
+    const HeadlessRun m31 =
+        runHeadless(withGridPolls("(grid) W 2 Enter (grid) / \"Andromeda Galaxy\" Enter (grid) Q"),
+                    bundledCatalogue(), berlinChristmasEve());
     EXPECT_NEAR(m31.state.fieldWidthDeg, 177.8 / 60 * 3, 1e-4);
 }
 
 TEST(DeepSkyOnTheChart, SNextToM42NamesIt) {
     const HeadlessRun run =
-        runHeadless(withGridPolls(kOrionField + "S Q"), bundledCatalogue(),
-                    berlinChristmasEve());
+        runHeadless(withGridPolls(kOrionField + "S Q"), bundledCatalogue(), berlinChristmasEve());
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
     EXPECT_EQ(run.textRow(kTextRows).substr(0, 55),
               "M42  Orion Nebula  nebula and cluster  mag 4.0  90'x60'");
@@ -471,11 +491,12 @@ TEST(DeepSkyOnTheChart, SNextToM42NamesIt) {
 
 TEST(DeepSkyOnTheChart, OnWithAnObserverOffWithoutAndDTurnsItOver) {
     const HeadlessOptions observer = berlinChristmasEve();
-    const HeadlessRun on = runHeadless(withGridPolls(kOrionField + "Q"), bundledCatalogue(), observer);
+    const HeadlessRun on =
+        runHeadless(withGridPolls(kOrionField + "Q"), bundledCatalogue(), observer);
     const HeadlessRun off =
         runHeadless(withGridPolls(kOrionField + "D (grid) Q"), bundledCatalogue(), observer);
-    const HeadlessRun again =
-        runHeadless(withGridPolls(kOrionField + "D (grid) D (grid) Q"), bundledCatalogue(), observer);
+    const HeadlessRun again = runHeadless(withGridPolls(kOrionField + "D (grid) D (grid) Q"),
+                                          bundledCatalogue(), observer);
     const HeadlessRun repainted =
         runHeadless(withGridPolls(kOrionField + "Enter (grid) Q"), bundledCatalogue(), observer);
     const HeadlessRun plain = runHeadless(withGridPolls(kOrionField + "Q"), bundledCatalogue());

@@ -52,7 +52,6 @@ void waitForKey(Program& p) {
     } while (p.state.keyText.empty());
 }
 
-
 // A file held more records than its table: the rest was not read. Reported
 // once, like a format error, so that it is seen before the chart comes up.
 void reportTableFull(Program& p, const std::string& fileName, int capacity, long ignored) {

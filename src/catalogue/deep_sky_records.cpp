@@ -11,9 +11,9 @@ namespace {
 
 // Columns of a record (0-based): "GX 004244.4 +411609  177.8   69.7  35  3.4 M 31|..."
 constexpr std::size_t kKindAt = 0;
-constexpr std::size_t kRaAt = 3;         // hhmmss.s
-constexpr std::size_t kDecSignAt = 12;   // + or -
-constexpr std::size_t kDecAt = 13;       // ddmmss
+constexpr std::size_t kRaAt = 3;        // hhmmss.s
+constexpr std::size_t kDecSignAt = 12;  // + or -
+constexpr std::size_t kDecAt = 13;      // ddmmss
 constexpr std::size_t kMajorAt = 20, kSizeWidth = 6;
 constexpr std::size_t kMinorAt = 27;
 constexpr std::size_t kAngleAt = 34, kAngleWidth = 3;
@@ -94,8 +94,8 @@ std::optional<double> declination(std::string_view record) {
     const int degrees = digitsAt(record, kDecAt, 2);
     const int minutes = digitsAt(record, kDecAt + 2, 2);
     const int seconds = digitsAt(record, kDecAt + 4, 2);
-    if ((sign != '+' && sign != '-') || degrees < 0 || minutes < 0 || minutes > 59 ||
-        seconds < 0 || seconds > 59) {
+    if ((sign != '+' && sign != '-') || degrees < 0 || minutes < 0 || minutes > 59 || seconds < 0 ||
+        seconds > 59) {
         return std::nullopt;
     }
     const double value = degrees + minutes / 60.0 + seconds / 3600.0;

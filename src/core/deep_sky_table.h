@@ -20,7 +20,7 @@ struct DeepSkyObject {
     float minorArcmin = 0;
     float positionAngleDeg = 0;  // of the major axis, from north through east
     bool hasMagnitude = false;
-    float magnitude = 0;  // visual, else blue
+    float magnitude = 0;                    // visual, else blue
     std::vector<std::string> designations;  // "M 42", "NGC 1976", ...: the first is shown
     std::vector<std::string> names;         // common names: the first is shown
 };

@@ -39,15 +39,15 @@ constexpr std::string_view kMessierPrefix = "M ";
 
 const char* kindWord(ObjectKind kind) {
     switch (kind) {
-    case ObjectKind::Galaxy: return "galaxy";
-    case ObjectKind::OpenCluster: return "open cluster";
-    case ObjectKind::GlobularCluster: return "globular cluster";
-    case ObjectKind::PlanetaryNebula: return "planetary nebula";
-    case ObjectKind::BrightNebula: return "nebula";
-    case ObjectKind::DarkNebula: return "dark nebula";
-    case ObjectKind::SupernovaRemnant: return "supernova remnant";
-    case ObjectKind::ClusterWithNebula: return "nebula and cluster";
-    default: return "star group";
+        case ObjectKind::Galaxy: return "galaxy";
+        case ObjectKind::OpenCluster: return "open cluster";
+        case ObjectKind::GlobularCluster: return "globular cluster";
+        case ObjectKind::PlanetaryNebula: return "planetary nebula";
+        case ObjectKind::BrightNebula: return "nebula";
+        case ObjectKind::DarkNebula: return "dark nebula";
+        case ObjectKind::SupernovaRemnant: return "supernova remnant";
+        case ObjectKind::ClusterWithNebula: return "nebula and cluster";
+        default: return "star group";
     }
 }
 
@@ -91,7 +91,8 @@ void showObjectLine(Program& p, const DeepSkyObject& object) {
     line.resize(std::min<std::size_t>(line.size(), kStatusMessageWidth));
     const std::size_t designationEnd = std::min(line.size(), shownDesignation(object).size());
     std::size_t nameEnd = designationEnd;
-    if (!object.names.empty()) nameEnd = std::min(line.size(), nameEnd + 2 + object.names.front().size());
+    if (!object.names.empty())
+        nameEnd = std::min(line.size(), nameEnd + 2 + object.names.front().size());
     writeInColour(p, kDesignationColour, line.substr(0, designationEnd));
     writeInColour(p, kNameColour, line.substr(designationEnd, nameEnd - designationEnd));
     writeInColour(p, kPlainColour, line.substr(nameEnd));

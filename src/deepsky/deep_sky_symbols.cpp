@@ -159,8 +159,8 @@ public:
     void dashedLine(const PointPx& a, const PointPx& b) {
         const float length = std::hypot(b.x - a.x, b.y - a.y);
         if (!std::isfinite(length)) return;
-        const int pieces = std::clamp(static_cast<int>(std::min(length, 4096.0f) / kDashPx), 1,
-                                      4096);
+        const int pieces =
+            std::clamp(static_cast<int>(std::min(length, 4096.0f) / kDashPx), 1, 4096);
         for (int i = 0; i < pieces; i += 2) {
             const float t0 = static_cast<float>(i) / static_cast<float>(pieces);
             const float t1 = static_cast<float>(i + 1) / static_cast<float>(pieces);
@@ -313,38 +313,28 @@ void drawOther(SymbolPen& pen, const SkyPlacement& at) {
 void drawShape(SymbolPen& pen, const SkyPlacement& at, const DeepSkyObject& object) {
     const float radius = symbolRadiusRad(at, object);
     switch (object.kind) {
-    case ObjectKind::Galaxy: {
-        const float majorPx = object.majorArcmin / 2.0f * kRadiansPerArcmin * scaleAt(at);
-        pen.closedOutline(galaxyOutline(at, object, cornerCount(majorPx, kOutlineStepPx)));
-        break;
-    }
-    case ObjectKind::OpenCluster:
-        drawDottedCircle(pen, at, radius);
-        break;
-    case ObjectKind::GlobularCluster:
-        drawCircle(pen, at, radius);
-        drawCross(pen, at, radius);
-        break;
-    case ObjectKind::PlanetaryNebula:
-        drawCircle(pen, at, radius);
-        drawRays(pen, at, radius, radius + kRayPx / scaleAt(at));
-        break;
-    case ObjectKind::BrightNebula:
-        pen.closedOutline(squareCorners(at, radius));
-        break;
-    case ObjectKind::DarkNebula:
-        drawDashedSquare(pen, at, radius);
-        break;
-    case ObjectKind::SupernovaRemnant:
-        drawDashedCircle(pen, at, radius);
-        break;
-    case ObjectKind::ClusterWithNebula:
-        pen.closedOutline(squareCorners(at, radius));
-        drawDottedCircle(pen, at, radius * kClusterInSquare);
-        break;
-    default:
-        drawOther(pen, at);
-        break;
+        case ObjectKind::Galaxy: {
+            const float majorPx = object.majorArcmin / 2.0f * kRadiansPerArcmin * scaleAt(at);
+            pen.closedOutline(galaxyOutline(at, object, cornerCount(majorPx, kOutlineStepPx)));
+            break;
+        }
+        case ObjectKind::OpenCluster: drawDottedCircle(pen, at, radius); break;
+        case ObjectKind::GlobularCluster:
+            drawCircle(pen, at, radius);
+            drawCross(pen, at, radius);
+            break;
+        case ObjectKind::PlanetaryNebula:
+            drawCircle(pen, at, radius);
+            drawRays(pen, at, radius, radius + kRayPx / scaleAt(at));
+            break;
+        case ObjectKind::BrightNebula: pen.closedOutline(squareCorners(at, radius)); break;
+        case ObjectKind::DarkNebula: drawDashedSquare(pen, at, radius); break;
+        case ObjectKind::SupernovaRemnant: drawDashedCircle(pen, at, radius); break;
+        case ObjectKind::ClusterWithNebula:
+            pen.closedOutline(squareCorners(at, radius));
+            drawDottedCircle(pen, at, radius * kClusterInSquare);
+            break;
+        default: drawOther(pen, at); break;
     }
 }
 
@@ -364,7 +354,8 @@ constexpr float kStampMinorToMajor = 0.5f;
 class StampSink final : public PixelSink {
 public:
     void put(int x, int y) override {
-        const StampPixel pixel{x - static_cast<int>(kStampCentre), y - static_cast<int>(kStampCentre)};
+        const StampPixel pixel{x - static_cast<int>(kStampCentre),
+                               y - static_cast<int>(kStampCentre)};
         for (const StampPixel& p : stamp_)
             if (p.dx == pixel.dx && p.dy == pixel.dy) return;
         stamp_.push_back(pixel);
@@ -413,7 +404,8 @@ std::unique_ptr<SymbolStamps::Table> drawStamps(float aspectRatio) {
     SymbolStamps::Table& stamps = *table;
     for (int i = 0; i < kStampAngles; ++i) {
         const float angle = 180.0f * static_cast<float>(i) / kStampAngles;
-        stamps.galaxy[static_cast<std::size_t>(i)] = drawStamp(ObjectKind::Galaxy, angle, aspectRatio);
+        stamps.galaxy[static_cast<std::size_t>(i)] =
+            drawStamp(ObjectKind::Galaxy, angle, aspectRatio);
     }
     for (std::size_t k = 0; k < kStampKinds.size(); ++k)
         stamps.byKind[k] = drawStamp(kStampKinds[k], 0.0f, aspectRatio);
@@ -438,7 +430,8 @@ const Stamp& smallestStamp(const SymbolStamps::Table& stamps, float aspectRatio,
     const float screenAngle = object.positionAngleDeg + northTurnDeg;
     const float steps = std::round(screenAngle / (180.0f / kStampAngles));
     const float wrapped = std::fmod(std::isfinite(steps) ? steps : 0.0f, float{kStampAngles});
-    const int index = static_cast<int>(wrapped < 0 ? wrapped + kStampAngles : wrapped) % kStampAngles;
+    const int index =
+        static_cast<int>(wrapped < 0 ? wrapped + kStampAngles : wrapped) % kStampAngles;
     return stamps.galaxy[static_cast<std::size_t>(index)];
 }
 

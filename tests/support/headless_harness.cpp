@@ -120,9 +120,8 @@ std::filesystem::path bundledCatalogue() {
 }
 
 void copyBundledCatalogue(const std::filesystem::path& folder) {
-    for (const char* name :
-         {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN", "CAELOMAP.DES",
-          "CAELOMAP.DSO"})
+    for (const char* name : {"CAELOMAP.DAT", "CAELOMAP.NAM", "CAELOMAP.CON", "CAELOMAP.LIN",
+                             "CAELOMAP.DES", "CAELOMAP.DSO"})
         std::filesystem::copy_file(bundledCatalogue() / name, folder / name);
 }
 
