@@ -42,11 +42,12 @@ Observer berlin() {
 
 struct ClockRun {
     ClockRun(const std::string& keys, std::optional<Observer> observer,
-             std::optional<UtcMoment> moment = std::nullopt)
+             std::optional<UtcMoment> moment = std::nullopt, const std::string& zone = "")
         : rig(testing::bundledCatalogue(), printFolder.path() / "printer.out",
               parseKeyScript(testing::withGridPolls(keys)).value(), false) {
         rig.p.observer = std::move(observer);
         if (!rig.p.observer) rig.p.skyMoment = moment;
+        rig.p.momentZone = zone;
         std::ostringstream errors;
         status = runProgram(rig.p, errors);
     }
@@ -206,6 +207,11 @@ TEST(SkyClock, AwayFromTheZenithTheFieldStaysAndTheBodiesMove) {
     EXPECT_EQ(later.rig.screen.caption().rfind("CAELOMAP, from the Earth's centre, 2027-01-03", 0),
               0u)
         << later.rig.screen.caption();
+    // Without a place the run's zone shows the moment.
+    const ClockRun tokyo(kFirstChart + std::string("] (grid)"), std::nullopt, momentOf(kTonight),
+                         "Asia/Tokyo");
+    EXPECT_EQ(tokyo.statusRow().rfind("2027-01-02 07:00 JST (22:00 UTC)", 0), 0u)
+        << tokyo.statusRow();
     // Without any moment the keys start the clock from the computer's.
     const ClockRun started(kFirstChart + std::string("] (grid)"), std::nullopt);
     ASSERT_TRUE(started.rig.p.skyMoment);

@@ -95,6 +95,7 @@ void explainMissingCatalogue(const Program& program) {
 void setSky(Program& program, const CommandLine& line, const std::optional<Observer>& observer) {
     program.observer = observer;
     program.skyMoment = chooseMomentWithoutPlace(line, observer, std::getenv("TZ"));
+    if (!observer) program.momentZone = chooseZone(line, std::getenv("TZ"), "");
 }
 
 int runWithoutWindow(const CommandLine& line, const std::optional<Observer>& observer) {

@@ -167,7 +167,7 @@ std::string momentLine(UtcMoment moment, const std::string& zone) {
     return local + " (" + utc.substr(11) + ")";
 }
 
-std::string chartZone(const Program& p) { return p.observer ? p.observer->zone : ""; }
+std::string chartZone(const Program& p) { return p.observer ? p.observer->zone : p.momentZone; }
 
 std::string clockCaption(const Program& p) {
     if (!p.skyMoment) return "";

@@ -40,8 +40,8 @@ Parsed<ClockEntry> readClockEntry(std::string_view text, UtcMoment now, const st
 // "2027-01-01 22:00 CET (21:00 UTC)": the moment as the message row shows it.
 std::string momentLine(UtcMoment moment, const std::string& zone);
 
-// The zone the chart's times are shown in: the observer's, else the
-// computer's own.
+// The zone the chart's times are shown in: the observer's, else the run's
+// (--zone, TZ, else the computer's own).
 std::string chartZone(const Program& p);
 
 // The chart shows `moment`: the zenith field follows it, the chart is

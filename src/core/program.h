@@ -63,6 +63,9 @@ struct Program {
     // Sun, the Moon and the planets are drawn for it. Without one the chart
     // is the catalogue's alone.
     std::optional<UtcMoment> skyMoment;
+    // The time zone the chart's moment is shown and read in when the run has
+    // no observer (--zone or TZ); empty: the computer's own.
+    std::string momentZone;
     // The step of the clock keys and of M with an observer, once a step was
     // typed at the T prompt; until then [ and ] step an hour and M a quarter.
     std::optional<std::chrono::milliseconds> clockStep;

@@ -109,6 +109,7 @@ HeadlessOptions inProcessOptions(const GoldenScript& script, const std::filesyst
     in.printTo = folder / (line.printFormat == PrintFormat::Pdf ? "print.pdf" : "print.out");
     in.observer = chooseObserver(line, nullptr, UtcMoment{});
     in.moment = chooseMomentWithoutPlace(line, in.observer);
+    if (!in.observer) in.zone = chooseZone(line, nullptr, "");
     return in;
 }
 

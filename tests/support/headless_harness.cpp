@@ -143,7 +143,10 @@ HeadlessRun runHeadless(const std::string& keys, const std::filesystem::path& ca
     const ScreenServices& screen = rig.screen;
     Program& program = rig.p;
     program.observer = options.observer;
-    if (!options.observer) program.skyMoment = options.moment;
+    if (!options.observer) {
+        program.skyMoment = options.moment;
+        program.momentZone = options.zone;
+    }
     std::ostringstream errors;
 
     HeadlessRun run;

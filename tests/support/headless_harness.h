@@ -124,6 +124,7 @@ struct HeadlessOptions {
     std::filesystem::path printTo;     // empty: a file in a temporary folder
     std::optional<Observer> observer;  // --observer and --time
     std::optional<UtcMoment> moment;   // --time without --observer
+    std::string zone;                  // --zone without --observer
 };
 
 // Runs the program on the catalogue in `catalogueDir` with the key script
