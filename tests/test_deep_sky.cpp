@@ -105,6 +105,32 @@ TEST(DeepSkyRecord, RefusesWhatItsColumnsCannotHold) {
     for (const auto& [what, record] : cases) EXPECT_FALSE(parseDeepSkyRecord(record)) << what;
 }
 
+TEST(DeepSkyRecord, EveryBundledRecordCutShortOrWithAByteChangedIsRefusedOrInRange) {
+    std::ifstream file(bundledCatalogue() / kDeepSkyFileName);
+    int records = 0;
+    for (std::string line; std::getline(file, line); ++records) {
+        for (std::size_t length = 0; length <= 43; ++length)
+            EXPECT_FALSE(parseDeepSkyRecord(line.substr(0, length)))
+                << line << " cut at " << length;
+        // Each fixed column replaced by each kind of byte: refused, or a
+        // direction on the sphere and a size that is not negative.
+        for (std::size_t at = 0; at < 43; ++at) {
+            for (const char c : {'0', '9', ' ', '-', '.', 'x', '\0', '\xff'}) {
+                std::string changed = line;
+                changed[at] = c;
+                const std::optional<DeepSkyObject> o = parseDeepSkyRecord(changed);
+                if (!o) continue;
+                EXPECT_GE(o->raRad, 0) << changed;
+                EXPECT_LT(o->raRad, 24 * kRadiansPerHourDouble) << changed;
+                EXPECT_LE(std::abs(o->decRad), kPi / 2) << changed;
+                EXPECT_GE(o->majorArcmin, 0) << changed;
+                EXPECT_GE(o->minorArcmin, 0) << changed;
+            }
+        }
+    }
+    EXPECT_EQ(records, 562);
+}
+
 // --- The bundled file, as the loader reads it ---------------------------------------
 
 TEST(DeepSkyFile, TheBundledFileLoadsWholeWithEveryMessierObjectOnce) {
