@@ -349,9 +349,19 @@ TEST(LabelLayer, TheBerlinSkyIsNamedWithoutOverlaps) {
     }
     const HeadlessRun off = berlin("idle 35 L idle 35");
     EXPECT_TRUE(off.labels.empty());
+}
+
+// Without an observer both layers start off, and their keys turn them on.
+TEST(FigureAndLabelLayers, StartOffWithoutAnObserverAndTheKeysTurnThemOn) {
     const HeadlessRun none =
-        testing::runHeadless("idle 35 L idle 35 F idle 35", testing::bundledCatalogue());
-    EXPECT_TRUE(none.labels.empty()) << "without an observer no names";
+        testing::runHeadless("idle 35 Enter idle 35", testing::bundledCatalogue());
+    EXPECT_TRUE(none.labels.empty());
+    EXPECT_EQ(attributeCount(none, kFigureAttribute), 0);
+    const HeadlessRun on =
+        testing::runHeadless("idle 35 F idle 35 L idle 35", testing::bundledCatalogue());
+    EXPECT_TRUE(labelled(on, "UMA")) << "the first chart's constellation";
+    EXPECT_TRUE(labelled(on, "Dubhe"));
+    EXPECT_GT(attributeCount(on, kFigureAttribute), 500);
 }
 
 TEST(LabelLayer, NarrowerFieldsNameFainterStars) {

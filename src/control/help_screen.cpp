@@ -185,7 +185,7 @@ constexpr std::array<HelpSlot, 8> kFurtherKeySlots{{
 void writeFurtherKeys(Program& p) {
     std::size_t slot = 0;
     for (const KeyBinding& binding : keyBindings()) {
-        if (binding.helpPageLine.empty() || (binding.needsObserver && !p.observer) ||
+        if (binding.helpPageLine.empty() || (binding.lineNeedsObserver && !p.observer) ||
             (binding.lineNeedsMoment && !p.skyMoment))
             continue;
         const HelpSlot& place = kFurtherKeySlots.at(slot++);

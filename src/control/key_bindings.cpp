@@ -166,13 +166,26 @@ constexpr std::array<HelpPiece, 2> kFiguresLine{{
 }};
 constexpr std::array<HelpPiece, 2> kLabelsLine{{
     {6, "L     "},
-    {7, "Star and constellation names on/off"},
+    {7, "Star & constellation names on/off"},
 }};
 constexpr std::array<HelpPiece, 4> kFindByNameLine{{
     {6, "/     "},
     {7, "Find a "},
     {2, "STAR "},
     {7, "by name: Vega, alp Lyr"},
+}};
+
+constexpr std::array<HelpPiece, 2> kDeepSkyLine{{
+    {6, "D     "},
+    {7, "Deep-sky objects on/off"},
+}};
+constexpr std::array<HelpPiece, 2> kOverheadLine{{
+    {6, "N     "},
+    {7, "The sky overhead now"},
+}};
+constexpr std::array<HelpPiece, 2> kChartPageLine{{
+    {6, "C     "},
+    {7, "Print the chart page"},
 }};
 
 constexpr std::array<HelpPiece, 3> kClockLine{{
@@ -208,19 +221,22 @@ constexpr std::array kBindings{
     KeyBinding{C, ch('R'), "R", "replot the chart around the field centre", replotChart},
     KeyBinding{C, ch(kKeyEnter), "Enter", "repaint the chart", repaintChart},
     KeyBinding{C, ch(kKeySpace), "Space", "clear the status line and show the colour slots", showStatusSlots},
-    KeyBinding{C, ch('D'), "D", "deep-sky objects on or off (on with --observer or --time)", toggleDeepSky},
+    KeyBinding{C, ch('D'), "D", "deep-sky objects on or off (on with --observer or --time)", toggleDeepSky,
+               kDeepSkyLine, false, true},
     KeyBinding{C, ch('H'), "H", "horizon mask (width >= 180); with --observer, horizon on or off", switchHorizon},
     KeyBinding{C, ch('M'), "M", "automatic time motion; Space stops it", autoMotion},
-    KeyBinding{C, ch('N'), "N", "the sky overhead now (with --observer)", showSkyOverhead},
+    KeyBinding{C, ch('N'), "N", "the sky overhead now (with --observer)", showSkyOverhead,
+               kOverheadLine, true},
     KeyBinding{C, ch('['), "[", "the chart's moment a step back (1 hour, or the step set by T)", stepClockBack,
                kClockLine, false, true},
     KeyBinding{C, ch(']'), "]", "the chart's moment a step forward", stepClockForward},
     KeyBinding{C, ch('T'), "T", "set the moment: 2027-01-01T22:00, now, or a step +1h -1d 10m 1sd",
                askForTime},
-    KeyBinding{C, ch('F'), "F", "with --observer: the figures of all constellations on or off", switchFigures, kFiguresLine, true},
-    KeyBinding{C, ch('L'), "L", "with --observer: names of stars and constellations on or off", switchLabels, kLabelsLine, true},
+    KeyBinding{C, ch('F'), "F", "the figures of all constellations on or off (on with --observer)", switchFigures, kFiguresLine, true},
+    KeyBinding{C, ch('L'), "L", "names of stars and constellations on or off (on with --observer)", switchLabels, kLabelsLine, true},
     KeyBinding{C, ch('P'), "P", "print the screen", printScreenOfTheSky},
-    KeyBinding{C, ch('C'), "C", "print the chart page: the field as a labelled vector chart", printChartPage},
+    KeyBinding{C, ch('C'), "C", "print the chart page: the field as a labelled vector chart", printChartPage,
+               kChartPageLine, false, true},
     KeyBinding{C, ch('W'), "W", "set the field width", askFieldWidth},
     KeyBinding{C, ch('Z'), "Z", "make every star white and empty the colour slots", clearStarColours},
     KeyBinding{C, ch('1'), "1", "show display page 0", showPage0},

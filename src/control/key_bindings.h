@@ -37,9 +37,9 @@ struct KeyBinding {
     // A line for the help page's further keys, for a key the original page
     // does not show; empty for the others.
     std::span<const HelpPiece> helpPageLine = {};
-    // The key acts only in a run with an observer, and only such a run's
-    // help page shows its line.
-    bool needsObserver = false;
+    // Only the help page of a run with an observer shows its line, so that
+    // the page of a run without one stays as it was.
+    bool lineNeedsObserver = false;
     // Its help-page line shows only in a run whose chart has a moment (the
     // key acts in every run), so that the page of a run without one stays
     // as it was.

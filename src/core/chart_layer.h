@@ -49,15 +49,16 @@ public:
     // What the layer shows, for the printed page.
     virtual std::vector<ChartObject> objects(const Program& p) const;
 
-    // Whether the layer's key (H with an observer, F, L) has it on; every
-    // layer starts on. A layer switched on is still hidden while what it
-    // shows is missing (an observer, a moment), which shown() tells.
-    bool switchedOn() const { return switchedOn_; }
+    // Whether the layer's key (H with an observer, F, L) leaves it on, for a
+    // layer that starts as `onAtStart` says: each press turns it the other
+    // way. A layer on is still hidden while what it shows is missing (an
+    // observer, a moment), which shown() tells.
+    bool switchedOn(bool onAtStart) const { return onAtStart != switchedOver_; }
     // The key: on when it was off, off when it was on.
-    void switchOver() { switchedOn_ = !switchedOn_; }
+    void switchOver() { switchedOver_ = !switchedOver_; }
 
 private:
-    bool switchedOn_ = true;
+    bool switchedOver_ = false;
 };
 
 class LayerList {

@@ -51,7 +51,7 @@ bool figureCentre(const StarTable& stars, const std::vector<int>& members, doubl
 class FigureLayer final : public ChartLayer {
 public:
     LayerId id() const override { return LayerId::Figures; }
-    bool shown(const Program& p) const override { return p.observer && switchedOn(); }
+    bool shown(const Program& p) const override { return switchedOn(p.observer.has_value()); }
     void plot(Program& p) override {
         for (const std::string* entry : figureEntries(p.stars)) drawFigureLines(p, *entry);
     }
@@ -78,7 +78,7 @@ std::unique_ptr<ChartLayer> makeFigureLayer() { return std::make_unique<FigureLa
 
 void switchFigures(Program& p) {
     ChartLayer* figures = p.layers.find(LayerId::Figures);
-    if (!p.observer || figures == nullptr) return;
+    if (figures == nullptr) return;
     figures->switchOver();
     repaintChart(p);
 }

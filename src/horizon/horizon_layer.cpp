@@ -108,7 +108,7 @@ void drawLine(ScreenServices& screen, const ScreenPoint& from, const ScreenPoint
 class HorizonLayer final : public ChartLayer {
 public:
     LayerId id() const override { return LayerId::Horizon; }
-    bool shown(const Program& p) const override { return p.observer && switchedOn(); }
+    bool shown(const Program& p) const override { return p.observer && switchedOn(true); }
     void plot(Program& p) override {
         compute(p);
         paint(p);

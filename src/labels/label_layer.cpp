@@ -165,22 +165,31 @@ std::vector<LabelCandidate> candidatesOf(const Program& p) {
 class LabelLayer final : public ChartLayer {
 public:
     LayerId id() const override { return LayerId::Names; }
-    bool shown(const Program& p) const override { return p.observer && switchedOn(); }
+    bool shown(const Program& p) const override { return switchedOn(p.observer.has_value()); }
     void plot(Program& p) override {
         const ScreenServices& screen = p.screen;
         placed_ = placeLabels(
             candidatesOf(p), [&screen](int row, int column) { return inkOf(screen, row, column); });
+        placedForThisChart_ = true;
         repaint(p);
     }
     void repaint(Program& p) override {
+        if (!placedForThisChart_) {
+            plot(p);
+            return;
+        }
         for (const PlacedLabel& label : placed_)
             drawOverlayText(p.screen, (label.column - 1) * kOverlayCharWidth,
                             (label.row - 1) * kOverlayCharHeight, label.text, label.colour);
     }
     const std::vector<PlacedLabel>& placed() const { return placed_; }
+    // While the layer was off the chart may have been plotted anew: the
+    // next repaint places the names again.
+    void forgetPlacement() { placedForThisChart_ = false; }
 
 private:
     std::vector<PlacedLabel> placed_;
+    bool placedForThisChart_ = false;
 };
 
 }  // namespace
@@ -189,8 +198,9 @@ std::unique_ptr<ChartLayer> makeLabelLayer() { return std::make_unique<LabelLaye
 
 void switchLabels(Program& p) {
     ChartLayer* labels = p.layers.find(LayerId::Names);
-    if (!p.observer || labels == nullptr) return;
+    if (labels == nullptr) return;
     labels->switchOver();
+    if (auto* own = dynamic_cast<LabelLayer*>(labels); own && own->shown(p)) own->forgetPlacement();
     repaintChart(p);
 }
 
