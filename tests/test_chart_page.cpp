@@ -217,9 +217,9 @@ TEST(ChartPage, EdgeFieldsGiveWholePages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         const UtcMoment moment = readMoment("2026-12-24T22:00Z").value();
-        const ChartRun run(
-            c.keys, c.observer ? std::optional(Observer{{-33.87, 151.21}, moment, true, {}, "UTC"})
-                               : std::nullopt);
+        const ChartRun run(c.keys, c.observer ? std::optional(Observer{
+                                                    {-33.87, 151.21}, moment, true, {}, "UTC", {}})
+                                              : std::nullopt);
         const Program& p = run.rig.p;
         const VectorPage page = run.page(kLetterPaper, ChartPageStyle::Paper,
                                          c.observer ? std::optional(moment) : std::nullopt);
@@ -304,7 +304,8 @@ TEST(ChartPage, TitleNamesTheField) {
 // horizon and its compass points.
 TEST(ChartPage, ObserverTitleHorizonAndCompass) {
     const UtcMoment moment = readMoment("2026-12-24T22:00Z").value();
-    const ChartRun run(kFirstChart, Observer{{52.52, 13.41}, moment, true, {}, "Europe/Berlin"});
+    const ChartRun run(kFirstChart,
+                       Observer{{52.52, 13.41}, moment, true, {}, "Europe/Berlin", {}});
     const VectorPage page = run.page(kA4Paper, ChartPageStyle::Paper, moment);
     const auto titles = textsOf(page, ShapeRole::Title);
     ASSERT_FALSE(titles.empty());
@@ -315,6 +316,13 @@ TEST(ChartPage, ObserverTitleHorizonAndCompass) {
     // The zenith field is wide enough for the whole horizon: all four points.
     EXPECT_EQ(textsOf(page, ShapeRole::Compass), (std::vector<std::string>{"N", "E", "S", "W"}));
     EXPECT_TRUE(hasText(page, ShapeRole::Legend, "horizon"));
+
+    // A place named by its city keeps its coordinates beside the name.
+    const ChartRun berlin(kFirstChart,
+                          Observer{{52.52, 13.41}, moment, true, {}, "Europe/Berlin", "Berlin"});
+    EXPECT_EQ(textsOf(berlin.page(kA4Paper, ChartPageStyle::Paper, moment), ShapeRole::Title)[0],
+              "The sky over Berlin (52\u00B031\u2032N 13\u00B025\u2032E), 2026-12-24 23:00 local "
+              "time (CET)");
 }
 
 // A layer of other objects, shown, with what it was given.

@@ -215,8 +215,8 @@ TEST(DeepSkyFile, AMissingFileIsANoteWithAnObserverAndSilentWithout) {
     EXPECT_EQ(without.errors, "");
 
     HeadlessOptions observing;
-    observing.observer =
-        Observer{GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value(), true, {}, "UTC"};
+    observing.observer = Observer{
+        GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value(), true, {}, "UTC", {}};
     const HeadlessRun with = runHeadless("idle 35 D Q", folder.path(), observing);
     EXPECT_EQ(with.exitStatus, 0);
     EXPECT_NE(with.errors.find("CAELOMAP.DSO: File not found; the chart shows no deep-sky objects"),
@@ -470,8 +470,8 @@ TEST(DeepSkyNames, EveryWayOfWritingAnObjectIsInTheSearchTable) {
 
 HeadlessOptions berlinChristmasEve() {
     HeadlessOptions options;
-    options.observer =
-        Observer{GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value(), true, {}, "UTC"};
+    options.observer = Observer{
+        GeoPlace{52.52, 13.41}, readMoment("2026-12-24T22:00Z").value(), true, {}, "UTC", {}};
     return options;
 }
 

@@ -284,7 +284,7 @@ TEST(FindStarPrompt, EquallyCloseNamesAreAskedAboutWithOneBeep) {
 
 TEST(FindStarPrompt, WithAnObserverTheLineSaysWhereTheStarIsInTheSky) {
     HeadlessOptions berlin;
-    berlin.observer = Observer{{52.52, 13.41}, std::nullopt, true, {}, "UTC"};
+    berlin.observer = Observer{{52.52, 13.41}, std::nullopt, true, {}, "UTC", {}};
     berlin.observer->setTime =
         std::chrono::sys_days{std::chrono::December / 24 / 2026} + std::chrono::hours{22};
     const std::vector<std::pair<const char*, const char*>> cases = {

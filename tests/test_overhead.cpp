@@ -80,7 +80,7 @@ testing::HeadlessOptions observing(const char* place, const char* iso, const cha
     testing::HeadlessOptions options;
     const Parsed<GeoPlace> where = readPlace(place);
     EXPECT_TRUE(where.ok()) << where.reason();
-    options.observer = Observer{where.valueOr(GeoPlace{}), moment(iso), true, {}, zone};
+    options.observer = Observer{where.valueOr(GeoPlace{}), moment(iso), true, {}, zone, {}};
     return options;
 }
 
@@ -243,7 +243,7 @@ TEST(Overhead, PlacesAndMomentsOfTheReferenceTable) {
 
 TEST(Overhead, WithoutATimeTheComputersClockDecides) {
     testing::HeadlessOptions options;
-    options.observer = Observer{{52.52, 13.41}, std::nullopt, true, {}, "UTC"};
+    options.observer = Observer{{52.52, 13.41}, std::nullopt, true, {}, "UTC", {}};
     const UtcMoment before = computerClock();
     const HeadlessRun run = testing::runHeadless("", testing::bundledCatalogue(), options);
     const UtcMoment after = computerClock();

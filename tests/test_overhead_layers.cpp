@@ -49,7 +49,7 @@ UtcMoment at(const char* iso) {
 HeadlessRun runAt(const std::string& keys, const GeoPlace& place, const char* iso,
                   const char* zone) {
     testing::HeadlessOptions options;
-    options.observer = Observer{place, at(iso), true, {}, zone};
+    options.observer = Observer{place, at(iso), true, {}, zone, {}};
     return testing::runHeadless(keys, testing::bundledCatalogue(), options);
 }
 

@@ -115,9 +115,9 @@ TEST(SiderealTime, PresentMomentOfEachKindOfClock) {
         UtcMoment expected;
     };
     const Case cases[] = {
-        {"computer's clock", {{}, std::nullopt, false, startedAt, {}}, now},
-        {"set, standing", {{}, set, true, startedAt, {}}, set},
-        {"set, running", {{}, set, false, startedAt, {}}, set + minutes{10}},
+        {"computer's clock", {{}, std::nullopt, false, startedAt, {}, {}}, now},
+        {"set, standing", {{}, set, true, startedAt, {}, {}}, set},
+        {"set, running", {{}, set, false, startedAt, {}, {}}, set + minutes{10}},
     };
     for (const Case& c : cases) EXPECT_EQ(presentMoment(c.observer, now), c.expected) << c.what;
 }

@@ -141,15 +141,16 @@ TEST(NamedPlaces, TheObserverTakesCoordinatesOrACityOfTheSystemsTable) {
         double latitudeDeg;
         double longitudeDeg;
         const char* zone;
+        const char* name;
     };
     // clang-format off
     const Case cases[] = {
-        {"Berlin",           52.5,     13.3667,   "Europe/Berlin"},
-        {"Europe/Berlin",    52.5,     13.3667,   "Europe/Berlin"},
-        {"New York",         40.7142,  -74.0064,  "America/New_York"},
-        {"new_york",         40.7142,  -74.0064,  "America/New_York"},
-        {" Sydney ",         -33.8667, 151.2167,  "Australia/Sydney"},
-        {"52.52N,13.41E",    52.52,    13.41,     ""},
+        {"Berlin",           52.5,     13.3667,   "Europe/Berlin",    "Berlin"},
+        {"Europe/Berlin",    52.5,     13.3667,   "Europe/Berlin",    "Berlin"},
+        {"New York",         40.7142,  -74.0064,  "America/New_York", "New York"},
+        {"new_york",         40.7142,  -74.0064,  "America/New_York", "New York"},
+        {" Sydney ",         -33.8667, 151.2167,  "Australia/Sydney", "Sydney"},
+        {"52.52N,13.41E",    52.52,    13.41,     "",                 ""},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -158,6 +159,7 @@ TEST(NamedPlaces, TheObserverTakesCoordinatesOrACityOfTheSystemsTable) {
         EXPECT_NEAR(read->place.latitudeDeg, c.latitudeDeg, 1e-4) << c.text;
         EXPECT_NEAR(read->place.longitudeDeg, c.longitudeDeg, 1e-4) << c.text;
         EXPECT_EQ(read->zone, c.zone) << c.text;
+        EXPECT_EQ(read->name, c.name) << c.text;
     }
 }
 
@@ -224,6 +226,11 @@ TEST(RunZone, ATimeWithoutOffsetIsReadInTheRunsZone) {
         chooseObserver(parseCommandLine({"--time", "2027-01-02T22:00"}), "Sydney", now, nullptr);
     ASSERT_TRUE(fromEnvironment);
     EXPECT_EQ(fromEnvironment->zone, "Australia/Sydney");
+    EXPECT_EQ(fromEnvironment->placeName, "Sydney");
+    const std::optional<Observer> named =
+        chooseObserver(parseCommandLine({"--observer", "New_York"}), nullptr, now, nullptr);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->placeName, "New York");
     EXPECT_EQ(fromEnvironment->setTime, utc("2027-01-02T11:00Z"));
 }
 

@@ -130,6 +130,7 @@ void resolveSkySettings(CommandLine& line, const ValueTexts& texts) {
     if (const auto place = readOption(kObserverOption, texts.observer, readObserverPlace)) {
         line.observerPlace = place->place;
         if (!place->zone.empty()) line.placeZone = place->zone;
+        line.placeName = place->name;
     }
     line.time = readOption(kTimeOption, texts.time, readWrittenTime);
     line.zone = readOption(kZoneOption, texts.zone, readZone);
@@ -220,6 +221,7 @@ std::optional<Observer> chooseObserver(const CommandLine& line, const char* envi
                                        UtcMoment computerNow, const char* environmentZone) {
     std::optional<GeoPlace> place = line.observerPlace;
     std::string placeZone = line.placeZone.value_or("");
+    std::string placeName = line.placeName;
     if (!place && environmentPlace != nullptr && *environmentPlace != '\0') {
         const Parsed<ObserverPlace> reading = readObserverPlace(environmentPlace);
         if (!reading)
@@ -227,12 +229,13 @@ std::optional<Observer> chooseObserver(const CommandLine& line, const char* envi
                              reading.reason());
         place = reading->place;
         placeZone = reading->zone;
+        placeName = reading->name;
     }
     if (!place) return std::nullopt;
     const std::string zone = chooseZone(line, environmentZone, placeZone);
     std::optional<UtcMoment> setTime;
     if (line.time) setTime = momentOf(*line.time, zone);
-    return Observer{*place, setTime, line.headless, computerNow, zone};
+    return Observer{*place, setTime, line.headless, computerNow, zone, placeName};
 }
 
 std::optional<UtcMoment> chooseMomentWithoutPlace(const CommandLine& line,

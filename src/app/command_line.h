@@ -42,6 +42,7 @@ struct CommandLine {
     std::chrono::milliseconds printTimeLimit = kDefaultPrintTimeLimit;
     std::optional<GeoPlace> observerPlace;  // --observer LAT,LON or CITY
     std::optional<std::string> placeZone;   // the zone of --observer CITY
+    std::string placeName;                  // the city of --observer CITY; empty for LAT,LON
     std::optional<WrittenTime> time;        // --time WHEN
     std::optional<std::string> zone;        // --zone AREA/CITY, a zone of the database
 };

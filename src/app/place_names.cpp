@@ -49,10 +49,10 @@ Parsed<ObserverPlace> readObserverPlace(std::string_view text,
     if (name.empty() || hasDigit(name)) {
         const Parsed<GeoPlace> coordinates = readPlace(text);
         if (!coordinates) return ParseFailure{coordinates.reason()};
-        return ObserverPlace{*coordinates, ""};
+        return ObserverPlace{*coordinates, "", ""};
     }
     if (const NamedPlace* named = findNamedPlace(table, name))
-        return ObserverPlace{named->place, named->zone};
+        return ObserverPlace{named->place, named->zone, named->city};
     std::vector<std::string> cities;
     cities.reserve(table.size());
     for (const NamedPlace& named : table) cities.push_back(named.city);

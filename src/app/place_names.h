@@ -16,6 +16,7 @@ namespace caelomap {
 struct ObserverPlace {
     GeoPlace place;
     std::string zone;  // the named city's zone; empty for coordinates
+    std::string name;  // the city as the zone table writes it ("New York"); empty for coordinates
 };
 
 // LAT,LON (readPlace), or, for a text without digits, a city or zone name of

@@ -73,6 +73,13 @@ std::string placeText(const GeoPlace& place) {
     return angleText(place.latitudeDeg, "N", "S") + " " + angleText(place.longitudeDeg, "E", "W");
 }
 
+// "Berlin (52°30′N 13°22′E)" for a place named by its city, else the
+// coordinates alone.
+std::string observerText(const Observer& observer) {
+    if (observer.placeName.empty()) return placeText(observer.place);
+    return observer.placeName + " (" + placeText(observer.place) + ")";
+}
+
 // "2026-12-24 23:00 local time (CET)": the zone's wall clock to the minute.
 std::string localTimeText(const std::string& zone, UtcMoment moment) {
     const auto wall = std::chrono::floor<std::chrono::minutes>(wallClockAt(zone, moment));
@@ -107,7 +114,7 @@ void addTitle(PageBuild& b) {
     std::string title;
     std::string subtitle;
     if (b.p.observer && b.request.moment) {
-        title = "The sky over " + placeText(b.p.observer->place) + ", " +
+        title = "The sky over " + observerText(*b.p.observer) + ", " +
                 localTimeText(b.p.observer->zone, *b.request.moment);
         subtitle = "Centre " + fieldText(s) + " \u00B7 ";
     } else {

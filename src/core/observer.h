@@ -30,6 +30,9 @@ struct Observer {
     // The time zone times are shown and read in (a name of the time-zone
     // database, such as "Europe/Berlin"); empty: the computer's own.
     std::string zone;
+    // The city the place was named by (--observer Berlin); empty when it
+    // was given as coordinates.
+    std::string placeName;
 };
 
 }  // namespace caelomap
