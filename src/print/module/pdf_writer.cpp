@@ -2,12 +2,12 @@
 // image of its own pixels (no smoothing) scaled into its place, black on
 // white, and the caption line under it in a plain sans-serif face.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include "print/module/cairo_handles.h"
 #include "print/module/print_module_abi.h"
 #include "print/module/print_module_parts.h"
 
@@ -18,27 +18,6 @@ namespace {
 constexpr std::uint32_t kInk = 0x000000;
 constexpr std::uint32_t kPaper = 0xFFFFFF;
 constexpr const char* kCaptionFace = "sans-serif";
-
-// cairo's handles, each destroyed with its own function when it goes.
-struct SurfaceDestroy {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextDestroy {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
-using Context = std::unique_ptr<cairo_t, ContextDestroy>;
-
-struct Sink {
-    CaelomapPdfSink write;
-    void* closure;
-};
-
-cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
-    const auto* sink = static_cast<const Sink*>(closure);
-    return sink->write(sink->closure, data, length) != 0 ? CAIRO_STATUS_SUCCESS
-                                                         : CAIRO_STATUS_WRITE_ERROR;
-}
 
 // The page's picture as a cairo image: a 1 bit is ink, a 0 bit paper.
 Surface pictureSurface(const CaelomapPdfPage& page) {

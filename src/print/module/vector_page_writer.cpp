@@ -9,6 +9,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include "print/module/cairo_handles.h"
 #include "print/module/print_module_abi.h"
 #include "print/module/print_module_parts.h"
 
@@ -24,17 +25,6 @@ constexpr unsigned int kNoColourValue = 0xFF000000u;
 constexpr const char* kTextFace = "sans-serif";
 constexpr double kDashOn = 1.6;  // in line widths, plus a point
 constexpr double kDashOff = 1.4;
-
-struct Sink {
-    CaelomapPdfSink write;
-    void* closure;
-};
-
-cairo_status_t writeToSink(void* closure, const unsigned char* data, unsigned int length) {
-    const auto* sink = static_cast<const Sink*>(closure);
-    return sink->write(sink->closure, data, length) != 0 ? CAIRO_STATUS_SUCCESS
-                                                         : CAIRO_STATUS_WRITE_ERROR;
-}
 
 void setColour(cairo_t* cr, unsigned int rgb) {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
@@ -127,15 +117,17 @@ void drawPage(cairo_t* cr, const CaelomapVectorPage& page) {
 // Draws on `surface` and finishes it; the first failure, or success.
 cairo_status_t drawAndFinish(cairo_surface_t* surface, const CaelomapVectorPage* pages,
                              int pageCount, double scale, bool pdf) {
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, scale, scale);
-    for (int n = 0; n < pageCount && cairo_status(cr) == CAIRO_STATUS_SUCCESS; ++n) {
-        if (pdf) cairo_pdf_surface_set_size(surface, pages[n].width, pages[n].height);
-        drawPage(cr, pages[n]);
-        if (pdf) cairo_show_page(cr);
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    {
+        const Context cr(cairo_create(surface));
+        cairo_scale(cr.get(), scale, scale);
+        for (int n = 0; n < pageCount && cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS; ++n) {
+            if (pdf) cairo_pdf_surface_set_size(surface, pages[n].width, pages[n].height);
+            drawPage(cr.get(), pages[n]);
+            if (pdf) cairo_show_page(cr.get());
+        }
+        status = cairo_status(cr.get());
     }
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
     cairo_surface_flush(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
     return status;
@@ -144,23 +136,21 @@ cairo_status_t drawAndFinish(cairo_surface_t* surface, const CaelomapVectorPage*
 cairo_status_t writePng(const CaelomapVectorPage& page, double pixelsPerPoint, Sink& sink) {
     const int width = static_cast<int>(std::ceil(page.width * pixelsPerPoint));
     const int height = static_cast<int>(std::ceil(page.height * pixelsPerPoint));
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_status_t status = drawAndFinish(image, &page, 1, pixelsPerPoint, false);
+    const Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    cairo_status_t status = drawAndFinish(image.get(), &page, 1, pixelsPerPoint, false);
     if (status == CAIRO_STATUS_SUCCESS)
-        status = cairo_surface_write_to_png_stream(image, writeToSink, &sink);
-    cairo_surface_destroy(image);
+        status = cairo_surface_write_to_png_stream(image.get(), writeToSink, &sink);
     return status;
 }
 
 cairo_status_t writeVector(const CaelomapVectorPage* pages, int pageCount, bool pdf, Sink& sink) {
-    cairo_surface_t* surface = pdf ? cairo_pdf_surface_create_for_stream(
-                                         writeToSink, &sink, pages[0].width, pages[0].height)
-                                   : cairo_svg_surface_create_for_stream(
-                                         writeToSink, &sink, pages[0].width, pages[0].height);
-    cairo_status_t status = drawAndFinish(surface, pages, pdf ? pageCount : 1, 1.0, pdf);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
+    const Surface surface(pdf ? cairo_pdf_surface_create_for_stream(writeToSink, &sink,
+                                                                    pages[0].width, pages[0].height)
+                              : cairo_svg_surface_create_for_stream(
+                                    writeToSink, &sink, pages[0].width, pages[0].height));
+    cairo_status_t status = drawAndFinish(surface.get(), pages, pdf ? pageCount : 1, 1.0, pdf);
+    cairo_surface_finish(surface.get());
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
     return status;
 }
 
