@@ -44,4 +44,15 @@ struct Loader : WorkFolder, ProgramRig<FakeBackend> {
     MouseDriver& mouseDriver = mouse;
 };
 
+// The bundled catalogue's star table, loaded once for the tests that only
+// read it.
+inline const StarTable& bundledStars() {
+    static const StarTable stars = [] {
+        Loader l(false, bundledCatalogue());
+        l.load();
+        return l.program.stars;
+    }();
+    return stars;
+}
+
 }  // namespace caelomap::testing

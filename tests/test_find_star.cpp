@@ -17,16 +17,7 @@
 namespace caelomap {
 namespace {
 
-using testing::bundledCatalogue;
-
-const StarTable& bundledStars() {
-    static const StarTable stars = [] {
-        testing::Loader l(false, bundledCatalogue());
-        l.load();
-        return l.program.stars;
-    }();
-    return stars;
-}
+using testing::bundledStars;
 
 const char* kindName(MatchKind kind) {
     switch (kind) {

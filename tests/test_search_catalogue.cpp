@@ -24,15 +24,7 @@ namespace caelomap {
 namespace {
 
 using testing::bundledCatalogue;
-
-const StarTable& bundledStars() {
-    static const StarTable stars = [] {
-        testing::Loader l(false, bundledCatalogue());
-        l.load();
-        return l.program.stars;
-    }();
-    return stars;
-}
+using testing::bundledStars;
 
 std::vector<std::string> linesOf(const std::filesystem::path& file) {
     std::ifstream in(file);
