@@ -364,6 +364,23 @@ TEST(FigureAndLabelLayers, StartOffWithoutAnObserverAndTheKeysTurnThemOn) {
     EXPECT_GT(attributeCount(on, kFigureAttribute), 500);
 }
 
+// A name beside a compass point goes where it leaves the letter free (at
+// this moment Regulus stands right over E).
+TEST(LabelLayer, NoNameCoversACompassLetter) {
+    const char* moment = "2027-01-01T22:00+01:00";
+    const HeadlessRun run = runAt("idle 35 Enter", kBerlin, moment, "Europe/Berlin");
+    const std::vector<CompassMark> compass = compassMarks(run.state, kBerlin, at(moment));
+    EXPECT_EQ(compass.size(), 4u);
+    EXPECT_TRUE(labelled(run, "Regulus"));
+    for (const PlacedLabel& label : run.labels) {
+        for (const CompassMark& mark : compass) {
+            const bool clear = label.row != mark.row || mark.column < label.column ||
+                               mark.column >= label.column + static_cast<int>(label.text.size());
+            EXPECT_TRUE(clear) << label.text << " covers " << mark.letter;
+        }
+    }
+}
+
 TEST(LabelLayer, NarrowerFieldsNameFainterStars) {
     EXPECT_FLOAT_EQ(labelMagnitudeLimit(360), 2.0f);
     EXPECT_FLOAT_EQ(labelMagnitudeLimit(180), 2.0f);
@@ -399,6 +416,11 @@ TEST(LabelLayer, TheGreedyPlacementTakesTheBrightestFirstAndTheEmptiestPlace) {
     EXPECT_EQ(centred[0].row, 21);
     EXPECT_EQ(centred[0].column, 20);
     EXPECT_TRUE(placeLabels({{std::string(81, 'X'), 0, 0, 1.0f, false, 7, {}}}, blank).empty());
+    // A compass letter's cell is kept free: the label goes to the other side.
+    const auto besideCompass =
+        placeLabels({{"Vega", 96, 100, 0.0f, false, 7, {}}}, blank, {{13, 15}});
+    ASSERT_EQ(besideCompass.size(), 1u);
+    EXPECT_EQ(besideCompass[0].column, 9);
 }
 
 }  // namespace

@@ -63,12 +63,23 @@ public:
     void take(int row, int column, int length) {
         for (int k = 0; k < length; ++k) taken_[index(row, column + k)] = true;
     }
+    // A cell no label may cover, though one may stand right beside it.
+    void keep(int row, int column) {
+        if (row >= kFirstRow && row <= kLastChartRow && column >= 1 && column <= kColumns)
+            kept_[index(row, column)] = true;
+    }
+    bool keeps(int row, int column, int length) const {
+        for (int k = 0; k < length; ++k)
+            if (kept_[index(row, column + k)]) return true;
+        return false;
+    }
 
 private:
     static std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
     }
     std::array<bool, static_cast<std::size_t>(kLastChartRow* kColumns)> taken_{};
+    std::array<bool, static_cast<std::size_t>(kLastChartRow* kColumns)> kept_{};
 };
 
 // The cells' lit pixels on the active page.
@@ -141,6 +152,16 @@ void addObject(const Program& p, const ChartObject& object, float limit, const S
                    object.ref});
 }
 
+// The cells of the compass letters, when the horizon is drawn.
+std::vector<TextCell> compassCells(const Program& p) {
+    std::vector<TextCell> cells;
+    const ChartLayer* horizon = p.layers.find(LayerId::Horizon);
+    if (!p.observer || horizon == nullptr || !horizon->shown(p)) return cells;
+    for (const CompassMark& mark : compassMarks(p.state, p.observer->place, chartMoment(p)))
+        cells.emplace_back(mark.row, mark.column);
+    return cells;
+}
+
 // Every named object of the shown layers that is drawn, above the horizon
 // and bright enough for the field.
 std::vector<LabelCandidate> candidatesOf(const Program& p) {
@@ -169,7 +190,8 @@ public:
     void plot(Program& p) override {
         const ScreenServices& screen = p.screen;
         placed_ = placeLabels(
-            candidatesOf(p), [&screen](int row, int column) { return inkOf(screen, row, column); });
+            candidatesOf(p), [&screen](int row, int column) { return inkOf(screen, row, column); },
+            compassCells(p));
         placedForThisChart_ = true;
         repaint(p);
     }
@@ -210,11 +232,13 @@ float labelMagnitudeLimit(float widthDeg) {
     return std::min(kFaintestLimit, kBrightestLimit + kMagnitudesPerHalving * halvings);
 }
 
-std::vector<PlacedLabel> placeLabels(std::vector<LabelCandidate> candidates, const CellInk& ink) {
+std::vector<PlacedLabel> placeLabels(std::vector<LabelCandidate> candidates, const CellInk& ink,
+                                     const std::vector<TextCell>& kept) {
     std::stable_sort(
         candidates.begin(), candidates.end(),
         [](const LabelCandidate& a, const LabelCandidate& b) { return a.rank < b.rank; });
     Occupancy cells;
+    for (const auto& [row, column] : kept) cells.keep(row, column);
     std::vector<PlacedLabel> placed;
     for (const LabelCandidate& c : candidates) {
         const int length = static_cast<int>(c.text.size());
@@ -222,7 +246,7 @@ std::vector<PlacedLabel> placeLabels(std::vector<LabelCandidate> candidates, con
         std::optional<std::pair<int, int>> best;
         int bestInk = 0;
         for (const auto& [row, column] : placesFor(c, length)) {
-            if (!cells.free(row, column, length)) continue;
+            if (!cells.free(row, column, length) || cells.keeps(row, column, length)) continue;
             int lit = 0;
             for (int k = 0; k < length; ++k) lit += ink(row, column + k);
             if (!best || lit < bestInk) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/chart_layer.h"
@@ -56,8 +57,11 @@ using CellInk = std::function<int(int row, int column)>;
 // order), each in the first of its places with the least ink that lies in
 // the chart's text rows 1 to 41 and keeps a free cell between itself and
 // every label placed before on its row; a candidate with no such place is
-// left out.
-std::vector<PlacedLabel> placeLabels(std::vector<LabelCandidate> candidates, const CellInk& ink);
+// left out. No label covers one of the `kept` cells (row, column), where
+// the compass letters stand.
+using TextCell = std::pair<int, int>;
+std::vector<PlacedLabel> placeLabels(std::vector<LabelCandidate> candidates, const CellInk& ink,
+                                     const std::vector<TextCell>& kept = {});
 
 // The labels the last plot placed (none while the layer is hidden).
 std::vector<PlacedLabel> placedLabels(const Program& p);
