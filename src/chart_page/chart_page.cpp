@@ -117,16 +117,12 @@ PagePoint pageOfScreen(const ChartFrame& frame, double x, double y) {
 }
 
 std::optional<PagePoint> pageOfDirection(const PageBuild& b, float raRad, float decRad) {
-    const StarFrame& f = b.projection;
     const float da = shortWayRound(raRad - b.centreRaRad);
-    const float sinD = std::sin(decRad);
-    const float cosD = std::cos(decRad);
-    const float c = cosD * std::cos(da);
-    const float denominator = f.sinDec0 * sinD + 1.0f + f.cosDec0 * c;
-    if (!(denominator > 0.0f)) return std::nullopt;
-    const float k = f.k0 / denominator;
-    const float y = (f.cosDec0 * sinD - f.sinDec0 * c) * k * f.aspectRatio + f.centreY;
-    const float x = k * cosD * std::sin(da) + f.centreX;
+    float x = 0;
+    float y = 0;
+    if (!projectDirection(b.projection, std::sin(decRad), std::cos(decRad), std::sin(da),
+                          std::cos(da), x, y))
+        return std::nullopt;
     const PagePoint at = pageOfScreen(b.frame, x, y);
     if (!(std::fabs(at.x) < kFarOutsidePt && std::fabs(at.y) < kFarOutsidePt)) return std::nullopt;
     return at;
